@@ -4,6 +4,7 @@
 // indexes in decimal; a value missing from the store leaves the control's default.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -24,7 +25,8 @@ struct PropBinding {
 class PropsSaver : public QObject {
     Q_OBJECT
 public:
-    // Saves on every hide of `window` (an event filter); the store outlives nothing it is not given.
+    // Saves on every hide of `window` (an event filter); a child of `window`. Call load() once the
+    // window's controls hold their defaults.
     PropsSaver(QWidget* window, std::shared_ptr<SettingsStore> store, QVector<PropBinding> bindings);
     void load();        // in binding order
     void save() const;  // in binding order
@@ -37,6 +39,7 @@ private:
     QWidget* window_;
     std::shared_ptr<SettingsStore> store_;
     QVector<PropBinding> bindings_;
+    QVector<QPointer<QObject>> guards_; // a control destroyed before the window is skipped
 };
 
 } // namespace settings

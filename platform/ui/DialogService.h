@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -67,7 +68,13 @@ public:
     std::deque<std::pair<bool, QString>> inputs;
     std::function<int(QDialog*)> dialogHandler; // default: reject
     std::vector<ShownMessage> shown;
-    std::vector<QString> prompts;
+    std::vector<QString> prompts; // captions of file choosers, labels of text prompts
+    struct FileRequest {
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    std::vector<FileRequest> fileRequests;
 
     QMessageBox::StandardButton message(QWidget*, MessageKind, const QString&, const QString&,
         QMessageBox::StandardButtons, QMessageBox::StandardButton) override;
