@@ -1,0 +1,60 @@
+#include "data/TableMeta.h"
+
+namespace data {
+
+namespace {
+
+QStringList keyOf(db::Transaction& tr, const QString& table)
+{
+    // The primary key's index first, then any unique index (some keys are unique indexes only).
+    db::Query q(tr, QStringLiteral(
+        "select trim(i.rdb$index_name) as iname, trim(s.rdb$field_name) as fname, "
+        "case when c.rdb$constraint_type = 'PRIMARY KEY' then 0 else 1 end as pk "
+        "from rdb$indices i "
+        "join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
+        "left join rdb$relation_constraints c on c.rdb$index_name = i.rdb$index_name "
+        "where i.rdb$relation_name = :t and i.rdb$unique_flag = 1 "
+        "order by 3, 1, s.rdb$field_position"));
+    q.setParam(QStringLiteral("t"), table);
+    q.exec();
+    QStringList key;
+    QString first;
+    while (q.next()) {
+        const QString index = q.asString(QStringLiteral("INAME"));
+        if (first.isEmpty())
+            first = index;
+        if (index != first)
+            break;
+        key << q.asString(QStringLiteral("FNAME"));
+    }
+    return key;
+}
+
+} // namespace
+
+TableMeta TableMeta::read(db::Transaction& tr, const QString& table)
+{
+    TableMeta meta;
+    meta.table = table.toUpper();
+    db::Query q(tr, QStringLiteral(
+        "select trim(rf.rdb$field_name) as fname, "
+        "case when f.rdb$computed_blr is null then 0 else 1 end as computed, f.rdb$field_type as ftype "
+        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+        "where rf.rdb$relation_name = :t order by rf.rdb$field_position"));
+    q.setParam(QStringLiteral("t"), meta.table);
+    q.exec();
+    while (q.next()) {
+        const QString name = q.asString(QStringLiteral("FNAME"));
+        meta.columns << name;
+        if (q.asInt(QStringLiteral("COMPUTED")) != 0)
+            meta.computed.insert(name);
+        if (q.asInt(QStringLiteral("FTYPE")) == 261)
+            meta.blobs.insert(name);
+    }
+    if (meta.columns.isEmpty())
+        throw db::DbError(QStringLiteral("La tabla %1 no existe en la base de datos.").arg(meta.table));
+    meta.key = keyOf(tr, meta.table);
+    return meta;
+}
+
+} // namespace data
