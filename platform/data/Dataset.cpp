@@ -139,8 +139,11 @@ void Dataset::fetch()
     for (int i = 0; i < q.columnCount(); ++i)
         columns_ << q.columnName(i).toUpper();
     index_.clear();
-    for (int i = 0; i < columns_.size(); ++i)
+    colIndex_.clear();
+    for (int i = 0; i < columns_.size(); ++i) {
         index_.insert(columns_[i], i);
+        colIndex_.insert(columns_[i], i);
+    }
     for (int i = 0; i < computedNames_.size(); ++i)
         index_.insert(computedNames_[i].toUpper(), int(columns_.size()) + i);
     rows_.clear();
@@ -213,7 +216,7 @@ void Dataset::refresh()
         for (int r = 0; r < rows_.size() && keepRaw < 0; ++r) {
             bool same = true;
             for (const QString& k : keyCols) {
-                const int i = fieldIndex(k);
+                const int i = columnIndex(k);
                 same = same && i >= 0 && i < here.size() && sameValue(rows_[r][i], here[i]);
             }
             if (same)
@@ -336,6 +339,11 @@ int Dataset::fieldIndex(const QString& field) const
     return index_.value(field.toUpper(), -1);
 }
 
+int Dataset::columnIndex(const QString& column) const
+{
+    return colIndex_.value(column.toUpper(), -1);
+}
+
 QVariant Dataset::rowValue(const QVector<QVariant>& values, int field) const
 {
     if (field < 0)
@@ -379,8 +387,8 @@ void Dataset::setValue(const QString& field, const QVariant& value)
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw datasetError(QStringLiteral("%1 no está en edición.").arg(name_));
-    const int f = fieldIndex(field);
-    if (f < 0 || f >= columns_.size())
+    const int f = columnIndex(field);
+    if (f < 0)
         throw datasetError(QStringLiteral("El campo %1 de %2 no se puede modificar.").arg(field, name_));
     buffer_[f] = value;
     modified_ = true;
@@ -443,7 +451,7 @@ void Dataset::insert()
     insertedRaw_ = raw;
     buffer_ = QVector<QVariant>(columns_.size());
     if (master_ && master_->active() && !master_->isEmpty()) {
-        const int d = fieldIndex(detailField_);
+        const int d = columnIndex(detailField_);
         if (d >= 0 && d < columns_.size())
             buffer_[d] = master_->value(masterField_);
     }
@@ -470,7 +478,7 @@ void Dataset::append()
     insertedRaw_ = raw;
     buffer_ = QVector<QVariant>(columns_.size());
     if (master_ && master_->active() && !master_->isEmpty()) {
-        const int d = fieldIndex(detailField_);
+        const int d = columnIndex(detailField_);
         if (d >= 0 && d < columns_.size())
             buffer_[d] = master_->value(masterField_);
     }
@@ -521,7 +529,7 @@ QStringList Dataset::matchColumns() const
         return m.key;
     QStringList cols;
     for (const QString& c : m.columns)
-        if (!m.blobs.contains(c) && !m.computed.contains(c) && fieldIndex(c) >= 0)
+        if (!m.blobs.contains(c) && !m.computed.contains(c) && columnIndex(c) >= 0)
             cols << c;
     return cols;
 }
@@ -531,7 +539,7 @@ QString Dataset::matchSql(const QVector<QVariant>& values) const
 {
     QStringList parts;
     for (const QString& c : matchColumns()) {
-        const int i = fieldIndex(c);
+        const int i = columnIndex(c);
         if (i < 0 || i >= values.size() || values[i].isNull())
             parts << QStringLiteral("%1 is null").arg(c);
         else
@@ -543,7 +551,7 @@ QString Dataset::matchSql(const QVector<QVariant>& values) const
 void Dataset::bindMatch(db::Query& q, const QVector<QVariant>& values) const
 {
     for (const QString& c : matchColumns()) {
-        const int i = fieldIndex(c);
+        const int i = columnIndex(c);
         if (i >= 0 && i < values.size() && !values[i].isNull())
             q.setParam(QStringLiteral("O_") + c, values[i]);
     }
@@ -573,7 +581,7 @@ void Dataset::writeInsert()
     const TableMeta& m = meta();
     QStringList cols;
     for (const QString& c : m.columns) {
-        const int i = fieldIndex(c);
+        const int i = columnIndex(c);
         // Columns left empty are left out, so the database's defaults and key triggers apply.
         if (m.writable(c) && i >= 0 && i < columns_.size() && !buffer_[i].isNull())
             cols << c;
@@ -586,10 +594,10 @@ void Dataset::writeInsert()
         sql += QStringLiteral(" returning ") + m.key.join(QStringLiteral(", "));
     db::Query q(session_.transaction(), sql);
     for (const QString& c : cols)
-        q.setParam(QStringLiteral("N_") + c, buffer_[fieldIndex(c)]);
+        q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
     q.exec();
     for (int k = 0; k < m.key.size(); ++k) {
-        const int i = fieldIndex(m.key[k]);
+        const int i = columnIndex(m.key[k]);
         if (i >= 0 && i < columns_.size())
             buffer_[i] = q.value(k);
     }
@@ -601,7 +609,7 @@ void Dataset::writeUpdate()
     const QVector<QVariant>& old = rows_[view_[cur_]];
     QStringList cols;
     for (const QString& c : m.columns) {
-        const int i = fieldIndex(c);
+        const int i = columnIndex(c);
         if (m.writable(c) && i >= 0 && i < columns_.size() && !sameValue(buffer_[i], old[i]))
             cols << c;
     }
@@ -613,7 +621,7 @@ void Dataset::writeUpdate()
     db::Query q(session_.transaction(), QStringLiteral("update %1 set %2 where %3")
                                           .arg(writeTable_, sets.join(QStringLiteral(", ")), matchSql(old)));
     for (const QString& c : cols)
-        q.setParam(QStringLiteral("N_") + c, buffer_[fieldIndex(c)]);
+        q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
     bindMatch(q, old);
     q.exec();
     // The row must still be there as it was read; anything else is not a successful save.

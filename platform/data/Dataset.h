@@ -154,6 +154,7 @@ private:
     QStringList matchColumns() const;
     std::optional<QVector<QVariant>> refetch(const QVector<QVariant>& values);
     void requireActive() const;
+    int columnIndex(const QString& column) const;
     void masterMoved();
 
     Session& session_;
@@ -161,6 +162,7 @@ private:
     DatasetState state_ = DatasetState::Inactive;
     QStringList columns_;
     QHash<QString, int> index_; // upper-case name -> field index (computed fields after the columns)
+    QHash<QString, int> colIndex_; // the SELECT's own columns only: what is read and written
     QStringList computedNames_;
     QVector<Compute> computed_;
     QVector<QVector<QVariant>> rows_;
