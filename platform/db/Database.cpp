@@ -249,12 +249,11 @@ void Transaction::rollback()
 {
     if (!impl_->tr)
         return;
+    // Rollback is the clean-up of an error path: it never throws. When it fails the connection is gone
+    // and the server drops the work anyway; the statement that failed has already reported why.
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &impl_->tr);
-    if (detail::failed(status)) {
-        impl_->tr = 0; // a lost connection took the transaction with it
-        throw detail::errorFrom(status);
-    }
+    impl_->tr = 0;
 }
 
 void Transaction::rollbackRetaining()

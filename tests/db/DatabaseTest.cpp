@@ -90,6 +90,13 @@ TEST_F(DbFixture, EveryColumnTypeRoundTripsIncludingNull)
     EXPECT_EQ(q.asDouble("N"), 0.0);
     EXPECT_EQ(q.asString("V"), "");
     EXPECT_FALSE(q.next());
+
+    // More columns than the first description has room for.
+    Query wide(tr, "SELECT A.*, A.*, A.* FROM ALLTYPES A ORDER BY 1 NULLS LAST");
+    wide.exec();
+    ASSERT_TRUE(wide.next());
+    ASSERT_EQ(wide.columnCount(), 36);
+    EXPECT_EQ(wide.value(35).toByteArray(), picture);
 }
 
 TEST_F(DbFixture, NumericParametersRoundToTheColumnScale)
@@ -139,6 +146,13 @@ TEST_F(DbFixture, ReturningGivesTheNewKeyAtOnce)
     EXPECT_TRUE(ins.next()); // the single row also reads like a one-row result
     EXPECT_EQ(ins.asInt("ID"), 2);
     EXPECT_FALSE(ins.next());
+
+    exec("CREATE PROCEDURE DOBLE (X INTEGER) RETURNS (Y INTEGER, TXT VARCHAR(10)) AS BEGIN Y = X * 2; TXT = 'listo'; END");
+    Query proc(tr, "EXECUTE PROCEDURE DOBLE(:X)");
+    proc.setParam("x", 21);
+    proc.exec();
+    EXPECT_EQ(proc.asInt("Y"), 42);
+    EXPECT_EQ(proc.asString("TXT"), "listo");
 }
 
 TEST_F(DbFixture, TextsAreStoredAsWindows1252)
@@ -307,6 +321,38 @@ TEST_F(DbFixture, BadSqlAndBadTargetsRaiseWithTheServerText)
             EXPECT_TRUE(e.message().startsWith("Ruta de Windows sin convertir")) << e.message().toStdString();
         }
     }
+}
+
+TEST_F(DbFixture, LostConnectionRaisesWithTheServerText)
+{
+    exec("CREATE TABLE Z (ID INTEGER)");
+    auto victim = db::Connection::attach(params);
+    Transaction tr(*victim, LockWait::Wait);
+    Query q(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    const qint64 id = q.value(0).toLongLong();
+    q.close();
+
+    // Another attachment cuts this one off, as an administrator or a dropped network would.
+    Transaction admin(*conn, LockWait::Wait);
+    Query kill(admin, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
+    kill.setParam("id", id);
+    kill.exec();
+    admin.commit();
+
+    Query ins(tr, "INSERT INTO Z VALUES (1)");
+    try {
+        ins.exec();
+        FAIL() << "statement ran on a cut connection";
+    } catch (const DbError& e) {
+        EXPECT_NE(e.gdsCode(), 0);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_THROW(tr.commit(), DbError);
+    EXPECT_NO_THROW(tr.rollback());
+    EXPECT_FALSE(tr.active());
+    EXPECT_NO_THROW(victim.reset());
 }
 
 TEST_F(DbFixture, ClosedConnectionRaisesInsteadOfCrashing)
