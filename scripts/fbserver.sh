@@ -29,6 +29,9 @@ start_server() {
     mkdir -p "$dir/lock"
     dir=$(cd "$dir" && pwd)
     stop_server "$dir"
+    rm -rf "${dir:?}/lock" && mkdir -p "$dir/lock"
+    # Another build's test run may hold the port for a few seconds.
+    for _ in $(seq 60); do port_open "$port" || break; sleep 0.5; done
     if port_open "$port"; then
         echo "fbserver: el puerto $port ya está en uso" >&2
         exit 1
