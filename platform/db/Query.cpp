@@ -359,7 +359,7 @@ int Query::Impl::indexOf(const QString& column) const
 {
     for (int i = 0; i < out.count(); ++i) {
         const XSQLVAR& v = out.var(i);
-        if (QString::fromLatin1(v.aliasname, v.aliasname_length).compare(column, Qt::CaseInsensitive) == 0)
+        if (fromCp1252(QByteArray(v.aliasname, v.aliasname_length)).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
     throw DbError(QStringLiteral("Columna desconocida: %1").arg(column));
