@@ -1,0 +1,72 @@
+/*
+  Purchase invoices keep the article counters in step. Inserting a DETCOMPRAS line raises the article's
+  CANTC, keeps its cost in COSTO_ANT and takes the line's cost and sale price; deleting the line (also when
+  its invoice is deleted) lowers CANTC again and puts back the cost and price the article had before.
+
+  The values before each line are kept in DETCOMPRAS_ANTERIOR. When a later purchase of the same article
+  has replaced them since, deleting the earlier line only lowers CANTC (the later purchase's cost and price
+  stay) and hands its saved values on to the next later line, so deleting that one restores the state
+  before both.
+*/
+
+SET TERM ^ ;
+
+CREATE TRIGGER DETCOMPRAS_AI FOR DETCOMPRAS
+ACTIVE AFTER INSERT POSITION 0
+AS
+BEGIN
+  INSERT INTO DETCOMPRAS_ANTERIOR (ID, IDDETCOMPRAS, IDART, COSTO, COSTO_ANT, PRUN)
+    SELECT 0, NEW.ID, A.ID, A.COSTO, A.COSTO_ANT, A.PRUN
+    FROM ARTICULOS A
+    WHERE A.ID = NEW.IDART;
+
+  UPDATE ARTICULOS
+  SET CANTC = COALESCE(CANTC, 0) + COALESCE(NEW.CANTIDAD, 0),
+      COSTO_ANT = COSTO,
+      COSTO = NEW.COSTO,
+      PRUN = NEW.PRUN
+  WHERE ID = NEW.IDART;
+END^
+
+CREATE TRIGGER DETCOMPRAS_AD FOR DETCOMPRAS
+ACTIVE AFTER DELETE POSITION 0
+AS
+DECLARE VARIABLE SAVED_ID INTEGER;
+DECLARE VARIABLE OLD_COSTO DOUBLE PRECISION;
+DECLARE VARIABLE OLD_COSTO_ANT DOUBLE PRECISION;
+DECLARE VARIABLE OLD_PRUN DOUBLE PRECISION;
+DECLARE VARIABLE NEXT_ID INTEGER;
+BEGIN
+  UPDATE ARTICULOS
+  SET CANTC = COALESCE(CANTC, 0) - COALESCE(OLD.CANTIDAD, 0)
+  WHERE ID = OLD.IDART;
+
+  SAVED_ID = NULL;
+  SELECT ID, COSTO, COSTO_ANT, PRUN
+  FROM DETCOMPRAS_ANTERIOR
+  WHERE IDDETCOMPRAS = OLD.ID
+  INTO :SAVED_ID, :OLD_COSTO, :OLD_COSTO_ANT, :OLD_PRUN;
+
+  IF (SAVED_ID IS NOT NULL) THEN
+  BEGIN
+    NEXT_ID = NULL;
+    SELECT MIN(ID) FROM DETCOMPRAS_ANTERIOR
+    WHERE IDART = OLD.IDART AND ID > :SAVED_ID
+    INTO :NEXT_ID;
+
+    IF (NEXT_ID IS NULL) THEN
+      UPDATE ARTICULOS
+      SET COSTO = :OLD_COSTO, COSTO_ANT = :OLD_COSTO_ANT, PRUN = :OLD_PRUN
+      WHERE ID = OLD.IDART;
+    ELSE
+      UPDATE DETCOMPRAS_ANTERIOR
+      SET COSTO = :OLD_COSTO, COSTO_ANT = :OLD_COSTO_ANT, PRUN = :OLD_PRUN
+      WHERE ID = :NEXT_ID;
+
+    DELETE FROM DETCOMPRAS_ANTERIOR WHERE ID = :SAVED_ID;
+  END
+END^
+
+SET TERM ; ^
+
+COMMIT;
