@@ -143,8 +143,16 @@ public:
         }
         r_.forEachBand([](Band& b) { resetExpressions(b); });
 
+        // The title and headers see the first detail row, as a dataset opened on its first record.
+        bool any = false;
+        if (r_.detail_) {
+            r_.detail_->restart();
+            any = r_.detail_->next();
+            if (any)
+                row_ = Row::capture(*r_.detail_);
+        }
         startPage(true);
-        if (r_.detail_)
+        if (any)
             details();
         if (const Band* summary = enabled(BandType::Summary))
             place(*summary);
@@ -161,11 +169,7 @@ private:
     void details()
     {
         DataSource& source = *r_.detail_;
-        source.restart();
-        if (!source.next())
-            return;
         const auto& groups = r_.groups_;
-        row_ = Row::capture(source);
         size_t opened = 0; // groups from this index inwards open before the row
         for (;;) {
             for (size_t g = opened; g < groups.size(); ++g) {
@@ -250,12 +254,36 @@ private:
         const double x = columnar ? left_ + column_ * (columnWidth_ + r_.columnSpace_) : left_;
         const QRectF box(x, y_, columnar ? columnWidth_ : width_, band.height());
         PrintContext context{r_, row_, pageNumber_, detailNumber_, printedAt_, band.font(r_.font_), box};
+        auto& items = out_.pages.back().items;
+        const size_t first = items.size();
         band.emitTo(out_.pages.back(), context);
+        if (band.type() != BandType::PageFooter && box.bottom() > footerTop_ + 1e-9)
+            cutAt(items, first, footerTop_);
         y_ += band.height();
         lowest_ = std::max(lowest_, y_);
         if (!columnar) {
             column_ = 0;
             columnTop_ = y_;
+        }
+    }
+
+    // What a too tall band draws below `limit` is cut off.
+    static void cutAt(std::vector<PageItem>& items, size_t first, double limit)
+    {
+        for (size_t i = first; i < items.size();) {
+            PageItem& item = items[i];
+            if (std::min(item.rect.top(), item.rect.bottom()) >= limit) {
+                items.erase(items.begin() + std::ptrdiff_t(i));
+                continue;
+            }
+            if (item.rect.bottom() > limit) {
+                if (item.kind == PageItem::Kind::Image && !item.image.isNull()) {
+                    const double kept = (limit - item.rect.top()) / item.rect.height();
+                    item.image = item.image.copy(0, 0, item.image.width(), std::max(1, int(item.image.height() * kept)));
+                }
+                item.rect.setBottom(limit);
+            }
+            ++i;
         }
     }
 
