@@ -1,0 +1,16 @@
+#pragma once
+// The back office's application object: every error that escapes a window's handler reaches the
+// application-wide handler (AppException) instead of ending the program.
+
+#include <QApplication>
+
+namespace backoffice {
+
+class Aplicacion : public QApplication {
+    Q_OBJECT
+public:
+    Aplicacion(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace backoffice

@@ -1,0 +1,44 @@
+#pragma once
+// The back office's start-up: splash, title, the windows in their order (the connection dialog before
+// the data module, which opens the database from its path), then the login.
+
+#include "connection/HostDatabase.h"
+#include "settings/SettingsStore.h"
+
+#include <memory>
+
+namespace connection {
+class TIBDatabaseEditForm;
+}
+
+namespace backoffice {
+
+class TForm2;
+class Tdm;
+class TSplashForm;
+
+class Arranque {
+public:
+    // A null store uses the connection settings key.
+    explicit Arranque(std::shared_ptr<settings::SettingsStore> connectionStore = nullptr);
+    ~Arranque(); // frees the windows and closes the connection, which commits what is pending
+
+    // Steps 1 to 4. False when no database could be opened (the program ends).
+    bool crearVentanas();
+    // Step 5: the login. True when the main window is shown; false ends the program.
+    bool login();
+
+    TForm2* principal() const { return principal_; }
+    connection::TIBDatabaseEditForm* dialogoConexion() const { return dialogo_; }
+    Tdm* datos() const { return dm_; }
+    connection::HostDatabase& db() { return host_; }
+
+private:
+    std::shared_ptr<settings::SettingsStore> store_;
+    connection::HostDatabase host_;
+    TForm2* principal_ = nullptr;
+    connection::TIBDatabaseEditForm* dialogo_ = nullptr;
+    Tdm* dm_ = nullptr;
+};
+
+} // namespace backoffice

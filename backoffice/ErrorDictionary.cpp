@@ -1,0 +1,80 @@
+#include "ErrorDictionary.h"
+
+#include "settings/IniFile.h"
+#include "ui/DialogService.h"
+
+#include <QApplication>
+
+namespace backoffice {
+
+Diccionario& Diccionario::instance()
+{
+    static Diccionario dic;
+    return dic;
+}
+
+void Diccionario::CargarDiccionario(const QString& path)
+{
+    textos_.clear();
+    settings::IniFile ini(path);
+    if (!ini.load())
+        return;
+    const QString section = QStringLiteral("Constraints");
+    for (const QString& name : ini.names(section))
+        textos_.insert(name.trimmed().toUpper(), ini.value(section, name).value_or(QString()).trimmed());
+}
+
+QString Diccionario::texto(const QString& constraint) const
+{
+    return constraint.isEmpty() ? QString() : textos_.value(constraint.trimmed().toUpper());
+}
+
+QString NombreRestriccion(const db::DbError& error)
+{
+    return error.constraintName();
+}
+
+QString textoErrorIB(const db::DbError& error, const Diccionario& diccionario)
+{
+    const QString found = diccionario.texto(NombreRestriccion(error));
+    if (!found.isEmpty())
+        return found;
+    return QStringLiteral("IBErrorCode: %1 - SQLErrorCode: %2")
+               .arg(qint64(error.gdsCode()))
+               .arg(error.sqlCode())
+        + QStringLiteral("\nMensaje: ") + error.message();
+}
+
+bool TraducirErrorIB(QWidget* parent, const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    // Errors our own layers raise carry no server code: they are not server errors.
+    if (!dbError || dbError->gdsCode() == 0)
+        return false;
+    ui::DialogService::instance().error(parent, textoErrorIB(*dbError, Diccionario::instance()),
+                                        QApplication::applicationName());
+    return true;
+}
+
+void AppException(QWidget* parent, const std::exception& error)
+{
+    if (TraducirErrorIB(parent, error))
+        return;
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    const QString text = dbError ? dbError->message() : QString::fromUtf8(error.what());
+    ui::DialogService::instance().error(parent, text, QApplication::applicationName());
+}
+
+void AppException(QWidget* parent, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        AppException(parent, e);
+    } catch (...) {
+        ui::DialogService::instance().error(parent, QStringLiteral("Error desconocido."),
+                                            QApplication::applicationName());
+    }
+}
+
+} // namespace backoffice

@@ -1,0 +1,14 @@
+#include "Imagen.h"
+
+#include "settings/WinPath.h"
+
+namespace backoffice {
+
+QPixmap cargarImagen(const QString& windowsPath)
+{
+    QPixmap pixmap;
+    pixmap.load(settings::mapWindowsPath(windowsPath)); // stays null when the file is missing
+    return pixmap;
+}
+
+} // namespace backoffice

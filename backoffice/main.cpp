@@ -1,0 +1,17 @@
+// Dravik, the back office.
+
+#include "Aplicacion.h"
+#include "Arranque.h"
+#include "Titulos.h"
+
+int main(int argc, char** argv)
+{
+    backoffice::Aplicacion app(argc, argv);
+    app.setApplicationName(QStringLiteral("Dravik"));
+    backoffice::Arranque arranque;
+    if (!arranque.crearVentanas())
+        return 1;
+    if (!arranque.login())
+        return 0;
+    return app.exec();
+}
