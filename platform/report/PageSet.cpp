@@ -115,8 +115,13 @@ Result PageSet::print(QPrinter& printer, int from, int to) const
     printer.setDocName(title);
     setLayout(printer, pageSizeMm);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return Result::failure(QStringLiteral("No se puede crear el archivo PDF: %1").arg(printer.outputFileName()));
+        if (printer.printerName().isEmpty())
+            return Result::failure(QStringLiteral("No hay una impresora predeterminada disponible."));
         return Result::failure(QStringLiteral("No se puede imprimir en la impresora \"%1\".").arg(printer.printerName()));
+    }
     paintPages(painter, printer, *this, from, to);
     if (!painter.end())
         return Result::failure(QStringLiteral("La impresión no pudo completarse."));

@@ -1,3 +1,4 @@
+#include "Printers.h"
 #include "report/Format.h"
 
 #include <QDateTime>

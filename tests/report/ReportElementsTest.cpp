@@ -1,6 +1,7 @@
 // What elements put on the page: fields of several sources, labels set from code, system data,
 // frames, pictures from blobs, and the barcode placeholder.
 
+#include "Printers.h"
 #include "report/Report.h"
 
 #include <QBuffer>

@@ -1,5 +1,6 @@
 // Where bands land: order, repetition per row and per page, page and column breaks, groups, margins.
 
+#include "Printers.h"
 #include "report/Report.h"
 
 #include <QSignalSpy>
