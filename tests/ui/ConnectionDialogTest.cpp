@@ -286,3 +286,23 @@ TEST_F(ConnectionDialogTest, BrowseOpensInTheFolderOfTheCurrentFile)
 }
 
 } // namespace
+
+namespace {
+
+class LoginPromptTest : public ConnectionFixture {};
+
+TEST_F(LoginPromptTest, AsksUserAndPasswordBeforeConnectingAndACancelConnectsNothing)
+{
+    createDatabase(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    dialogs->inputs = {{true, QStringLiteral("CAJA")}, {true, QStringLiteral("secreto")}};
+    auto c = connection::attachWith(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"), {QStringLiteral("user_name=SYSDBA")}, true);
+    EXPECT_TRUE(c->connected());
+    EXPECT_EQ(c->params().user, QStringLiteral("CAJA"));
+    EXPECT_EQ(c->params().password, QStringLiteral("secreto"));
+    EXPECT_EQ(dialogs->prompts, (std::vector<QString>{QStringLiteral("Usuario:"), QStringLiteral("Contraseña:")}));
+
+    dialogs->inputs = {{true, QStringLiteral("CAJA")}, {false, QString()}};
+    EXPECT_THROW(connection::attachWith(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"), {}, true), db::DbError);
+}
+
+} // namespace

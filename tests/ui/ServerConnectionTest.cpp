@@ -1,0 +1,75 @@
+// The dialog against a real server on loopback, where the password is checked (the embedded engine
+// does not check it): a plain password left by an earlier version connects, and still does once stored
+// protected.
+#include "ConnectionFixture.h"
+
+#include "connection/ProtectedPassword.h"
+#include "connection/TIBDatabaseEditForm.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+class ServerConnectionTest : public ConnectionFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectionFixture::SetUp();
+        QFile secret(QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QStringLiteral("SYSDBA.password")));
+        ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the server fixture writes it";
+        password = QString::fromLatin1(secret.readAll().trimmed());
+        server = QStringLiteral("127.0.0.1/") + QStringLiteral(TV_FBSERVER_PORT);
+        file = QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QStringLiteral("connection-test.fdb"));
+        QFile::remove(file);
+        db::ConnectParams p;
+        p.database = server + QLatin1Char(':') + file;
+        p.password = password;
+        db::Connection::create(p)->detach();
+        createDatabase(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    }
+    void storeChoices(const QString& storedPassword)
+    {
+        auto s = store();
+        s->setValue(QStringLiteral("Conexionlocal"), QStringLiteral("False"));
+        s->setValue(QStringLiteral("ConexionRemota"), QStringLiteral("True"));
+        s->setValue(QStringLiteral("IPservidor"), server);
+        s->setValue(QStringLiteral("NumeroItem"), QStringLiteral("0"));
+        s->setValue(QStringLiteral("BasedeDatos"), file);
+        s->setValue(QStringLiteral("Password"), storedPassword);
+        s->sync();
+    }
+    QString password, server, file;
+};
+
+TEST_F(ServerConnectionTest, LegacyPlainPasswordConnectsAndAgainOnceProtected)
+{
+    storeChoices(password);
+    connection::HostDatabase host(db::LockWait::NoWait, QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    {
+        connection::TIBDatabaseEditForm d(host, connection::DialogHost::PointOfSale, nullptr, store());
+        d.show();
+        EXPECT_TRUE(d.testConnection()) << dialogs->lastText().toStdString();
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("Se ha conectado a la base de datos"));
+        EXPECT_EQ(d.Label10->text(), server + QLatin1Char(':') + file);
+        d.hide();
+    }
+    const QString stored = *store()->value(QStringLiteral("Password"));
+    ASSERT_TRUE(connection::isProtected(stored));
+
+    dialogs->shown.clear();
+    connection::TIBDatabaseEditForm again(host, connection::DialogHost::PointOfSale, nullptr, store());
+    EXPECT_TRUE(again.testConnection()) << dialogs->lastText().toStdString();
+}
+
+TEST_F(ServerConnectionTest, WrongPasswordIsReportedAndNothingConnects)
+{
+    storeChoices(password + QStringLiteral("x"));
+    connection::HostDatabase host(db::LockWait::NoWait, QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    connection::TIBDatabaseEditForm d(host, connection::DialogHost::PointOfSale, nullptr, store());
+    EXPECT_FALSE(d.testConnection());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
+}
+
+} // namespace
