@@ -71,8 +71,7 @@ MemorySerialLayer::MemorySerialLayer()
 std::unique_ptr<SerialPort> MemorySerialLayer::open(int index, const LineSettings& settings)
 {
     auto& line = lines_.at(static_cast<size_t>(index));
-    line->settings = settings;
-    ++line->opens;
+    line->openings.push_back(settings);
     if (line->makeNoObject)
         return nullptr;
     return std::make_unique<MemoryPort>(line);

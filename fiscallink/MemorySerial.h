@@ -26,8 +26,7 @@ struct MemoryLine {
     bool makeNoObject = false;
     bool failWrites = false;
     std::deque<int> lineErrors; // negative results handed out before the next byte
-    LineSettings settings;      // as given at the last open
-    int opens = 0;
+    std::vector<LineSettings> openings; // settings of every open, in order
     bool isOpen = false;
 };
 

@@ -20,7 +20,7 @@ public:
     virtual void pumpMessages() = 0;
 };
 
-class LinuxPlatform final : public Platform {
+class LinuxPlatform : public Platform {
 public:
     uint32_t tickCount() override;
     std::tm localTime() override;
