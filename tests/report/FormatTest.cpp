@@ -1,4 +1,4 @@
-#include "Printers.h"
+#include "TestSupport.h"
 #include "report/Format.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // What elements put on the page: fields of several sources, labels set from code, system data,
 // frames, pictures from blobs, and the barcode placeholder.
 
-#include "Printers.h"
+#include "TestSupport.h"
 #include "report/Report.h"
 
 #include <QBuffer>
@@ -13,14 +13,6 @@
 using namespace report;
 
 namespace {
-
-QStringList lines(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
 
 // A sale ticket in the manner of the till's: company from a one-row table, lines from the sale.
 class TicketReport : public ::testing::Test {
@@ -74,6 +66,28 @@ TEST_F(TicketReport, TextShowsEverySourceTheClockAndLabelsSetFromCode)
         lines({"ALMACÉN LA ESTRELLA", "Belgrano 12", "Fecha: 21/12/2026 10:30:05", "Nº: 7 COPIA",
             "YERBA 1KG 2.00 1500.00", "AZUCAR 1.00 900.00", "Total: 3050.00"}));
     EXPECT_EQ(report.pages().pageSizeMm, QSizeF(77.2, 195.1));
+}
+
+TEST_F(TicketReport, FontsComeFromTheElementElseItsBandElseTheReport)
+{
+    report.setFont(QFont(QStringLiteral("Courier New"), 8));
+    QFont lucida(QStringLiteral("Lucida Console"), 9);
+    lucida.setBold(true);
+    report.band(BandType::Summary)->setFont(lucida);
+    QFont arial(QStringLiteral("Arial"), 12);
+    arial.setBold(true);
+    report.element(QStringLiteral("QRDBText1"))->setFont(arial);
+    report.prepare();
+    auto fontOf = [&](const QString& text) {
+        for (const PageItem& item : report.pages().pages[0].items)
+            if (item.text == text)
+                return item.font;
+        ADD_FAILURE() << text.toStdString();
+        return QFont();
+    };
+    EXPECT_EQ(fontOf(QStringLiteral("ALMACÉN LA ESTRELLA")), arial);
+    EXPECT_EQ(fontOf(QStringLiteral("YERBA 1KG")), QFont(QStringLiteral("Courier New"), 8));
+    EXPECT_EQ(fontOf(QStringLiteral("Total:")), lucida);
 }
 
 TEST_F(TicketReport, SummaryFrameIsDottedOnAllSidesOfTheBand)

@@ -1,6 +1,6 @@
 // Where bands land: order, repetition per row and per page, page and column breaks, groups, margins.
 
-#include "Printers.h"
+#include "TestSupport.h"
 #include "report/Report.h"
 
 #include <QSignalSpy>
@@ -10,14 +10,6 @@
 using namespace report;
 
 namespace {
-
-QStringList lines(std::initializer_list<const char*> texts)
-{
-    QStringList out;
-    for (const char* t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
 
 void addText(Band& band, const QString& text, double x = 0)
 {
@@ -161,24 +153,37 @@ TEST(ReportGroups, KeyChangesCloseInnerGroupsAndSumPerGroup)
             "GH1 B", "GH2 y", "4.00", "GF2 y 4.00", "GF1 B 4.00", "TOTAL 10.00 4"}));
 }
 
-TEST(ReportColumns, DetailFlowsDownEachColumnThenToTheNextPage)
-{
-    MemoryDataSource rows({QStringLiteral("N")});
-    for (int i = 1; i <= 8; ++i)
-        rows.addRow({i});
-    Report report;
-    // 80 mm wide between margins, two columns 10 mm apart: 35 mm each; 30 mm below the header.
-    report.setPageSizeMm({100, 60});
-    report.setMarginsMm({10, 10, 10, 10});
-    report.setColumns(2, 10);
-    report.setDetailSource(&rows);
-    addText(report.addBand(BandType::ColumnHeader, 10), QStringLiteral("COL"));
-    report.addBand(BandType::Detail, 10).add<Field>(QStringLiteral("N"), QRectF(), QString(), QStringLiteral("N"));
-    addText(report.addBand(BandType::Summary, 5), QStringLiteral("FIN"));
-    report.prepare();
+// Two columns 10 mm apart on a 100 x 60 mm page with 10 mm margins: 35 mm each.
+class ColumnReport : public ::testing::Test {
+protected:
+    void build(int rowCount, double detailHeight, bool header)
+    {
+        for (int i = 1; i <= rowCount; ++i)
+            rows.addRow({i});
+        report.setPageSizeMm({100, 60});
+        report.setMarginsMm({10, 10, 10, 10});
+        report.setColumns(2, 10);
+        report.setDetailSource(&rows);
+        if (header)
+            addText(report.addBand(BandType::ColumnHeader, 10), QStringLiteral("COL"));
+        report.addBand(BandType::Detail, detailHeight).add<Field>(QStringLiteral("N"), QRectF(), QString(), QStringLiteral("N"));
+        addText(report.addBand(BandType::Summary, 5), QStringLiteral("FIN"));
+        report.prepare();
+    }
+    QRectF rectOf(int page, const char* text) const
+    {
+        const PageItem* item = itemWithText(report.pages(), page, QString::fromUtf8(text));
+        return item ? item->rect : QRectF();
+    }
 
-    const PageSet& pages = report.pages();
-    ASSERT_EQ(pages.pageCount(), 2);
+    MemoryDataSource rows{{QStringLiteral("N")}};
+    Report report;
+};
+
+TEST_F(ColumnReport, DetailFlowsDownEachColumnThenToTheNextPage)
+{
+    build(8, 10, true); // three rows a column below the header
+    ASSERT_EQ(report.pages().pageCount(), 2);
     struct Where {
         int page;
         const char* text;
@@ -194,30 +199,17 @@ TEST(ReportColumns, DetailFlowsDownEachColumnThenToTheNextPage)
         {1, "8", {10, 30, 35, 10}},
         {1, "FIN", {10, 40, 80, 5}}, // below the columns, across the page
     };
-    for (const Where& w : expected) {
-        const PageItem* item = itemWithText(pages, w.page, QString::fromUtf8(w.text));
-        ASSERT_NE(item, nullptr) << w.text;
-        EXPECT_EQ(item->rect, w.rect) << w.text;
-    }
-    EXPECT_EQ(itemWithText(pages, 0, QStringLiteral("7")), nullptr);
+    for (const Where& w : expected)
+        EXPECT_EQ(rectOf(w.page, w.text), w.rect) << w.text;
+    EXPECT_EQ(itemWithText(report.pages(), 0, QStringLiteral("7")), nullptr);
 }
 
-TEST(ReportColumns, FullWidthBandAfterColumnsStartsBelowTheLongestColumn)
+TEST_F(ColumnReport, FullWidthBandAfterColumnsStartsBelowTheLongestColumn)
 {
-    MemoryDataSource rows({QStringLiteral("N")});
-    for (int i = 1; i <= 3; ++i)
-        rows.addRow({i});
-    Report report;
-    report.setPageSizeMm({100, 60});
-    report.setMarginsMm({10, 10, 10, 10});
-    report.setColumns(2, 10);
-    report.setDetailSource(&rows);
-    report.addBand(BandType::Detail, 15).add<Field>(QStringLiteral("N"), QRectF(), QString(), QStringLiteral("N"));
-    addText(report.addBand(BandType::Summary, 5), QStringLiteral("FIN"));
-    report.prepare();
+    build(3, 15, false);
     // Column 1 holds rows 1 and 2 (10..40), column 2 row 3 (10..25): the summary goes at 40.
-    EXPECT_EQ(itemWithText(report.pages(), 0, QStringLiteral("3"))->rect, QRectF(55, 10, 35, 15));
-    EXPECT_EQ(itemWithText(report.pages(), 0, QStringLiteral("FIN"))->rect, QRectF(10, 40, 80, 5));
+    EXPECT_EQ(rectOf(0, "3"), QRectF(55, 10, 35, 15));
+    EXPECT_EQ(rectOf(0, "FIN"), QRectF(10, 40, 80, 5));
 }
 
 TEST(ReportMargins, PositionsAreMillimetresFromTheMarginsOnThePrintedPage)
