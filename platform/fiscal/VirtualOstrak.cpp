@@ -426,40 +426,28 @@ void VirtualOstrak::IniciarImpresora()
 
 // --- properties
 
-void VirtualOstrak::setPuerto(int puerto)
+template <typename T> void VirtualOstrak::put(const QString& name, const QString& shown, T& member, T value)
 {
-    begin(CallKind::Put, QStringLiteral("Puerto"), {arg::integer(puerto)});
-    puerto_ = puerto;
+    begin(CallKind::Put, name, {shown});
+    member = value;
 }
+
+void VirtualOstrak::setPuerto(int puerto) { put(QStringLiteral("Puerto"), arg::integer(puerto), puerto_, puerto); }
 
 void VirtualOstrak::setDescripcionesLargas(bool v)
 {
-    begin(CallKind::Put, QStringLiteral("DescripcionesLargas"), {arg::flag(v)});
-    descripcionesLargas_ = v;
+    put(QStringLiteral("DescripcionesLargas"), arg::flag(v), descripcionesLargas_, v);
 }
 
-void VirtualOstrak::setModelo(int modelo)
-{
-    begin(CallKind::Put, QStringLiteral("Modelo"), {arg::integer(modelo)});
-    modelo_ = modelo;
-}
+void VirtualOstrak::setModelo(int modelo) { put(QStringLiteral("Modelo"), arg::integer(modelo), modelo_, modelo); }
 
-void VirtualOstrak::setkIVA(bool v)
-{
-    begin(CallKind::Put, QStringLiteral("kIVA"), {arg::flag(v)});
-    kIVA_ = v;
-}
+void VirtualOstrak::setkIVA(bool v) { put(QStringLiteral("kIVA"), arg::flag(v), kIVA_, v); }
 
-void VirtualOstrak::setPrecioBase(bool v)
-{
-    begin(CallKind::Put, QStringLiteral("PrecioBase"), {arg::flag(v)});
-    precioBase_ = v;
-}
+void VirtualOstrak::setPrecioBase(bool v) { put(QStringLiteral("PrecioBase"), arg::flag(v), precioBase_, v); }
 
 void VirtualOstrak::setImpuestoInternoFijo(bool v)
 {
-    begin(CallKind::Put, QStringLiteral("ImpuestoInternoFijo"), {arg::flag(v)});
-    impuestoInternoFijo_ = v;
+    put(QStringLiteral("ImpuestoInternoFijo"), arg::flag(v), impuestoInternoFijo_, v);
 }
 
 int VirtualOstrak::UltimoTicket()

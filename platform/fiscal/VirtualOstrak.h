@@ -92,6 +92,7 @@ private:
     void requireNone(const QString& name);
     void requireFiscal(const QString& name);
     template <typename T> T got(T value, const QString& shown);
+    template <typename T> void put(const QString& name, const QString& shown, T& member, T value);
 
     void printHeader(const QString& title);
     void printTrailer();

@@ -23,6 +23,9 @@ struct PrinterSwitches {
     int Rimpre = 1;              // 0 fiscal printer, 1 non-fiscal printer
     QString Edfiscal = QStringLiteral("2"); // kind restored when a ticket or invoice is opened
     QString Epuerto = QStringLiteral("1");  // serial port of the Ostrak and Epson printers
+    QString c1, c2, c3, c4;                 // Ostrak header lines 1 to 4
+    QString renglones = QStringLiteral("3"); // blank lines after plain printouts
+    QString pcom = QStringLiteral("COM1");   // device of the plain drawer kick
 
     // Which back end a step talks to.
     bool ostrakInUse() const { return USAR && isOstrakKind(TipoImpresora); }
