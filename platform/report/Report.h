@@ -37,6 +37,7 @@ class Report : public QObject {
     Q_OBJECT
 public:
     enum class State { Ready, Busy, Finished };
+    Q_ENUM(State)
 
     explicit Report(QObject* parent = nullptr);
     ~Report() override;
