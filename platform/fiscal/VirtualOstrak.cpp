@@ -163,6 +163,9 @@ void VirtualOstrak::AjusteGeneral(const QString& texto, double monto, bool negat
     begin(CallKind::Method, name, {arg::text(texto), arg::number(monto), arg::flag(negativo)});
     requireFiscal(name);
     const double signedAmount = negativo ? -monto : monto;
+    // The VAT follows the adjustment in the proportion it has in the sale.
+    if (doc_.total != 0)
+        doc_.iva += signedAmount * doc_.iva / doc_.total;
     doc_.total += signedAmount;
     paper_.print(paperLine(texto, money(signedAmount)));
     done();
