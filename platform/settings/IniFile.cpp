@@ -22,7 +22,8 @@ QString decode(const QByteArray& bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    return QString::fromLatin1(bytes);
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
 }
 
 } // namespace

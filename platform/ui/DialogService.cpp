@@ -131,7 +131,12 @@ QMessageBox::StandardButton ScriptedDialogService::message(QWidget*, MessageKind
     } else if (buttons.testFlag(QMessageBox::Yes)) {
         answer = QMessageBox::Yes;
     } else {
-        answer = QMessageBox::Ok;
+        answer = QMessageBox::Ok; // no buttons given: the box shows Ok
+        for (uint b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1)
+            if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(b))) {
+                answer = static_cast<QMessageBox::StandardButton>(b);
+                break;
+            }
     }
     shown.push_back(ShownMessage{kind, title, text, buttons, answer});
     return answer;

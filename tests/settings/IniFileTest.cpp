@@ -33,6 +33,11 @@ TEST(IniSectionTest, HandWrittenFileReadsAsItStandsWithoutRegardToCase)
     EXPECT_EQ(s->value(QStringLiteral("PK_X")), QStringLiteral("\"entre comillas\""));
     EXPECT_EQ(s->names(), (QStringList{QStringLiteral("FK_CLIENTES"), QStringLiteral("PK_X")}));
     EXPECT_FALSE(s->value(QStringLiteral("missing")).has_value());
+
+    // A file saved in the Windows code page: the euro sign is 0x80 there, not a control character.
+    writeAll(path, "[Constraints]\nPRECIO=Precio en \x80 con a\xf1o\n");
+    EXPECT_EQ(settings::SettingsStore::iniSection(path, QStringLiteral("Constraints"))->value(QStringLiteral("PRECIO")),
+        QStringLiteral("Precio en € con año"));
 }
 
 TEST(IniSectionTest, WritingOneSectionKeepsTheRestOfTheFile)

@@ -25,11 +25,12 @@ TEST(ScriptedDialogTest, AnswersQueuedFirstThenTheDefaultButtonThenOkOrYes)
         {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Cancel},
         {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, QMessageBox::Ok},
         {QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes},
+        {QMessageBox::Retry | QMessageBox::Abort, QMessageBox::NoButton, QMessageBox::Abort}, // the lowest button
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.message(nullptr, MessageKind::Question, QStringLiteral("t"), QStringLiteral("q"), c.buttons, c.defaultButton),
             c.expected);
-    ASSERT_EQ(s.shown.size(), 4u);
+    ASSERT_EQ(s.shown.size(), 5u);
     EXPECT_EQ(s.shown[0].answer, QMessageBox::No);
     EXPECT_EQ(s.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
 }

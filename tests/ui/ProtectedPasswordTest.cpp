@@ -29,8 +29,10 @@ TEST(ProtectedPasswordTest, StoredFormOpensOnlyWithThisUsersKey)
     EXPECT_EQ(connection::revealPassword(QStringLiteral("vieja")), QStringLiteral("vieja"));
 
     // Tampered or under another key: refused, never returned as garbage.
-    QString tampered = *stored;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const qsizetype prefix = stored->indexOf(QLatin1Char(':')) + 1;
+    QByteArray box = QByteArray::fromBase64(stored->mid(prefix).toLatin1());
+    box[box.size() - 2] = char(box[box.size() - 2] ^ 0x01);
+    const QString tampered = stored->left(prefix) + QString::fromLatin1(box.toBase64());
     EXPECT_FALSE(connection::revealPassword(tampered).has_value());
     ASSERT_TRUE(QFile::remove(connection::passwordKeyPath()));
     EXPECT_FALSE(connection::revealPassword(*stored).has_value());

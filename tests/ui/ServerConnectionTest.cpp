@@ -20,13 +20,20 @@ protected:
         ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the server fixture writes it";
         password = QString::fromLatin1(secret.readAll().trimmed());
         server = QStringLiteral("127.0.0.1/") + QStringLiteral(TV_FBSERVER_PORT);
-        file = QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QStringLiteral("connection-test.fdb"));
+        // One file per test: ctest runs them side by side.
+        file = QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()) + QStringLiteral(".fdb"));
         QFile::remove(file);
         db::ConnectParams p;
         p.database = server + QLatin1Char(':') + file;
         p.password = password;
         db::Connection::create(p)->detach();
         createDatabase(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    }
+    void TearDown() override
+    {
+        QFile::remove(file);
+        ConnectionFixture::TearDown();
     }
     void storeChoices(const QString& storedPassword)
     {
