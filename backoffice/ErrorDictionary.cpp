@@ -16,6 +16,8 @@ Diccionario& Diccionario::instance()
 void Diccionario::CargarDiccionario(const QString& path)
 {
     textos_.clear();
+    if (path.isEmpty())
+        return;
     settings::IniFile ini(path);
     if (!ini.load())
         return;
