@@ -20,8 +20,9 @@ CommandExchange::CommandExchange(PortEntry& entry, int handler, LinkSettings& se
 {
 }
 
-int CommandExchange::run(const char* command, size_t length, int sendsPerCycle)
+int CommandExchange::run(const char* command, size_t length, int sendsPerCycle, bool esc)
 {
+    esc_ = esc;
     uint8_t* copy = entry_.commandCopy;
     std::memcpy(copy, command, length);
     copy[length] = 0;
@@ -88,7 +89,7 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle)
                 uint8_t sequence = entry_.respuesta[1];
                 if (sequence == entry_.nroPaq) {
                     entry_.nroPaq = nextPacketNumber(entry_.nroPaq);
-                    return entry_.respuesta[commandOffset(settings_.escFlag.load() != 0)] == kErrorCommand ? -9 : 0;
+                    return entry_.respuesta[commandOffset(esc_)] == kErrorCommand ? -9 : 0;
                 }
                 log_.message(2, "Err Nro Paq Espero %d, vino %d", entry_.nroPaq, sequence);
             } else if (r == -1) {
@@ -115,7 +116,7 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle)
 void CommandExchange::armaPaquete(const uint8_t* command, size_t length)
 {
     log_.message(2, "Arma paquete <%s>", reinterpret_cast<const char*>(command));
-    entry_.bufferLength = buildPacket(entry_.nroPaq, settings_.escFlag.load() != 0, command, length, entry_.buffer);
+    entry_.bufferLength = buildPacket(entry_.nroPaq, esc_, command, length, entry_.buffer);
     log_.message(1, "Buffer a transmitir: <%s>", reinterpret_cast<char*>(entry_.buffer));
 }
 

@@ -20,8 +20,9 @@ public:
 
     CommandExchange(PortEntry& entry, int handler, LinkSettings& settings, TraceLog& log, Platform& platform);
 
-    // Steps from the command copy on. `sendsPerCycle` is fixed by the caller for this call.
-    int run(const char* command, size_t length, int sendsPerCycle);
+    // Steps from the command copy on. `sendsPerCycle` and `esc` are fixed by the caller for this call,
+    // so a concurrent ProtocolMode cannot make a checked command outgrow the packet.
+    int run(const char* command, size_t length, int sendsPerCycle, bool esc);
 
 private:
     void armaPaquete(const uint8_t* command, size_t length);
@@ -43,6 +44,7 @@ private:
     LinkSettings& settings_;
     TraceLog& log_;
     Platform& platform_;
+    bool esc_ = false;
 };
 
 } // namespace norquell

@@ -259,7 +259,8 @@ int32_t FiscalLink::mandaPaqueteFiscal(int32_t handler, const char* command)
         log_.message(1, "Comando nulo. Retorno ERROR");
         return -1;
     }
-    const size_t limit = maxCommandLength(settings_.escFlag.load() != 0);
+    const bool esc = settings_.escFlag.load() != 0;
+    const size_t limit = maxCommandLength(esc);
     const size_t length = strnlen(command, limit + 1);
     if (length > limit) {
         log_.message(1, "Comando demasiado largo (mas de %d bytes). Retorno ERROR", static_cast<int>(limit));
@@ -273,7 +274,7 @@ int32_t FiscalLink::mandaPaqueteFiscal(int32_t handler, const char* command)
     }
     // Cleared only once the port is ours: a refused caller must not eat the Abort of the running exchange.
     entry.abortFlag = 0;
-    int result = CommandExchange(entry, handler, settings_, log_, platform_).run(command, length, sendsPerCycle);
+    int result = CommandExchange(entry, handler, settings_, log_, platform_).run(command, length, sendsPerCycle, esc);
     releasePortSemaphore(handler);
     return result;
 }

@@ -14,6 +14,8 @@
  *   -9  the answer's command byte is 0xA1
  *   -10 the exchange was ended by Abort
  *
+ * UltimaRespuesta writes at most 500 bytes (the answer's fields and a NUL) into the caller's buffer.
+ * A command holds at most 492 bytes (491 in ESC protocol mode).
  * COMn is the device given by the environment variable NORQUELL_COMn, else /dev/ttyS(n-1).
  * Trace log: FILELOG (path) and DEBUGLEVEL (1-3, default 3).
  */
