@@ -1,0 +1,162 @@
+#pragma once
+// "Opciones": the till's settings are the values of this window's controls. Other windows read and
+// write them directly; the kept ones reach the registry whenever the window is hidden.
+
+#include "printers/PrinterSwitches.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+
+namespace settings {
+class PropsSaver;
+class SettingsStore;
+}
+
+namespace pos {
+
+class RadioGroup;
+class ScalePortSettings;
+class TForm1;
+
+class TFopciones : public QDialog {
+    Q_OBJECT
+public:
+    // null store: the registry key "\Software\Solmarin\Config".
+    explicit TFopciones(QWidget* parent = nullptr, std::shared_ptr<settings::SettingsStore> store = nullptr);
+    ~TFopciones() override;
+
+    settings::PropsSaver& saver() { return *saver_; }
+
+    // The printer settings as the printer steps read them, and writing back the ones a step changed.
+    printers::PrinterSwitches printerSwitches() const;
+    void applyPrinterSwitches(const printers::PrinterSwitches& s);
+    int TipoImpresora() const;
+
+    // Handlers under their names.
+    void CimpresoraChange(int kind);
+    void RimpreClick(int item);
+    void RlistasClick(int item);
+    void CheckVistaFClick();
+    void ToolbarButton9712Click(); // "&4 Cambiar cabecera"
+    void Btn_printClick();         // Bematech printer check
+    void Guarda_datos_balanzaClick();
+    void Config_balanzaClick();
+    void showOtherOptions(bool show); // the panel "Otras opciones"
+
+    // The scale's serial-port settings (Bajanza.ini).
+    ScalePortSettings& scalePort() { return *scalePort_; }
+    // Shows or hides the scale controls of this window and of the sale screen; loads Bajanza.ini when
+    // a scale is attached.
+    void applyScaleControls();
+
+    // Windows that the buttons open, wired by the program once they exist.
+    void setConnectionDialog(QDialog* dialog);
+    void setSaleScreen(TForm1* form) { saleScreen_ = form; }
+
+    // Top strip and main area.
+    QLineEdit* Editiva1;
+    QLineEdit* Epuerto;
+    QCheckBox* CheckBox2;
+    QComboBox* Cimpresora;
+    QLineEdit* ncaja;
+    QCheckBox* Checkdir;
+    RadioGroup* Rlistas;
+    RadioGroup* Rcodi;
+    RadioGroup* Rimpre;
+    QCheckBox* Checkretiros;
+    QCheckBox* CheckLargas;
+    QCheckBox* tienecajon;
+    QCheckBox* CheckIMP;
+    QCheckBox* ponercodfab;
+    QCheckBox* USAR;             // hidden
+    QCheckBox* nofis;            // hidden
+    QCheckBox* CHECKSTOCKPEDIDO; // hidden
+    QCheckBox* chkstock0;        // hidden
+    RadioGroup* rord;            // hidden
+
+    // Panel "Otras opciones".
+    QFrame* Panel4;
+    QLineEdit* c1;
+    QLineEdit* c2;
+    QLineEdit* c3;
+    QLineEdit* c4;
+    QLineEdit* p1;
+    QLineEdit* p2;
+    QLineEdit* p3;
+    QLineEdit* p4;
+    QDoubleSpinBox* Evalor;
+    QLineEdit* Edfiscal;
+    QLineEdit* EditARTSINnombre;
+    QDoubleSpinBox* max_total;
+    QLineEdit* EBALpeso;
+    QLineEdit* EBALuni;
+    QCheckBox* CheckVistaF;
+    QCheckBox* CHKmilogo;
+    QCheckBox* CHK_AUTO_TICKET;
+    QCheckBox* borrarpantalla;
+    QCheckBox* CHKPRES;
+    QCheckBox* CHK_IMP_PRESUP;
+    QCheckBox* ajuste;
+    QCheckBox* MOSTRAR;
+    QLineEdit* ENCABEZADO;
+    QCheckBox* CHKSOLOPANT;
+    QCheckBox* CHKBALANZA;
+    QCheckBox* CHK_pide_CANT;
+    QSpinBox* renglones;   // hidden
+    QLineEdit* pcom;       // hidden
+    QComboBox* abrecajon;  // hidden
+    QLineEdit* Cab9;       // hidden
+
+    // Buttons.
+    QPushButton* Bserv_datos;
+    QPushButton* SpeedButton1;
+    QPushButton* SpeedButton4;
+    QPushButton* BX;
+    QPushButton* BZ;
+    QPushButton* Bfondoc;
+    QPushButton* Bretiros;
+    QPushButton* Binforme;
+    QPushButton* Bcloses;
+    QPushButton* Btn_print;
+    QPushButton* ToolbarButton9712;
+    QPushButton* Bpie;
+    QPushButton* Bdireccion; // hidden
+    QPushButton* Config_balanza;
+    QPushButton* Guarda_datos_balanza;
+    QPushButton* BitBtn3;
+    QMenu* panelMenu;
+    QMenu* rcodiMenu;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void createControls();
+    void createMainArea(QWidget* area);
+    void createOtherOptions();
+    void createButtons(QWidget* area);
+    void createMenus();
+    void FormShow();
+    void FormClose();
+
+    settings::PropsSaver* saver_ = nullptr;
+    std::unique_ptr<ScalePortSettings> scalePort_;
+    QDialog* connectionDialog_ = nullptr;
+    TForm1* saleScreen_ = nullptr;
+    bool zClosingAvailable_ = false; // the day closing arrives with the closings
+};
+
+} // namespace pos

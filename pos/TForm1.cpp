@@ -1,0 +1,462 @@
+#include "TForm1.h"
+
+#include "RadioGroup.h"
+#include "SaleKeyMap.h"
+#include "TFentrar.h"
+#include "TFopciones.h"
+#include "Till.h"
+
+#include "connection/StartupOpen.h"
+#include "connection/TIBDatabaseEditForm.h"
+#include "fiscal/FiscalError.h"
+#include "fiscal/PrinterProvider.h"
+#include "printers/PrinterKind.h"
+#include "settings/WinPath.h"
+#include "ui/DialogService.h"
+#include "ui/DisplayMode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace pos {
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), DB(db::LockWait::NoWait)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Punto de Venta 11.9 - 2013 Quarvel"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    createControls();
+    createMenus();
+    bindKeys();
+    qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TForm1::FormCreate()
+{
+    // The till reads and writes amounts with "." and never groups thousands.
+    QLocale::setDefault(QLocale::c());
+    eiva->setText(QStringLiteral("0"));
+}
+
+QAction* TForm1::menuAction(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+void TForm1::createMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    const QStringList grids = {QStringLiteral("Grid1"), QStringLiteral("MiniGrid1")};
+    for (const KeyEntry& e : SaleKeyMap::entries()) {
+        if (e.taker != KeyTaker::PopupMenu && e.taker != KeyTaker::MainMenu)
+            continue;
+        auto* a = new QAction(QString::fromUtf8(e.caption), this);
+        a->setObjectName(QLatin1String(e.name));
+        a->setShortcut(e.key);
+        a->setEnabled(e.bound());
+        if (e.action) {
+            auto action = e.action;
+            connect(a, &QAction::triggered, this, [this, action] { (this->*action)(); });
+        }
+        if (e.onlyIn) {
+            // Active only while one of those widgets has the focus (and from the menu itself).
+            a->setShortcutContext(Qt::WidgetShortcut);
+            for (const QString& n : QString::fromLatin1(e.onlyIn).split(QLatin1Char(' ')))
+                if (QWidget* w = findChild<QWidget*>(n))
+                    w->addAction(a);
+        } else {
+            addAction(a); // the form's (window-wide) shortcut
+        }
+        // The main menu's entry is never shown: kept off the menu bar, its key still works.
+        if (e.taker == KeyTaker::PopupMenu)
+            PopupMenu1->addAction(a);
+    }
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid1, MiniGrid1, Editpagopar, PRE}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& at) { PopupMenu1->popup(w->mapToGlobal(at)); });
+    }
+}
+
+void TForm1::bindKeys()
+{
+    for (const KeyEntry& e : SaleKeyMap::entries()) {
+        if (e.taker == KeyTaker::Button) {
+            auto* b = findChild<QPushButton*>(QLatin1String(e.name));
+            if (!b)
+                continue;
+            b->setEnabled(e.bound());
+            if (e.action) {
+                auto action = e.action;
+                connect(b, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+            }
+        }
+    }
+    // The label's mnemonic focuses its buddy, the cash field.
+    LabelEntrega->setBuddy(Editpagopar);
+    BOpciones->setEnabled(true);
+    connect(BOpciones, &QPushButton::clicked, this, &TForm1::showOptions);
+}
+
+void TForm1::hideBottleNotice()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel_img1, Panel_img2, imgenv, Imgenv2})
+        w->hide();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        // Once per key: for the focused control only, not again as the key travels up to its parents.
+        if (w->window() == this && (focus ? w == focus : w == this)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            FormKeyDown(key);
+            if (const KeyEntry* e = SaleKeyMap::controlKey(w->objectName(), key->key(), key->modifiers());
+                e && e->action) {
+                (this->*(e->action))();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::FormKeyDown(QKeyEvent* event)
+{
+    hideBottleNotice();
+    if (const KeyEntry* e = SaleKeyMap::formKey(event->key(), event->modifiers()); e && e->action)
+        (this->*(e->action))();
+}
+
+bool TForm1::FilaConDescripcion(int row) const
+{
+    const QTableWidgetItem* item = Grid1->item(row, 0);
+    return item && !item->text().isEmpty();
+}
+
+bool TForm1::CambiarResolucion(int width, int height)
+{
+    return ui::DisplayMode::instance().changeResolution(this, QSize(width, height));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !inShow_) {
+        inShow_ = true;
+        FormShow();
+        inShow_ = false;
+    }
+}
+
+void TForm1::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::endProgram(int code)
+{
+    ended_ = true;
+    exitCode_ = code;
+    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+void TForm1::FormShow()
+{
+    Windows& win = windows();
+    TFopciones* options = win.Fopciones;
+
+    // 1. The scale.
+    if (options && options->CHKBALANZA->isChecked())
+        options->applyScaleControls();
+
+    // 2. The grid's background; a missing picture is ignored.
+    QPixmap logo;
+    if (logo.load(settings::mapWindowsPath(QStringLiteral("C:\\Tarvenholm\\logo.bmp")))) {
+        QPalette pal = Grid1->viewport()->palette();
+        pal.setBrush(QPalette::Base, QBrush(logo));
+        Grid1->viewport()->setPalette(pal);
+    }
+
+    // 3.
+    QLocale::setDefault(QLocale::c());
+    eiva->setText(QStringLiteral("0"));
+
+    // 4. The database: the dialog's path, else the local file; without either the program ends.
+    if (!openDatabase()) {
+        endProgram(1);
+        return;
+    }
+
+    // 5., 6. The login; any answer but OK ends the program.
+    if (!runLogin()) {
+        endProgram(0);
+        return;
+    }
+
+    // 7. (The Windows control registration of earlier versions has nothing to register here.)
+
+    // 8. A fiscal Ostrak printer is started on its port.
+    if (options) {
+        const printers::PrinterSwitches s = options->printerSwitches();
+        if (s.USAR && printers::isOstrakKind(s.TipoImpresora)) {
+            if (const std::optional<int> port = s.port()) {
+                try {
+                    fiscal::TOSTRAK& ostrak = fiscal::PrinterProvider::instance().ostrak();
+                    ostrak.setPuerto(*port);
+                    ostrak.IniciarImpresora();
+                    ostrak.CancelarPendientes();
+                } catch (const fiscal::FiscalError& e) {
+                    ui::DialogService::instance().error(this, e.message());
+                }
+            } else {
+                ui::DialogService::instance().error(this,
+                    QStringLiteral("El puerto de la impresora \"%1\" no es un número.").arg(s.Epuerto));
+            }
+        }
+    }
+
+    // 9. Kiosk mode.
+    if (options && options->ajuste->isChecked())
+        applyKiosk();
+
+    // 10., 11.
+    Ecod->clear();
+    EdCant->setValue(1);
+    if (options) {
+        options->p1->setText(p1->text());
+        options->p2->setText(p2->text());
+    }
+}
+
+bool TForm1::openDatabase()
+{
+    Windows& win = windows();
+    DB.disconnect();
+    connection::StartupResult r;
+    if (win.IBDatabaseEditForm) {
+        Edit1->setText(win.IBDatabaseEditForm->startupPath());
+        r = connection::openStartupDatabase(DB, *win.IBDatabaseEditForm, this);
+    } else {
+        r = connection::openStartupDatabase(DB, Edit1->text(), this);
+    }
+    return r != connection::StartupResult::Failed;
+}
+
+bool TForm1::runLogin()
+{
+    Windows& win = windows();
+    auto* login = new TFentrar(*this, win.Fopciones, this);
+    if (win.Fopciones)
+        win.Fopciones->close();
+    const int result = ui::DialogService::instance().execDialog(login);
+    delete login;
+    return result == QDialog::Accepted;
+}
+
+void TForm1::applyKiosk()
+{
+    ui::DisplayMode::instance().enterKiosk(this, QSize(800, 600));
+}
+
+void TForm1::FormActivate()
+{
+    TFopciones* options = windows().Fopciones;
+    if (!options)
+        return;
+
+    // 1. The legend.
+    if (options->MOSTRAR->isChecked()) {
+        TEXTO_ENCABEZADO->setText(options->ENCABEZADO->text());
+        TEXTO_ENCABEZADO->show();
+        blink_->start();
+    } else {
+        blink_->stop();
+        TEXTO_ENCABEZADO->hide();
+    }
+
+    // 2. The invoice button follows the printer choice once the invoice opening is there.
+    const printers::PrinterSwitches s = options->printerSwitches();
+    if (const KeyEntry* f10 = SaleKeyMap::formKey(Qt::Key_F10, Qt::NoModifier); f10 && f10->action)
+        Bfactu->setEnabled(s.invoiceButtonEnabled());
+
+    // 3. Long descriptions.
+    descriptionColumn_ = s.descriptionColumn();
+    try {
+        fiscal::PrinterProvider::instance().ostrak().setDescripcionesLargas(s.descripcionesLargas());
+    } catch (const fiscal::FiscalError&) {
+        // A printer that is not there does not stop the screen; its steps report it.
+    }
+
+    // 4. The photo panel. A missing logo leaves the picture empty: an error box here would come back
+    // each time the screen is activated again.
+    if (options->CheckVistaF->isChecked()) {
+        Panel4->show();
+        Panel4->raise();
+        loadLogo();
+        const bool onlyLogo = options->CHKmilogo->isChecked();
+        Imglogo->setVisible(onlyLogo);
+        Imagen1->setVisible(!onlyLogo);
+    } else {
+        Panel4->hide();
+    }
+}
+
+bool TForm1::loadLogo()
+{
+    QPixmap logo;
+    if (!logo.load(settings::mapWindowsPath(QStringLiteral("c:\\Tarvenholm\\milogo.jpg"))))
+        return false;
+    Imglogo->setPixmap(logo.scaled(Imglogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return true;
+}
+
+void TForm1::FormClose()
+{
+    ui::DisplayMode& display = ui::DisplayMode::instance();
+    display.setTaskbarVisible(true);
+    display.leaveKiosk(this);
+    if (TFopciones* options = windows().Fopciones) {
+        bool ok = false;
+        const int kind = options->Edfiscal->text().trimmed().toInt(&ok);
+        if (ok && printers::isValidKind(kind))
+            options->Cimpresora->setCurrentIndex(kind);
+    }
+}
+
+void TForm1::FormHide()
+{
+    ui::DisplayMode::instance().setTaskbarVisible(true);
+}
+
+void TForm1::salirClick()
+{
+    const auto answer = ui::DialogService::instance().message(this, ui::MessageKind::Warning, QString(),
+        QStringLiteral(" Esta a punto de Cerrar el punto de Venta! Recuerde Hacer el Cierre de CAJA!!!.\n"
+                       "Desea Realizar el cierre ahora?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        if (TFopciones* options = windows().Fopciones)
+            options->BX->click(); // the shift closing, while that button is enabled
+    close();
+}
+
+void TForm1::toggleFotos()
+{
+    Panel4->setVisible(!Panel4->isVisible());
+    if (Panel4->isVisible())
+        Panel4->raise();
+}
+
+void TForm1::enterCash()
+{
+    Editpagopar->setValue(0);
+    Editpagopar->setStyleSheet(QStringLiteral("background-color: yellow;"));
+    Editpagopar->setFocus();
+}
+
+void TForm1::enterCashF8()
+{
+    Editpagopar->setEnabled(true);
+    enterCash();
+    Ecod->clear();
+}
+
+void TForm1::focusCash()
+{
+    Editpagopar->setFocus();
+}
+
+void TForm1::focusCode()
+{
+    if (!Ecod->isEnabled())
+        return;
+    Ecod->clear();
+    Ecod->setFocus();
+}
+
+void TForm1::focusQuantity()
+{
+    EdCant->setFocus();
+}
+
+void TForm1::gridEnter()
+{
+    EdCant->setValue(1);
+    Ecod->clear();
+    Ecod->setFocus();
+}
+
+void TForm1::emptySaleGrids()
+{
+    Grid1->setRowCount(0);
+    MiniGrid1->setRowCount(0);
+}
+
+void TForm1::chooseBarcodeSearch()
+{
+    if (TFopciones* options = windows().Fopciones)
+        options->Rcodi->setItemIndex(1);
+    Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. BARRAS"));
+}
+
+void TForm1::chooseExtraSearch()
+{
+    if (TFopciones* options = windows().Fopciones)
+        options->Rcodi->setItemIndex(0);
+    Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. EXTRA"));
+}
+
+void TForm1::showOptions()
+{
+    if (TFopciones* options = windows().Fopciones) {
+        options->show();
+        options->raise();
+        options->activateWindow();
+    }
+}
+
+} // namespace pos

@@ -1,0 +1,274 @@
+// The sale screen's controls: names, captions, hints and defaults.
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pos {
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLabel* bigLabel(const QString& text, QWidget* parent, const char* name, int points)
+{
+    auto* l = named(new QLabel(text, parent), name);
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QDoubleSpinBox* amountEdit(QWidget* parent, const char* name, double min, double max, double value)
+{
+    auto* e = named(new QDoubleSpinBox(parent), name);
+    e->setLocale(QLocale::c());
+    e->setDecimals(2);
+    e->setRange(min, max);
+    e->setGroupSeparatorShown(false);
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setValue(value);
+    return e;
+}
+
+} // namespace
+
+void TForm1::createControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* outer = new QVBoxLayout(central);
+
+    TEXTO_ENCABEZADO = bigLabel(QString(), central, "TEXTO_ENCABEZADO", 14);
+    TEXTO_ENCABEZADO->setAlignment(Qt::AlignCenter);
+    TEXTO_ENCABEZADO->hide();
+    blink_ = new QTimer(this);
+    blink_->setInterval(500);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        const bool on = TEXTO_ENCABEZADO->property("lit").toBool();
+        TEXTO_ENCABEZADO->setProperty("lit", !on);
+        TEXTO_ENCABEZADO->setStyleSheet(on ? QStringLiteral("color: transparent;") : QStringLiteral("color: red;"));
+    });
+    outer->addWidget(TEXTO_ENCABEZADO);
+
+    auto* body = new QHBoxLayout();
+    auto* saleArea = new QWidget(central);
+    createSaleArea(saleArea);
+    body->addWidget(saleArea, 1);
+    auto* buttonArea = new QWidget(central);
+    createButtons(buttonArea);
+    body->addWidget(buttonArea);
+    outer->addLayout(body, 1);
+    createPhotoPanel(central);
+
+    // Invisible state of the sale being built.
+    LLetra = named(new QLabel(QStringLiteral("C"), central), "LLetra");
+    Chk_estado = named(new QCheckBox(central), "Chk_estado");
+    edita = named(new QCheckBox(QStringLiteral("Venta Nº:"), central), "edita");
+    LNFAC = named(new QLabel(QStringLiteral("000000"), central), "LNFAC");
+    eiva = named(new QLineEdit(QStringLiteral("0"), central), "eiva");
+    Edlista = named(new QLineEdit(QStringLiteral("1"), central), "Edlista");
+    p1 = named(new QLineEdit(central), "p1");
+    p2 = named(new QLineEdit(central), "p2");
+    Edit1 = named(new QLineEdit(central), "Edit1");
+    Panel3 = named(new QFrame(central), "Panel3"); // the cancel authorisation panel
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    for (QWidget* w : std::initializer_list<QWidget*>{LLetra, Chk_estado, edita, LNFAC, eiva, Edlista, p1, p2, Edit1, Panel3})
+        w->hide();
+
+    // Bottle-voucher notice.
+    Panel_img1 = named(new QFrame(central), "Panel_img1");
+    Panel_img2 = named(new QFrame(central), "Panel_img2");
+    imgenv = named(new QLabel(QStringLiteral("ENTREGA VALE POR ENVASE"), Panel_img1), "imgenv");
+    Imgenv2 = named(new QLabel(QStringLiteral("Totalice el ticket para terminar!!!"), Panel_img2), "Imgenv2");
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel_img1, Panel_img2, imgenv, Imgenv2})
+        w->hide();
+
+    resize(800, 600);
+}
+
+void TForm1::createSaleArea(QWidget* area)
+{
+    auto* grid = new QGridLayout(area);
+    int row = 0;
+
+    Labelcodigo = named(new QLabel(QStringLiteral("CODIGO"), area), "Labelcodigo");
+    Ecod = named(new QLineEdit(area), "Ecod");
+    EdCant = amountEdit(area, "EdCant", 1, 200, 1);
+    grid->addWidget(Labelcodigo, row, 0);
+    grid->addWidget(Ecod, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("CANTIDAD"), area), row, 2);
+    grid->addWidget(EdCant, row++, 3);
+
+    Grid1 = named(new QTableWidget(0, 20, area), "Grid1");
+    QStringList headers;
+    for (int c = 0; c < 20; ++c)
+        headers << QString();
+    headers[0] = QStringLiteral("DESCRIPCION");
+    headers[1] = QStringLiteral("CANTIDAD");
+    headers[2] = QStringLiteral("PRECIO");
+    headers[5] = QStringLiteral("TOTAL");
+    Grid1->setHorizontalHeaderLabels(headers);
+    Grid1->verticalHeader()->hide();
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {450, 75, 80, 0, 0, 88};
+    for (int c = 0; c < 20; ++c) {
+        const int w = c < 6 ? widths[c] : 0;
+        if (w == 0)
+            Grid1->setColumnHidden(c, true); // the line's hidden fields
+        else
+            Grid1->setColumnWidth(c, w);
+    }
+    grid->addWidget(Grid1, row++, 0, 1, 4);
+
+    auto* totals = new QHBoxLayout();
+    LabTOTAL = bigLabel(QStringLiteral("0"), area, "LabTOTAL", 28);
+    LabTOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label25 = bigLabel(QStringLiteral("0"), area, "Label25", 16);
+    Editpagopar = amountEdit(area, "Editpagopar", 0, 1e9, 0);
+    Editpagopar->setToolTip(QStringLiteral("F5 = Monto en efectivo"));
+    LabelEntrega = named(new QLabel(QStringLiteral("F8 ENTRE&GA"), area), "LabelEntrega");
+    ChkPag = named(new QCheckBox(QStringLiteral("PA&GADO"), area), "ChkPag");
+    ChkPag->setChecked(true);
+    ChkPag->setShortcut(QKeySequence()); // Alt+G belongs to "F8 ENTRE&GA"
+    totals->addWidget(LabelEntrega);
+    totals->addWidget(Editpagopar);
+    totals->addWidget(new QLabel(QStringLiteral("VUELTO"), area));
+    totals->addWidget(Label25);
+    totals->addWidget(ChkPag);
+    totals->addStretch(1);
+    totals->addWidget(new QLabel(QStringLiteral("TOTAL"), area));
+    totals->addWidget(LabTOTAL);
+    grid->addLayout(totals, row++, 0, 1, 4);
+
+    // Buyer of the document.
+    auto* buyer = new QHBoxLayout();
+    Ednombre = named(new QLineEdit(QStringLiteral("Consumidor Final"), area), "Ednombre");
+    Ednombre->setMaxLength(30);
+    EdCuit = named(new QLineEdit(QStringLiteral("00000000"), area), "EdCuit");
+    DOMICILIO = named(new QLineEdit(QStringLiteral("DOMICILIO"), area), "DOMICILIO");
+    Comboiva = named(new QComboBox(area), "Comboiva");
+    Comboiva->setEditable(true);
+    Comboiva->setCurrentText(QStringLiteral("5  Consumidor Final"));
+    Combodoc = named(new QComboBox(area), "Combodoc");
+    Combodoc->setEditable(true);
+    Combodoc->setCurrentText(QStringLiteral("7  Sin calificador "));
+    NUMCLI = named(new QLineEdit(QStringLiteral("1"), area), "NUMCLI");
+    for (QWidget* w : std::initializer_list<QWidget*>{Ednombre, EdCuit, DOMICILIO, Comboiva, Combodoc, NUMCLI})
+        buyer->addWidget(w);
+    grid->addLayout(buyer, row++, 0, 1, 4);
+
+    LESTADO = named(new QLabel(area), "LESTADO");
+    grid->addWidget(LESTADO, row++, 0, 1, 4);
+
+    // Entry-field colours: the quantity is yellow while entered and hands back to the code field.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto owns = [](QWidget* field, QWidget* w) { return w && (w == field || field->isAncestorOf(w)); };
+        if (owns(EdCant, now) && !owns(EdCant, old))
+            EdCant->setStyleSheet(QStringLiteral("background-color: yellow;"));
+        if (owns(EdCant, old) && !owns(EdCant, now)) {
+            EdCant->setStyleSheet(QStringLiteral("background-color: white;"));
+            if (now && now->window() == this && !owns(Ecod, now))
+                Ecod->setFocus();
+        }
+        if (owns(Editpagopar, old) && !owns(Editpagopar, now))
+            Editpagopar->setStyleSheet(QStringLiteral("background-color: white;"));
+    });
+}
+
+void TForm1::createPhotoPanel(QWidget* area)
+{
+    Panel4 = named(new QFrame(area), "Panel4");
+    Panel4->setFrameShape(QFrame::StyledPanel);
+    Panel4->setAutoFillBackground(true);
+    Panel4->setGeometry(20, 60, 560, 420);
+    auto* l = new QGridLayout(Panel4);
+    Imagen1 = named(new QLabel(Panel4), "Imagen1");
+    Imglogo = named(new QLabel(Panel4), "Imglogo");
+    Imagen1->setMinimumSize(200, 160);
+    Imglogo->setMinimumSize(200, 160);
+    Imglogo->hide();
+    LabDescripcion = named(new QLabel(Panel4), "LabDescripcion");
+    PRE = named(new QLineEdit(QStringLiteral("0"), Panel4), "PRE");
+    PRE->setReadOnly(true);
+    MiniGrid1 = named(new QTableWidget(0, 2, Panel4), "MiniGrid1");
+    MiniGrid1->verticalHeader()->hide();
+    MiniGrid1->horizontalHeader()->hide();
+    MiniGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MiniGrid1->setColumnWidth(0, 220);
+    Label16 = bigLabel(QStringLiteral("0"), Panel4, "Label16", 20);
+    Label15 = bigLabel(QStringLiteral("0"), Panel4, "Label15", 14);
+    l->addWidget(Imagen1, 0, 0);
+    l->addWidget(Imglogo, 0, 0);
+    l->addWidget(LabDescripcion, 1, 0);
+    l->addWidget(PRE, 2, 0);
+    l->addWidget(MiniGrid1, 0, 1, 3, 1);
+    l->addWidget(Label16, 3, 1);
+    l->addWidget(Label15, 4, 1);
+    Panel4->hide();
+}
+
+void TForm1::createButtons(QWidget* area)
+{
+    auto* col = new QVBoxLayout(area);
+    auto button = [area, col](const QString& caption, const char* name) {
+        auto* b = named(new QPushButton(caption, area), name);
+        b->setFocusPolicy(Qt::NoFocus);
+        col->addWidget(b);
+        return b;
+    };
+    bticket = button(QStringLiteral("Ticket"), "bticket");
+    Bfactu = button(QStringLiteral("FACTURA"), "Bfactu");
+    presupuesto = button(QStringLiteral("Presupuesto"), "presupuesto");
+    BTotal = button(QStringLiteral("F9 = TOTAL"), "BTotal");
+    BBuscar = button(QStringLiteral("F4 = BUSCAR"), "BBuscar");
+    BManual = button(QStringLiteral("VENTA &MANUAL"), "BManual");
+    BDevolucion = button(QStringLiteral("F5 = DEVOLUCION"), "BDevolucion");
+    BCancelar = button(QStringLiteral("F6 = CANCELAR"), "BCancelar");
+    BCtaCte = button(QStringLiteral("F11 = A Cta. Corriente"), "BCtaCte");
+    BMediosPago = button(QStringLiteral("Ctrl+M = Medios de pago"), "BMediosPago");
+    BTN_Kalvo = button(QStringLiteral("Ctrl+F1= Kalvo"), "BTN_Kalvo");
+    BDtoRec = button(QStringLiteral("ALT + &D = Dto / Rec."), "BDtoRec");
+    BEnvases = button(QStringLiteral("Vale de Envases"), "BEnvases");
+    BTN_balanza = button(QStringLiteral("Balanza"), "BTN_balanza");
+    Labelbalanza = named(new QLabel(QStringLiteral("F7 = Balanza"), area), "Labelbalanza");
+    col->addWidget(Labelbalanza);
+    BTN_balanza->hide();
+    Labelbalanza->hide();
+    BOpciones = button(QStringLiteral("Shift+F7= OPCIONES"), "BOpciones");
+    auto* fotos = new QHBoxLayout();
+    BFotos = named(new QPushButton(QStringLiteral("&V"), area), "BFotos");
+    BFotos->setFocusPolicy(Qt::NoFocus);
+    LabelFotos = named(new QLabel(QStringLiteral("ALT+ &V = FOTOS"), area), "LabelFotos");
+    fotos->addWidget(BFotos);
+    fotos->addWidget(LabelFotos);
+    col->addLayout(fotos);
+    col->addStretch(1);
+    BSalir = button(QStringLiteral("ALT+ &S = SALIR"), "BSalir");
+
+    // Their steps arrive with the sale flow; until then they stay off.
+    for (QPushButton* b : {bticket, Bfactu, presupuesto, BTotal, BBuscar, BManual, BDevolucion, BCancelar,
+             BCtaCte, BMediosPago, BTN_Kalvo, BEnvases, BTN_balanza})
+        b->setEnabled(false);
+}
+
+} // namespace pos

@@ -1,0 +1,28 @@
+// Solmarin, the till: splash, title, the windows in their order, then the sale screen with its login.
+#include "TFsplash.h"
+#include "TForm1.h"
+#include "Till.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto* splash = new pos::TFsplash();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    QApplication::setApplicationName(QStringLiteral("Punto de Venta 2013 - Quarvel"));
+    pos::createWindows();
+    pos::hideOptionsAtStartup();
+    delete splash;
+
+    pos::TForm1* form = pos::windows().Form1;
+    form->show(); // runs the connection and the login
+    int code = form->exitCode();
+    if (!form->ended())
+        code = QApplication::exec();
+    pos::destroyWindows();
+    return code;
+}
