@@ -279,19 +279,28 @@ int32_t FiscalLink::mandaPaqueteFiscal(int32_t handler, const char* command)
     return result;
 }
 
-int32_t FiscalLink::ultimaRespuesta(int32_t handler, char* buffer)
+int FiscalLink::enterReadBack(int32_t handler, const char* notSentText, const char* busyText)
 {
     if (!isValidHandler(handler))
         return -1;
-    PortEntry& entry = port(handler);
-    if (!entry.commandSent) {
-        log_.message(2, "A\xFAn no se ha mandado ning\xFAn paquete");
+    if (!port(handler).commandSent) {
+        log_.message(2, "%s", notSentText);
         return -7;
     }
     if (!takePortSemaphore(handler)) {
-        log_.message(2, "Intento de recuperar respuesta mientras se est\xA0 procesando");
+        log_.message(2, "%s", busyText);
         return -3;
     }
+    return 0;
+}
+
+int32_t FiscalLink::ultimaRespuesta(int32_t handler, char* buffer)
+{
+    // The two "not sent yet" texts differ in code page, as they always have.
+    if (int refused = enterReadBack(handler, "A\xFAn no se ha mandado ning\xFAn paquete",
+                                    "Intento de recuperar respuesta mientras se est\xA0 procesando"))
+        return refused;
+    PortEntry& entry = port(handler);
     if (!buffer) {
         log_.message(1, "Puntero Inv\xA0lido [%x]", pointerBits(buffer));
         releasePortSemaphore(handler);
@@ -307,17 +316,10 @@ int32_t FiscalLink::ultimaRespuesta(int32_t handler, char* buffer)
 
 int32_t FiscalLink::ultimoStatus(int32_t handler, uint16_t* fiscalStatus, uint16_t* printerStatus)
 {
-    if (!isValidHandler(handler))
-        return -1;
+    if (int refused = enterReadBack(handler, "A\xA3n no se ha mandado ning\xA3n paquete",
+                                    "Intento de recuperar status mientras se est\xA0 procesando"))
+        return refused;
     PortEntry& entry = port(handler);
-    if (!entry.commandSent) {
-        log_.message(2, "A\xA3n no se ha mandado ning\xA3n paquete");
-        return -7;
-    }
-    if (!takePortSemaphore(handler)) {
-        log_.message(2, "Intento de recuperar status mientras se est\xA0 procesando");
-        return -3;
-    }
     log_.message(1, "Buffer: %s", reinterpret_cast<char*>(entry.respuesta));
     if (!fiscalStatus || !printerStatus) {
         log_.message(1, "Puntero Inv\xA0lido [%x, %x]", pointerBits(fiscalStatus), pointerBits(printerStatus));

@@ -53,6 +53,8 @@ private:
     bool isValidHandler(int32_t handler) const;
     bool takePortSemaphore(int32_t handler);
     void releasePortSemaphore(int32_t handler);
+    // Checks shared by the read-backs; 0 with the semaphore taken, else the error result.
+    int enterReadBack(int32_t handler, const char* notSentText, const char* busyText);
     void cleanUp();
 
     Platform& platform_;

@@ -58,6 +58,17 @@ inline std::vector<std::string> logTexts(const std::string& path)
     return texts;
 }
 
+// Puts a scripted controller at the far end of one in-memory line; empty waits advance the clock.
+inline void wireController(MemorySerialLayer& serial, int index, ControllerModel& model, FakePlatform& platform)
+{
+    MemoryLine& l = serial.line(index);
+    l.advanceClock = [&platform](int ms) { platform.advance(ms); };
+    l.onWrite = [&l, &model](const uint8_t* data, size_t length) {
+        Bytes out = model.feed(data, length);
+        l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
+    };
+}
+
 // The library on the in-memory line with a scripted controller on COM1, opened in ASCII mode.
 class MemoryLinkTest : public ::testing::Test {
 protected:
@@ -68,18 +79,8 @@ protected:
 
     void SetUp() override
     {
-        wire(0, controller);
+        wireController(serial, 0, controller, platform);
         ASSERT_EQ(link.openComFiscal(1, 0), 0);
-    }
-
-    void wire(int index, ControllerModel& model)
-    {
-        MemoryLine& l = serial.line(index);
-        l.advanceClock = [this](int ms) { platform.advance(ms); };
-        l.onWrite = [&l, &model](const uint8_t* data, size_t length) {
-            Bytes out = model.feed(data, length);
-            l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
-        };
     }
 
     MemoryLine& line() { return serial.line(0); }

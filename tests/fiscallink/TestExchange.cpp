@@ -379,43 +379,34 @@ TEST_F(ExchangeTest, AnswerShorterThanItsHeaderIsReadWithinWhatWasStored)
     EXPECT_EQ(fiscal, 0);
 }
 
-TEST(AnsiPortTest, TextGoesOutInOemAndComesBackInAnsi)
+// COM1 opened in ANSI mode: commands go out in code page 850, answers come back in Windows-1252.
+class AnsiPortTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        link.closeComFiscal(0);
+        ASSERT_EQ(link.openComFiscal(1, 1), 0);
+    }
+};
+
+TEST_F(AnsiPortTest, TextGoesOutInOemAndComesBackInAnsi)
 {
-    FakePlatform platform;
-    MemorySerialLayer serial;
-    FiscalLink link(platform, serial);
-    ControllerModel controller;
-    MemoryLine& l = serial.line(1);
-    l.advanceClock = [&](int ms) { platform.advance(ms); };
-    l.onWrite = [&](const uint8_t* d, size_t n) {
-        Bytes out = controller.feed(d, n);
-        l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
-    };
     controller.onPacket = [](const ReceivedPacket& p) {
         return concat({{kAck}, ControllerModel::answer(p.sequence, 'B', "0000", "0000", "Jos\x82 \xA4")});
     };
-    ASSERT_EQ(link.openComFiscal(2, 1), 1);
     // Command code 0xE9 stays; the first 0xF4 stays, the second becomes 0x93; é becomes 0x82.
-    ASSERT_EQ(link.mandaPaqueteFiscal(1, "\xE9\x1c\xF4" "Caf\xE9\xF4"), 0);
+    ASSERT_EQ(link.mandaPaqueteFiscal(0, "\xE9\x1c\xF4" "Caf\xE9\xF4"), 0);
     EXPECT_EQ(controller.packets[0].command, "\xE9\x1c\xF4" "Caf\x82\x93");
-    char buffer[600];
-    ASSERT_EQ(link.ultimaRespuesta(1, buffer), 0);
-    EXPECT_STREQ(buffer, "0000\x1c" "0000\x1cJos\xE9 \xF1");
+    EXPECT_STREQ(answerText().c_str(), "0000\x1c" "0000\x1cJos\xE9 \xF1");
+    // The status digits are read unconverted.
+    uint16_t fiscal = 1, printer = 1;
+    ASSERT_EQ(link.ultimoStatus(0, &fiscal, &printer), 0);
+    EXPECT_EQ(printer, 0);
 }
 
-TEST(AnsiPortTest, CommandCodeF4IsTheOneKept)
+TEST_F(AnsiPortTest, CommandCodeF4IsTheOneKept)
 {
-    FakePlatform platform;
-    MemorySerialLayer serial;
-    FiscalLink link(platform, serial);
-    ControllerModel controller;
-    MemoryLine& l = serial.line(0);
-    l.advanceClock = [&](int ms) { platform.advance(ms); };
-    l.onWrite = [&](const uint8_t* d, size_t n) {
-        Bytes out = controller.feed(d, n);
-        l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
-    };
-    ASSERT_EQ(link.openComFiscal(1, 1), 0);
     ASSERT_EQ(link.mandaPaqueteFiscal(0, "\xF4\xF4"), 0);
     EXPECT_EQ(controller.packets[0].command, "\xF4\x93");
 }
@@ -427,13 +418,8 @@ TEST(TwoPortsTest, ExchangesOnTwoThreadsKeepTheirOwnAnswers)
     FiscalLink link(platform, serial);
     ControllerModel controllers[2];
     for (int i = 0; i < 2; ++i) {
-        MemoryLine& l = serial.line(i);
         ControllerModel& c = controllers[i];
-        l.advanceClock = [&platform](int ms) { platform.advance(ms); };
-        l.onWrite = [&l, &c](const uint8_t* d, size_t n) {
-            Bytes out = c.feed(d, n);
-            l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
-        };
+        wireController(serial, i, c, platform);
         c.onPacket = [i](const ReceivedPacket& p) {
             std::string fields = std::string(150, static_cast<char>('a' + i)) + p.command;
             return concat({{kAck}, ControllerModel::answer(p.sequence, '*', "0000", "0000", fields)});

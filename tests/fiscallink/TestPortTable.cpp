@@ -15,15 +15,8 @@ protected:
 
     void SetUp() override
     {
-        for (int i = 0; i < 4; ++i) {
-            MemoryLine& l = serial.line(i);
-            ControllerModel& c = controllers[i];
-            l.advanceClock = [this](int ms) { platform.advance(ms); };
-            l.onWrite = [&l, &c](const uint8_t* d, size_t n) {
-                Bytes out = c.feed(d, n);
-                l.toLibrary.insert(l.toLibrary.end(), out.begin(), out.end());
-            };
-        }
+        for (int i = 0; i < 4; ++i)
+            wireController(serial, i, controllers[i], platform);
     }
     std::vector<int32_t> bauds(int index)
     {
