@@ -134,6 +134,7 @@ void TIBDatabaseEditForm::createControls(DialogHost kind)
 
     LabelConnected = named(new QLabel(QStringLiteral("Actualmente está conectado en:"), this), "Label9");
     Label10 = named(new QLabel(defaultStartupPath(), this), "Label10");
+    Label10->setTextFormat(Qt::PlainText); // a path is never markup
     Label10->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     LabelParams = named(new QLabel(QStringLiteral("P&arametros:"), this), "Label6");
