@@ -18,10 +18,11 @@ namespace {
 
 constexpr uint8_t kAck = 0x06;
 
-// Real waits, on a clock that runs twenty times fast so a 2000 ms time-out takes 100 ms.
+// Real waits, on a clock that runs four times fast: a 2000 ms time-out takes 500 ms, still
+// ample for the controller's thread on a loaded machine.
 class FastClockPlatform : public LinuxPlatform {
 public:
-    uint32_t tickCount() override { return LinuxPlatform::tickCount() * 20u; }
+    uint32_t tickCount() override { return LinuxPlatform::tickCount() * 4u; }
     const char* environment(const char* name) override
     {
         auto it = env.find(name);
@@ -136,8 +137,8 @@ TEST_F(TermiosLinkTest, SilentControllerTimesOut)
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -4);
     auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(spent, std::chrono::milliseconds(90));
-    EXPECT_LT(spent, std::chrono::milliseconds(1000));
+    EXPECT_GE(spent, std::chrono::milliseconds(490));
+    EXPECT_LT(spent, std::chrono::milliseconds(1500));
 }
 
 TEST_F(TermiosLinkTest, SearchFindsAControllerThatAnswersOnlyAt19200)
