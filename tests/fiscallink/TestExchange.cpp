@@ -1,6 +1,7 @@
 // The command exchange on the in-memory line: framing, ACK/NAK, answers, retries, time-outs.
 #include "LinkFixture.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace norquell;
@@ -257,7 +258,7 @@ void cdeclKeepAlive(int32_t code, int32_t handler)
     if (probe->abortFromCallback) {
         // An exchange of the same port from inside the wait is refused, and must not eat the Abort.
         probe->link->abort(handler);
-        probe->busyResult = probe->link->mandaPaqueteFiscal(handler, "*");
+        probe->busyResult = probe->link->mandaPaqueteFiscal(handler, "0123456789012345678901234567890123456789");
         char buffer[600];
         probe->answerResult = probe->link->ultimaRespuesta(handler, buffer);
     }
@@ -295,6 +296,8 @@ TEST_F(KeepAliveTest, Dc2AndDc4CallBothCallbacksAndTheWaitGoesOn)
 
 TEST_F(KeepAliveTest, AbortFromACallbackEndsTheCallAtTheNextByte)
 {
+    TempDir dir;
+    platform.setEnv("FILELOG", dir.file("fiscal.log"));
     link.busyWaitingMode(2); // busy callers fail at once, waits still spin
     state.abortFromCallback = true;
     controller.onPacket = [](const ReceivedPacket& p) {
@@ -303,6 +306,11 @@ TEST_F(KeepAliveTest, AbortFromACallbackEndsTheCallAtTheNextByte)
     EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -10);
     EXPECT_EQ(state.busyResult, -3);
     EXPECT_EQ(state.answerResult, -3);
+    const auto texts = logTexts(dir.file("fiscal.log"));
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "Intento de mandar un paquete mientras se est\xA0 procesando (Handler 0, Buffer "
+                        "[012345678901234567890123456789])"),
+              texts.end());
     EXPECT_EQ(controller.acks, 0); // the answer was never taken
     // The port is free again and the next call starts clean.
     state.abortFromCallback = false;
