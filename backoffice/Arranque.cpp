@@ -43,7 +43,7 @@ bool Arranque::crearVentanas()
     splash.repaint();
     QApplication::processEvents();
 
-    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(tituloAplicacion());
     principal_ = new TForm2;
     ventanas().registrar(QStringLiteral("TForm2"), principal_);
 

@@ -2,12 +2,10 @@
 
 #include "Aplicacion.h"
 #include "Arranque.h"
-#include "Titulos.h"
 
 int main(int argc, char** argv)
 {
     backoffice::Aplicacion app(argc, argv);
-    app.setApplicationName(QStringLiteral("Dravik"));
     backoffice::Arranque arranque;
     if (!arranque.crearVentanas())
         return 1;

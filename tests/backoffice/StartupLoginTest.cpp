@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 using backoffice::TFentrar;
 
@@ -170,6 +171,50 @@ TEST_F(BackofficeFixture, ButtonsWithoutTheirWindowStayDisabledAndHiddenOnesHidd
     for (const auto& [page, caption] : {std::pair{"&Compras", "&Gestión de Pagos"}, std::pair{"&Compras", "&Asistente"},
                                         std::pair{"&Ventas", "&Transferencias"}})
         EXPECT_TRUE(main.boton(QString::fromUtf8(page), QString::fromUtf8(caption))->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BackofficeFixture, HelpAndAboutOpenFromTheMainWindow)
+{
+    ASSERT_TRUE(start());
+    backoffice::TForm2& main = *arranque->principal();
+    QStringList asked;
+    main.setAbridorArchivos([&asked](const QString& path) {
+        asked << path;
+        return false;
+    });
+    main.boton(QStringLiteral("&Utilidades"), QStringLiteral("&Ayuda"))->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], settings::mapWindowsPath(QStringLiteral("c:\\Tarvenholm\\Help\\Quelmora.chm")));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("No se pudo abrir el archivo de ayuda C:\\Tarvenholm\\Help\\Quelmora.chm."));
+
+    QString caption;
+    dialogs->dialogHandler = [&caption](QDialog* d) {
+        caption = d->windowTitle();
+        return int(QDialog::Accepted);
+    };
+    main.boton(QStringLiteral("&Utilidades"), QStringLiteral("Informació&n"))->click();
+    EXPECT_EQ(caption, QStringLiteral("Información"));
+    caption.clear();
+    main.Version->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Información"));
+}
+
+TEST_F(BackofficeFixture, AnErrorNoWindowHandledReachesTheApplicationHandler)
+{
+    ASSERT_TRUE(start());
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked, [] {
+        throw db::DbError(QStringLiteral("violation of FOREIGN KEY constraint \"FK_CLIENTES\""), 335544466, -530,
+                          {QStringLiteral("FK_CLIENTES"), QStringLiteral("CLIENTES")});
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("IBErrorCode: 335544466 - SQLErrorCode: -530")));
 }
 
 } // namespace
