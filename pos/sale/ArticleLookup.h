@@ -1,0 +1,55 @@
+#pragma once
+// The article a sale line is priced from, and the lookups of the sale screen. Every text typed at the
+// till reaches the database as a bound parameter and is compared by equality.
+
+#include "db/Database.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace sale {
+
+struct Articulo {
+    qint64 id = 0;
+    QString codfab;
+    QString barcode;
+    QString articulo;
+    QString artzip;
+    std::optional<double> prun[3]; // lists 1 to 3; NULL: the article has no price to read
+    double costoIva = 0;
+    std::optional<double> piva;    // NULL is kept apart: the stored text is empty
+    double impint = 0;
+    int pesable = 0;
+    int oferta = 0;
+    double cantMinOferta = 0;
+    double descuento = 0;
+    double cantMinOferta2 = 0;
+    double oferta2 = 0;
+    double cantMinOferta3 = 0;
+    double oferta3 = 0;
+
+    // ARTZIP with long descriptions (`CheckLargas`), ARTICULO otherwise.
+    const QString& descripcion(bool largas) const { return largas ? artzip : articulo; }
+    // List 0, 1 or 2 (`Rlistas`); other items read list 1.
+    std::optional<double> precioLista(int lista) const { return prun[lista >= 0 && lista < 3 ? lista : 0]; }
+};
+
+class ArticleLookup {
+public:
+    explicit ArticleLookup(db::Transaction& transaction) : tr_(transaction) {}
+
+    // The article whose CODFAB or BARCODE is the entry (the first one when several match).
+    std::optional<Articulo> byCode(const QString& entry);
+    // The article whose CODFAB is the article number of a scale label.
+    std::optional<Articulo> byCodfab(const QString& codfab);
+    std::optional<Articulo> byId(qint64 id);
+    // The price of the bottle-voucher article "ENVASE"; none when there is no such article.
+    std::optional<double> envasePrice();
+
+private:
+    std::optional<Articulo> first(const QString& where, const QVariant& value);
+    db::Transaction& tr_;
+};
+
+} // namespace sale

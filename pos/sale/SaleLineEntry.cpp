@@ -1,0 +1,258 @@
+#include "sale/SaleLineEntry.h"
+
+#include "fiscal/PrinterProvider.h"
+#include "ui/DialogService.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace sale {
+
+namespace {
+
+void twoMilliseconds() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+
+// An entry that cannot become a line: found nothing, or a value that cannot be read.
+struct NotPriceable {};
+
+} // namespace
+
+SaleLineEntry::SaleLineEntry(TransactionSource transaction, SettingsSource settings, SaleScreen& screen,
+    LinePrompts& prompts)
+    : transaction_(std::move(transaction)), settings_(std::move(settings)), screen_(screen), prompts_(prompts),
+      printer_(twoMilliseconds), beep_([] { QApplication::beep(); }), pause_(twoMilliseconds)
+{
+}
+
+void SaleLineEntry::setPause(std::function<void()> pause)
+{
+    pause_ = pause;
+    printer_ = ItemPrinter(std::move(pause));
+}
+
+ui::DialogService& SaleLineEntry::dialogs() const { return dialogs_ ? *dialogs_ : ui::DialogService::instance(); }
+
+EntryResult SaleLineEntry::codeEntry(const QString& entry)
+{
+    const SaleSettings s = settings_();
+    if (screen_.letra() == QLatin1String("R"))
+        screen_.enableTotalButton();
+    EntryResult result = EntryResult::Unknown;
+    try {
+        ArticleLookup lookup(transaction_());
+        std::optional<Articulo> a = lookup.byCode(entry);
+        // Only a real scale label is looked up by the article number it carries.
+        if (!a)
+            if (const auto label = ScaleLabel::parse(entry, s.balanza))
+                a = lookup.byCodfab(label->articulo);
+        if (!a)
+            throw NotPriceable{};
+        result = priceAndAdd(entry, *a, s);
+    } catch (const NotPriceable&) {
+        unknownCode();
+    } catch (const std::exception&) {
+        unknownCode();
+    }
+    screen_.resetCash();
+    if (pause_)
+        pause_();
+    return result;
+}
+
+EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, const SaleSettings& s)
+{
+    const printers::PrinterSwitches& sw = s.impresora;
+    const std::optional<double> listPrice = a.precioLista(s.Rlistas);
+    if (!listPrice)
+        throw NotPriceable{};
+    const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), entry, sw.ponercodfab,
+        ItemPrinter::cutsDescription(sw));
+    QWidget* parent = screen_.dialogParent();
+
+    double quantity = 0, price = *listPrice, rate = 0, cost = 0;
+    QString codigo;
+    if (a.pesable == 1) {
+        const ScaleLabel label = ScaleLabel::split(entry, s.balanza);
+        if (label.kind == ScaleLabel::Kind::Otro) {
+            dialogs().message(parent, ui::MessageKind::Information, QString(), texts::kScalePrefix);
+            dialogs().message(parent, ui::MessageKind::Information, QString(), texts::kScaleMismatch);
+            return EntryResult::WrongScaleLabel;
+        }
+        const std::optional<double> q = label.cantidad();
+        if (!q)
+            throw NotPriceable{};
+        if (price == 0)
+            if (const auto typed = prompts_.askPrice(parent))
+                price = *typed;
+        quantity = *q;
+        cost = weighedCost(a.costoIva, quantity);
+        rate = vatRateForWeighedSale(a.piva);
+        codigo = entry; // the label as read
+    } else {
+        quantity = screen_.cantidad();
+        if (price == 0)
+            if (const auto typed = prompts_.askPrice(parent))
+                price = *typed;
+        if (s.CHK_pide_CANT)
+            if (const auto typed = prompts_.askQuantity(parent))
+                quantity = *typed;
+        cost = a.costoIva;
+        rate = vatRateForUnitSale(a.piva, s.Editiva1);
+        codigo = a.codfab;
+    }
+
+    const PricedLine p = priceLine(a, descripcion, quantity, price, rate, cost);
+    // Weighed lines count against the maximum as well: the limit is on the sale, not on the kind of line.
+    if (toCents(cellValue(screen_.totalText()) + p.importe) >= toCents(s.max_total)) {
+        dialogs().message(parent, ui::MessageKind::Warning, QString(), texts::kOverMaximum);
+        if (beep_)
+            beep_();
+        return EntryResult::OverMaximum;
+    }
+    const LineContext ctx{screen_.comprador(), screen_.cajero(), s.ncaja};
+    const EntryResult r = addPrinted(p, codeEntryRow(p, a, codigo, ctx), codigo, s, p.descripcion);
+    if (r == EntryResult::Added)
+        prompts_.resetPrice();
+    return r;
+}
+
+EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row, const QString& codigo,
+    const SaleSettings& s, const QString& miniDescripcion)
+{
+    const PrinterItem item{p.descripcion, codigo, p.cantidad, p.precio, p.tasaIva, p.oferta.descuento};
+    const ItemOutcome out = printer_.print(s.impresora, screen_.letra(), item);
+    if (!out.accepted) {
+        dialogs().message(screen_.dialogParent(), ui::MessageKind::Error, texts::kPrinterCaption,
+            texts::kPrinterRefused.arg(out.error));
+        return EntryResult::PrinterRefused;
+    }
+    screen_.insertLine(row, miniDescripcion, row[LineaVenta::Total]);
+    afterLine(p.iva.iva);
+    return EntryResult::Added;
+}
+
+void SaleLineEntry::afterLine(double iva)
+{
+    const double total = sumColumn(screen_, LineaVenta::Total);
+    screen_.setTotalText(amountText(total));
+    screen_.setEivaText(amountText(cellValue(screen_.eivaText()) + iva));
+    screen_.setSaleButtonsEnabled(toCents(total) > 0);
+    screen_.setCantidad(1);
+    screen_.clearCode(true);
+}
+
+void SaleLineEntry::unknownCode()
+{
+    const auto answer = dialogs().message(screen_.dialogParent(), ui::MessageKind::Warning, texts::kUnknownCaption,
+        texts::kUnknownText, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        screen_.showManualLine();
+    screen_.clearCode(true);
+}
+
+EntryResult SaleLineEntry::searchPick(qint64 articleId)
+{
+    const SaleSettings s = settings_();
+    const printers::PrinterSwitches& sw = s.impresora;
+    QWidget* parent = screen_.dialogParent();
+    std::optional<Articulo> a;
+    try {
+        a = ArticleLookup(transaction_()).byId(articleId);
+    } catch (const db::DbError& e) {
+        dialogs().error(parent, e.message());
+        return EntryResult::Failed;
+    }
+    if (!a) {
+        dialogs().error(parent, texts::kNoSearchArticle);
+        return EntryResult::Failed;
+    }
+    const std::optional<double> price = a->precioLista(s.Rlistas);
+    if (!price) {
+        dialogs().error(parent, texts::kNoPrice);
+        return EntryResult::Failed;
+    }
+    // Printed like any item; only the printers that take short texts get the short one.
+    const bool cut = (sw.CheckIMP && sw.epsonInUse()) || sw.bematechInUse();
+    const QString descripcion = lineDescription(a->descripcion(sw.CheckLargas), a->codfab, sw.ponercodfab, cut);
+    const PricedLine p = priceLine(*a, descripcion, screen_.cantidad(), *price, vatRateForUnitSale(a->piva, s.Editiva1),
+        a->costoIva, false);
+    LineaVenta row = codeEntryRow(p, *a, a->codfab, {screen_.comprador(), screen_.cajero(), s.ncaja});
+    row[LineaVenta::Cantidad] = amountText(p.cantidad);
+    row[LineaVenta::PrecioUnitario] = amountText(p.precio);
+    return addPrinted(p, row, a->codfab, s, descripcion);
+}
+
+EntryResult SaleLineEntry::bottleVoucher()
+{
+    const SaleSettings s = settings_();
+    QWidget* parent = screen_.dialogParent();
+    screen_.showBottleNotice();
+    std::optional<double> price;
+    try {
+        price = ArticleLookup(transaction_()).envasePrice();
+    } catch (const db::DbError& e) {
+        dialogs().error(parent, e.message());
+        return EntryResult::Failed;
+    }
+    if (!price) {
+        dialogs().error(parent, texts::kNoEnvase);
+        return EntryResult::Failed;
+    }
+    const double count = screen_.cantidad();
+    const double amount = count * *price;
+    const VatSplit v = splitVat(amount, 21);
+    const QString kVale = QStringLiteral("VALE ENVASES");
+    if (s.impresora.ostrakInUse()) {
+        try {
+            fiscal::PrinterProvider::instance().ostrak().AjusteGeneral(kVale, amount, true);
+        } catch (const std::exception& e) {
+            dialogs().message(parent, ui::MessageKind::Error, texts::kPrinterCaption,
+                texts::kPrinterRefused.arg(QString::fromStdString(e.what())));
+            return EntryResult::PrinterRefused;
+        }
+    }
+    screen_.setTotalText(amountText(cellValue(screen_.totalText()) - amount));
+    using L = LineaVenta;
+    L row;
+    row[L::Descripcion] = kVale;
+    row[L::Cantidad] = amountText(count);
+    row[L::PrecioUnitario] = amountText(count != 0 ? amount / count : *price);
+    row[L::Iva] = amountText(-v.iva);
+    row[L::ImpuestoInterno] = QStringLiteral("0");
+    row[L::Total] = amountText(-amount);
+    row[L::IdArticulo] = QStringLiteral("0");
+    row[L::TotalLinea] = QStringLiteral("0");
+    row[L::Neto] = amountText(v.neto);
+    row[L::Codigo] = QStringLiteral("100");
+    row[L::Costo] = QStringLiteral("0");
+    row[L::Cajero] = screen_.cajero();
+    row[L::PorcentajeInterno] = QStringLiteral("0");
+    row[L::TasaIva] = QStringLiteral("21");
+    screen_.insertLine(row, kVale, row[L::Total]);
+    screen_.setCantidad(1);
+    screen_.focusCash();
+    screen_.setEivaText(amountText(cellValue(screen_.eivaText()) - v.iva));
+    return EntryResult::Added;
+}
+
+void SaleLineEntry::refreshTotal() { screen_.setTotalText(amountText(sumColumn(screen_, LineaVenta::Total))); }
+
+void SaleLineEntry::deleteSelectedLines()
+{
+    screen_.removeSelectedRows();
+    refreshTotal();
+}
+
+void SaleLineEntry::deleteAllLines() { screen_.emptyGrids(); }
+
+void SaleLineEntry::cellEdited()
+{
+    refreshTotal();
+    screen_.setCantidad(1);
+    screen_.clearCode(false);
+}
+
+} // namespace sale
