@@ -6,23 +6,19 @@
 
 namespace connection {
 
-namespace {
-
-QString lineName(const QString& line)
+QString databaseParamName(const QString& line)
 {
     const int eq = line.indexOf(QLatin1Char('='));
     return (eq < 0 ? line : line.left(eq)).trimmed().toLower();
 }
 
-int findParam(const QStringList& lines, const QString& name)
+int findDatabaseParam(const QStringList& lines, const QString& name)
 {
     for (int i = 0; i < lines.size(); ++i)
-        if (lineName(lines[i]).startsWith(name))
+        if (databaseParamName(lines[i]).startsWith(name))
             return i;
     return -1;
 }
-
-} // namespace
 
 std::optional<QString> buildConnectionString(bool local, const QString& path, const QString& server, int protocolIndex)
 {
@@ -63,7 +59,7 @@ void setDatabaseParam(QStringList& lines, const QString& name, const QString& va
         removeDatabaseParam(lines, name);
         return;
     }
-    const int i = findParam(lines, name);
+    const int i = findDatabaseParam(lines, name);
     if (i < 0) {
         lines << name + QLatin1Char('=') + value;
         return;
@@ -74,7 +70,7 @@ void setDatabaseParam(QStringList& lines, const QString& name, const QString& va
 
 void removeDatabaseParam(QStringList& lines, const QString& name)
 {
-    const int i = findParam(lines, name);
+    const int i = findDatabaseParam(lines, name);
     if (i >= 0)
         lines.removeAt(i);
 }
@@ -86,7 +82,7 @@ db::ConnectParams connectParams(const QString& connectionString, const QStringLi
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        const QString name = lineName(line);
+        const QString name = databaseParamName(line);
         const QString value = line.mid(eq + 1);
         if (name == QLatin1String("user_name"))
             p.user = value.trimmed();

@@ -25,6 +25,11 @@ struct ConnectionTarget {
 // Reads a stored string back into its form; a drive path is always local.
 ConnectionTarget parseConnectionString(const QString& connectionString);
 
+// A parameter line's name, trimmed and lower-cased.
+QString databaseParamName(const QString& line);
+// The first line whose name, lower-cased, begins with `name`; -1 when none does.
+int findDatabaseParam(const QStringList& lines, const QString& name);
+
 // Changes the first line whose name, lower-cased, begins with `name`, else appends name=value; a value
 // of blanks removes the line instead.
 void setDatabaseParam(QStringList& lines, const QString& name, const QString& value);

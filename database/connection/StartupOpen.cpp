@@ -46,7 +46,7 @@ StartupResult openStartupDatabase(HostDatabase& host, const QString& path, QWidg
 
 StartupResult openStartupDatabase(HostDatabase& host, const TIBDatabaseEditForm& dialog, QWidget* parent)
 {
-    host.setParams(dialog.databaseParams());
+    host.setParams(dialog.connectionParams());
     host.setLoginPrompt(dialog.LoginPrompt->isChecked());
     return openStartupDatabase(host, dialog.startupPath(), parent);
 }

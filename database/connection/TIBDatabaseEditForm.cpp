@@ -25,6 +25,7 @@ namespace connection {
 namespace {
 
 const QString kConnected = QStringLiteral("Se ha conectado a la base de datos");
+const QLatin1String kPasswordParam("password");
 
 // Stands between the password edit and the settings: the stored value is always the protected form;
 // a plain value from an earlier version is read as it is and goes back protected.
@@ -139,7 +140,8 @@ void TIBDatabaseEditForm::createControls(DialogHost kind)
 
     LabelParams = named(new QLabel(QStringLiteral("P&arametros:"), this), "Label6");
     DatabaseParams = named(new QPlainTextEdit(this), "DatabaseParams");
-    DatabaseParams->setPlainText(QStringLiteral("user_name=%1\npassword=%2").arg(defaultUser(), defaultPassword()));
+    DatabaseParams->setPlainText(QStringLiteral("user_name=%1").arg(defaultUser()));
+    SetDatabaseParam(QStringLiteral("password"), defaultPassword());
     DatabaseParams->setTabChangesFocus(true);
     LabelParams->setBuddy(DatabaseParams);
 
@@ -220,21 +222,47 @@ QStringList TIBDatabaseEditForm::databaseParams() const
     return lines;
 }
 
+QStringList TIBDatabaseEditForm::connectionParams() const
+{
+    QStringList lines = databaseParams();
+    if (!password_)
+        return lines;
+    for (QString& line : lines) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && databaseParamName(line) == kPasswordParam && line.mid(eq + 1).trimmed() == QLatin1String(kPasswordMask))
+            line = line.left(eq + 1) + *password_;
+    }
+    return lines;
+}
+
 void TIBDatabaseEditForm::setParamLines(const QStringList& lines)
 {
-    DatabaseParams->setPlainText(lines.join(QLatin1Char('\n')));
+    DatabaseParams->setPlainText(lines.join(QLatin1Char('\n'))); // also drops the undo history
 }
 
 void TIBDatabaseEditForm::SetDatabaseParam(const QString& name, const QString& value)
 {
     QStringList lines = databaseParams();
-    setDatabaseParam(lines, name, value);
+    const int i = findDatabaseParam(lines, name);
+    const bool password = name == kPasswordParam || (i >= 0 && databaseParamName(lines[i]) == kPasswordParam);
+    if (password && !value.trimmed().isEmpty()) {
+        // Shown masked, kept here for the connection.
+        password_ = value;
+        setDatabaseParam(lines, name, QString::fromLatin1(kPasswordMask));
+    } else {
+        if (password)
+            password_.reset();
+        setDatabaseParam(lines, name, value);
+    }
     setParamLines(lines);
 }
 
 void TIBDatabaseEditForm::RemoveDatabaseParam(const QString& name)
 {
     QStringList lines = databaseParams();
+    const int i = findDatabaseParam(lines, name);
+    if (i >= 0 && databaseParamName(lines[i]) == kPasswordParam)
+        password_.reset();
     removeDatabaseParam(lines, name);
     setParamLines(lines);
 }
@@ -267,7 +295,7 @@ bool TIBDatabaseEditForm::testConnection()
 
     std::optional<db::DbError> failure;
     try {
-        std::unique_ptr<db::Connection> temporary = attachWith(*target, databaseParams(), LoginPrompt->isChecked());
+        std::unique_ptr<db::Connection> temporary = attachWith(*target, connectionParams(), LoginPrompt->isChecked());
         ui::DialogService::instance().info(this, kConnected);
         temporary->detach();
     } catch (const db::DbError& e) {
@@ -279,7 +307,7 @@ bool TIBDatabaseEditForm::testConnection()
     if (!host_.databaseName().isEmpty()) {
         try {
             host_.disconnect();
-            host_.setParams(databaseParams());
+            host_.setParams(connectionParams());
             host_.setLoginPrompt(LoginPrompt->isChecked());
             host_.connect();
         } catch (const db::DbError& e) {
@@ -304,7 +332,7 @@ bool TIBDatabaseEditForm::saveAndLeave()
         host_.disconnect();
         if (const std::optional<QString> target = connectionString())
             host_.setDatabaseName(*target);
-        host_.setParams(databaseParams());
+        host_.setParams(connectionParams());
         host_.setLoginPrompt(LoginPrompt->isChecked());
         host_.connect();
     } catch (const db::DbError& e) {

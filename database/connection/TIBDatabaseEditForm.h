@@ -25,6 +25,9 @@ class PropsSaver;
 
 namespace connection {
 
+// What the parameter memo shows on its password line: the real password is kept by the dialog.
+inline constexpr char kPasswordMask[] = "********";
+
 enum class DialogHost { PointOfSale, BackOffice }; // the back office shows "&Buscar..."
 
 class TIBDatabaseEditForm : public QDialog {
@@ -35,7 +38,10 @@ public:
 
     void SetDatabaseParam(const QString& name, const QString& value);
     void RemoveDatabaseParam(const QString& name);
-    QStringList databaseParams() const; // the memo's non-empty lines
+    QStringList databaseParams() const; // the memo's non-empty lines, as shown
+    // The lines to connect with: a password line showing the mask carries the kept password; one
+    // typed with another value is used as typed.
+    QStringList connectionParams() const;
 
     // The string the controls give; nothing for a remote choice without protocol.
     std::optional<QString> connectionString() const;
@@ -85,6 +91,7 @@ private:
     HostDatabase& host_;
     settings::PropsSaver* saver_ = nullptr;
     ErrorReporter reportError_;
+    std::optional<QString> password_; // what the masked password line stands for
 };
 
 } // namespace connection

@@ -64,7 +64,7 @@ TEST_F(ConnectionDialogTest, EmptyKeyGivesTheDefaultsAndTheKindSwitchesTheContro
     EXPECT_FALSE(d->LoginPrompt->isChecked());
     EXPECT_EQ(d->Label10->text(), QStringLiteral("C:\\Tarvenholm\\fac.gdb"));
     EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=SYSDBA"),
-                                       QStringLiteral("password=") + connection::defaultPassword()}));
+                                       QStringLiteral("password=") + QLatin1String(connection::kPasswordMask)}));
     EXPECT_FALSE(d->Browse->isVisible()); // never shown at the till
     EXPECT_FALSE(d->ServerName->isEnabled());
     EXPECT_FALSE(d->Protocol->isEnabled());
@@ -92,7 +92,7 @@ TEST_F(ConnectionDialogTest, ChoicesSurviveARestartAndThePasswordIsNeverStoredIn
     {
         auto d = makeDialog(host);
         EXPECT_EQ(d->Password->text(), QStringLiteral("viejaClave"));
-        EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=CAJERO"), QStringLiteral("password=viejaClave")}));
+        EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=CAJERO"), QStringLiteral("password=") + QLatin1String(connection::kPasswordMask)}));
         QTest::mouseClick(d->RemoteRbtn, Qt::LeftButton);
         typeInto(d->ServerName, QStringLiteral("10.1.1.5"));
         d->Protocol->setFocus();
@@ -267,6 +267,33 @@ TEST_F(ConnectionDialogTest, MemoFollowsTheEditsAndTheParameterOperations)
     EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=CAJA2"), QStringLiteral("lc_ctype=WIN1252")}));
     d->RemoveDatabaseParam(QStringLiteral("lc_ctype"));
     EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=CAJA2")}));
+}
+
+TEST_F(ConnectionDialogTest, MemoShowsThePasswordMaskedAndTheConnectionGetsTheKeptOne)
+{
+    const QString mask = QStringLiteral("password=") + QLatin1String(connection::kPasswordMask);
+    createDatabase(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    auto s = store();
+    s->setValue(QStringLiteral("Password"), *connection::protectPassword(QStringLiteral("guardada1")));
+    s->sync();
+    HostDatabase host(db::LockWait::NoWait, QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
+    auto d = makeDialog(host);
+    EXPECT_FALSE(d->DatabaseParams->toPlainText().contains(QStringLiteral("guardada1")));
+    EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=SYSDBA"), mask}));
+    EXPECT_EQ(d->connectionParams(), (QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=guardada1")}));
+
+    // Same line rules as any parameter: the password line changes in place.
+    d->SetDatabaseParam(QStringLiteral("lc_ctype"), QStringLiteral("WIN1252"));
+    d->SetDatabaseParam(QStringLiteral("password"), QStringLiteral("otra2"));
+    EXPECT_FALSE(d->DatabaseParams->toPlainText().contains(QStringLiteral("otra2")));
+    EXPECT_EQ(d->databaseParams(), (QStringList{QStringLiteral("user_name=SYSDBA"), mask, QStringLiteral("lc_ctype=WIN1252")}));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    ASSERT_TRUE(host.connected()) << dialogs->lastText().toStdString();
+    EXPECT_EQ(host.connection().params().password, QStringLiteral("otra2"));
+
+    // Typed by hand: connects as typed.
+    d->DatabaseParams->setPlainText(QStringLiteral("user_name=SYSDBA\npassword=aMano"));
+    EXPECT_EQ(d->connectionParams(), (QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=aMano")}));
 }
 
 TEST_F(ConnectionDialogTest, BrowseOpensInTheFolderOfTheCurrentFile)

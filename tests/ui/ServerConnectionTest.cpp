@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -56,9 +57,18 @@ TEST_F(ServerConnectionTest, LegacyPlainPasswordConnectsAndAgainOnceProtected)
     {
         connection::TIBDatabaseEditForm d(host, connection::DialogHost::PointOfSale, nullptr, store());
         d.show();
+        EXPECT_FALSE(d.DatabaseParams->toPlainText().contains(password)); // shown masked, connects for real
         EXPECT_TRUE(d.testConnection()) << dialogs->lastText().toStdString();
         EXPECT_EQ(dialogs->lastText(), QStringLiteral("Se ha conectado a la base de datos"));
         EXPECT_EQ(d.Label10->text(), server + QLatin1Char(':') + file);
+
+        // The mask stands for the value last set, not for the one loaded.
+        d.SetDatabaseParam(QStringLiteral("password"), password + QStringLiteral("x"));
+        EXPECT_FALSE(d.testConnection());
+        d.SetDatabaseParam(QStringLiteral("password"), password);
+        EXPECT_FALSE(d.DatabaseParams->toPlainText().contains(password));
+        dialogs->shown.clear();
+        EXPECT_TRUE(d.testConnection()) << dialogs->lastText().toStdString();
         d.hide();
     }
     const QString stored = *store()->value(QStringLiteral("Password"));
