@@ -62,6 +62,7 @@ inline constexpr int FinalConsumer = 1;
 inline constexpr int ShiftClosing = 0;
 inline constexpr const char* FinalConsumerName = "CONSUMIDOR FINAL";
 inline constexpr int DefaultZone = 1; // FACTURAS.ZONACLI when the buyer has none
+inline constexpr int Zones[] = {1, 2, 3}; // CLIENTES.IDZONA is picked from these
 } // namespace customer
 
 inline constexpr int DefaultTill = 1; // FACTURAS.IDCA, DETALLE.CAJA_NUM, FACTURAS_CC.IDCA, FONDO.CAJA
@@ -106,13 +107,12 @@ inline constexpr const char* Items[] = {
 };
 } // namespace vatCondition
 
-// CLIENTES.LISTA: price lists 1 to 3 and their names; CLIENTES.IDZONA is picked from 1 to 3.
+// CLIENTES.LISTA: price lists 1 to 3 and their names.
 namespace priceList {
 inline constexpr int Public = 1;
 inline constexpr int List2 = 2;
 inline constexpr int List3 = 3;
 inline constexpr const char* Names[] = {"Precio publico", "Lista 2", "Lista 3"};
-inline constexpr int Zones[] = {1, 2, 3};
 } // namespace priceList
 
 // CAJEROS.TIPO.

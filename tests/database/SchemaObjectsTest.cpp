@@ -4,6 +4,7 @@
 #include "SchemaFixture.h"
 
 #include "schema/CashierCode.h"
+#include "schema/ValueCodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,20 +295,36 @@ TEST_F(SchemaObjects, ViewsAndProceduresHaveTheirColumns)
 
 TEST_F(SchemaObjects, FixedRowsAndTheFirstAdministratorExist)
 {
-    EXPECT_EQ(scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM FORMADEPAGO ORDER BY ID)").toString(), "0,1,2,3,4");
-    EXPECT_EQ(scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM CLIENTES ORDER BY ID)").toString(), "0,1");
-    EXPECT_EQ(scalar("SELECT NOMBRE FROM CLIENTES WHERE ID = 1").toString(), "CONSUMIDOR FINAL");
+    // Every payment means the programs write has its row, and nothing else.
+    QStringList means;
+    for (int m = codes::payment::First; m <= codes::payment::Last; ++m)
+        means << QString::number(m);
+    EXPECT_EQ(scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM FORMADEPAGO ORDER BY ID)").toString(), means.join(','));
+
+    // The customers written without a buyer exist, so FACTURAS.IDCLI stays valid.
+    EXPECT_EQ(scalar("SELECT LIST(ID, ',') FROM (SELECT ID FROM CLIENTES ORDER BY ID)").toString(),
+              QStringLiteral("%1,%2").arg(codes::customer::ShiftClosing).arg(codes::customer::FinalConsumer));
+    EXPECT_EQ(scalar("SELECT NOMBRE FROM CLIENTES WHERE ID = :I", {{"I", codes::customer::FinalConsumer}}).toString(),
+              codes::customer::FinalConsumerName);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM EMPRESAS").toInt(), 1);
 
     const auto admins = rows("SELECT ID, TIPO, CODIGO FROM CAJEROS");
     ASSERT_EQ(admins.size(), 1u);
     EXPECT_EQ(admins[0][0].toInt(), 1);
-    EXPECT_EQ(admins[0][1].toString(), "ADMINISTRADOR");
+    EXPECT_EQ(admins[0][1].toString(), codes::role::Administrator);
     const QString stored = admins[0][2].toString();
     EXPECT_FALSE(CashierCode::isLegacy(stored));
     EXPECT_NE(stored, kAdminCode);
     EXPECT_TRUE(CashierCode::check(stored, kAdminCode));
     EXPECT_FALSE(CashierCode::check(stored, kAdminCode.toLower()));
+}
+
+TEST(ValueCodes, ShiftIsMorningUpToTwelveOClock)
+{
+    EXPECT_STREQ(codes::shift::forHour(0), "MAÑANA");
+    EXPECT_STREQ(codes::shift::forHour(12), "MAÑANA");
+    EXPECT_STREQ(codes::shift::forHour(13), "TARDE");
+    EXPECT_STREQ(codes::shift::forHour(23), "TARDE");
 }
 
 // Creation itself: refusals that leave the disk as it was, a broken script, the scripts folder setting.
