@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QStyle>
@@ -136,7 +137,12 @@ void TFopciones::createControls()
     createOtherOptions();
     stack->addWidget(Panel4);
     Panel4->hide();
-    outer->addWidget(stackHost, 1);
+    // The window is 550 pixels high at each show; what does not fit scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(stackHost);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
 
     createMenus();
     connect(Cimpresora, &QComboBox::activated, this, &TFopciones::CimpresoraChange);

@@ -199,9 +199,9 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::endProgram(int code)
 {
+    // main() sees this once the show returns, before the message loop runs.
     ended_ = true;
     exitCode_ = code;
-    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 void TForm1::FormShow()

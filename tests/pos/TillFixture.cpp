@@ -1,0 +1,131 @@
+#include "TillFixture.h"
+
+#include "db/Database.h"
+#include "schema/Schema.h"
+#include "settings/WinPath.h"
+#include "ui/Clock.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+void RecordingDisplay::saveMode(QWidget* w)
+{
+    calls << QStringLiteral("save");
+    WindowDisplayMode::saveMode(w);
+}
+
+bool RecordingDisplay::changeResolution(QWidget* w, QSize size)
+{
+    calls << QStringLiteral("resolution %1x%2").arg(size.width()).arg(size.height());
+    return WindowDisplayMode::changeResolution(w, size);
+}
+
+void RecordingDisplay::restoreMode(QWidget* w)
+{
+    calls << QStringLiteral("restore");
+    WindowDisplayMode::restoreMode(w);
+}
+
+void RecordingDisplay::setTaskbarVisible(bool visible)
+{
+    calls << (visible ? QStringLiteral("taskbar on") : QStringLiteral("taskbar off"));
+    WindowDisplayMode::setTaskbarVisible(visible);
+}
+
+void TillFixture::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    qputenv("TARVENHOLM_DRIVES", dir.filePath(QStringLiteral("drives")).toLocal8Bit());
+    QDir().mkpath(dir.filePath(QStringLiteral("drives/c/Tarvenholm")));
+    config()->names(); // the key exists and is empty for each test
+    for (const QString& n : config()->names())
+        config()->remove(n);
+    config()->sync();
+
+    auto d = std::make_unique<ui::ScriptedDialogService>();
+    dialogs = d.get();
+    ui::DialogService::setInstance(std::move(d));
+    auto p = std::make_unique<fiscal::VirtualPrinters>();
+    printers = p.get();
+    fiscal::PrinterProvider::setInstance(std::move(p));
+    auto disp = std::make_unique<RecordingDisplay>();
+    display = disp.get();
+    ui::DisplayMode::setInstance(std::move(disp));
+    ui::Clock::setInstance(std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 21), QTime(9, 30, 15))));
+}
+
+void TillFixture::TearDown()
+{
+    pos::destroyWindows();
+    ui::DisplayMode::setInstance(nullptr);
+}
+
+QString TillFixture::createDatabase(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    schema::CreateOptions o;
+    o.database = path;
+    o.password = QStringLiteral("masterkey");
+    o.adminCode = QLatin1String(kAdminCode);
+    schema::createDatabase(o)->detach();
+    return path;
+}
+
+QString TillFixture::localFile() const
+{
+    return settings::mapWindowsPath(QStringLiteral("c:\\Tarvenholm\\Fac.gdb"));
+}
+
+std::shared_ptr<settings::SettingsStore> TillFixture::config() const
+{
+    return settings::SettingsStore::registryKey(QStringLiteral("\\Software\\Solmarin\\Config"));
+}
+
+void TillFixture::storeValue(const QString& name, const QString& value)
+{
+    auto c = config();
+    c->setValue(name, value);
+    c->sync();
+}
+
+void TillFixture::answerLogin(const QString& name, const QString& code, bool opening)
+{
+    dialogs->dialogHandler = [this, name, code, opening](QDialog* d) {
+        auto* login = qobject_cast<pos::TFentrar*>(d);
+        if (!login)
+            return int(QDialog::Rejected);
+        ++loginsShown;
+        // Typed, so that the fields' own rules apply.
+        login->En->clear();
+        QTest::keyClicks(login->En, name);
+        login->Ecod->clear();
+        QTest::keyClicks(login->Ecod, code);
+        login->CHKAbre->setChecked(opening);
+        login->BitBtn2->click();
+        return login->result();
+    };
+}
+
+pos::TForm1* TillFixture::start()
+{
+    pos::createWindows();
+    pos::hideOptionsAtStartup();
+    pos::TForm1* form = pos::windows().Form1;
+    form->show();
+    return form;
+}
+
+void TillFixture::execSql(const QString& path, const QString& sql)
+{
+    db::ConnectParams p;
+    p.database = path;
+    p.password = QStringLiteral("masterkey");
+    auto c = db::Connection::attach(p);
+    c->executeImmediate(sql);
+    c->detach();
+}

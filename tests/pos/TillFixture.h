@@ -1,0 +1,58 @@
+#pragma once
+// A till on its own: the settings key and the C: drive folder of the test, scripted dialogs, virtual
+// printers, a recording display and a fixed clock. Databases are created fresh from database/sql.
+
+#include "TFentrar.h"
+#include "TFopciones.h"
+#include "TForm1.h"
+#include "Till.h"
+
+#include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualOstrak.h"
+#include "settings/SettingsStore.h"
+#include "ui/DialogService.h"
+#include "ui/DisplayMode.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Records what the sale screen asks of the display.
+class RecordingDisplay : public ui::WindowDisplayMode {
+public:
+    QStringList calls;
+    void saveMode(QWidget* w) override;
+    bool changeResolution(QWidget* w, QSize size) override;
+    void restoreMode(QWidget* w) override;
+    void setTaskbarVisible(bool visible) override;
+};
+
+class TillFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kAdminCode = "4321";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new database with its administrator ("ADMINISTRADOR", kAdminCode).
+    QString createDatabase(const QString& path);
+    // The file "c:\Tarvenholm\Fac.gdb" stands for.
+    QString localFile() const;
+    std::shared_ptr<settings::SettingsStore> config() const;
+    void storeValue(const QString& name, const QString& value);
+    // The login answers with this name and code (and the opening box ticked or not).
+    void answerLogin(const QString& name, const QString& code, bool opening = true);
+    // Start-up as the program runs it: the windows, the options hidden, the sale screen shown.
+    pos::TForm1* start();
+    pos::TFopciones* options() const { return pos::windows().Fopciones; }
+    // A connection of the test's own to the database the till opened.
+    void execSql(const QString& path, const QString& sql);
+
+    QTemporaryDir dir;
+    ui::ScriptedDialogService* dialogs = nullptr;
+    fiscal::VirtualPrinters* printers = nullptr;
+    RecordingDisplay* display = nullptr;
+    int loginsShown = 0;
+};
