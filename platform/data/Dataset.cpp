@@ -438,11 +438,23 @@ void Dataset::insert()
 {
     requireActive();
     checkBrowseMode();
+    startInsert(cur_ < 0 ? 0 : cur_);
+}
+
+void Dataset::append()
+{
+    requireActive();
+    checkBrowseMode();
+    startInsert(int(view_.size()));
+}
+
+// A placeholder row at visible position `at` holds the new row until it is posted or cancelled.
+void Dataset::startInsert(int at)
+{
     if (!canModify())
         throw datasetError(QStringLiteral("%1 no se puede modificar.").arg(name_));
     fire(DatasetEvent::BeforeInsert);
-    const int at = cur_ < 0 ? 0 : cur_;
-    const int raw = view_.isEmpty() ? int(rows_.size()) : view_[at];
+    const int raw = at < view_.size() ? view_[at] : int(rows_.size());
     rows_.insert(raw, QVector<QVariant>(columns_.size()));
     for (int& r : view_)
         if (r >= raw)
@@ -452,40 +464,13 @@ void Dataset::insert()
     buffer_ = QVector<QVariant>(columns_.size());
     if (master_ && master_->active() && !master_->isEmpty()) {
         const int d = columnIndex(detailField_);
-        if (d >= 0 && d < columns_.size())
+        if (d >= 0)
             buffer_[d] = master_->value(masterField_);
     }
     modified_ = false;
     setState(DatasetState::Insert);
     emit reset();
     setCurrent(at, false);
-    fire(DatasetEvent::NewRecord);
-}
-
-void Dataset::append()
-{
-    requireActive();
-    checkBrowseMode();
-    if (!view_.isEmpty())
-        setCurrent(int(view_.size()) - 1, false);
-    // Appending is inserting after the last row.
-    if (!canModify())
-        throw datasetError(QStringLiteral("%1 no se puede modificar.").arg(name_));
-    fire(DatasetEvent::BeforeInsert);
-    const int raw = int(rows_.size());
-    rows_.append(QVector<QVariant>(columns_.size()));
-    view_.append(raw);
-    insertedRaw_ = raw;
-    buffer_ = QVector<QVariant>(columns_.size());
-    if (master_ && master_->active() && !master_->isEmpty()) {
-        const int d = columnIndex(detailField_);
-        if (d >= 0 && d < columns_.size())
-            buffer_[d] = master_->value(masterField_);
-    }
-    modified_ = false;
-    setState(DatasetState::Insert);
-    emit reset();
-    setCurrent(int(view_.size()) - 1, false);
     fire(DatasetEvent::NewRecord);
 }
 

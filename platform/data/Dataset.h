@@ -154,6 +154,7 @@ private:
     QStringList matchColumns() const;
     std::optional<QVector<QVariant>> refetch(const QVector<QVariant>& values);
     void requireActive() const;
+    void startInsert(int at);
     int columnIndex(const QString& column) const;
     void masterMoved();
 
@@ -182,7 +183,6 @@ private:
     Dataset* master_ = nullptr;
     QString masterField_;
     QString detailField_;
-    QMetaObject::Connection masterConnection_;
 };
 
 } // namespace data

@@ -178,6 +178,30 @@ TEST_F(DatasetTest, FiltersComputedFieldsAndMasterDetail)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(DatasetTest, InsertBeforeTheCurrentRowAndCancelKeepTheOtherRowsInPlace)
+{
+    data::TableDataset cli(session, QStringLiteral("CLI"), QStringLiteral("CLI"));
+    cli.setIndexFieldNames(QStringLiteral("ID"));
+    cli.open();
+    cli.last();
+    cli.insert();
+    EXPECT_EQ(cli.recNo(), 1);
+    EXPECT_EQ(cli.recordCount(), 3);
+    EXPECT_TRUE(cli.valueAt(2, QStringLiteral("NOMBRE")) == QStringLiteral("alvarez"));
+    cli.cancel();
+    ASSERT_EQ(cli.recordCount(), 2);
+    EXPECT_EQ(cli.valueAt(0, QStringLiteral("ID")).toInt(), 1);
+    EXPECT_EQ(cli.valueAt(1, QStringLiteral("ID")).toInt(), 2);
+
+    cli.first();
+    cli.insert();
+    cli.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Nuevo"));
+    cli.post();
+    EXPECT_EQ(cli.recNo(), 0);
+    EXPECT_EQ(cli.asInt(QStringLiteral("ID")), 3);
+    EXPECT_EQ(cli.valueAt(1, QStringLiteral("ID")).toInt(), 1);
+}
+
 TEST_F(DatasetTest, WaitingUpdateGoesOnOnceTheOtherConnectionCommits)
 {
     auto other = db::Connection::attach(params);

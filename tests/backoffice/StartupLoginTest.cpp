@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -201,6 +202,15 @@ TEST_F(BackofficeFixture, HelpAndAboutOpenFromTheMainWindow)
     caption.clear();
     main.Version->trigger();
     EXPECT_EQ(caption, QStringLiteral("Información"));
+}
+
+TEST(OnDemandWindows, AreFreedWhenClosed)
+{
+    QPointer<QWidget> window = backoffice::crearAlPedir(new QWidget);
+    window->show();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(BackofficeFixture, AnErrorNoWindowHandledReachesTheApplicationHandler)
