@@ -182,6 +182,25 @@ QStringList PageSet::pageText(int index) const
     return lines;
 }
 
+QString pageFileFilter()
+{
+    return QStringLiteral("Archivos de Reportes (*.qrp)");
+}
+
+QString pageFileSuffix()
+{
+    return QStringLiteral("qrp");
+}
+
+const std::vector<ExportFormat>& exportFormats()
+{
+    static const std::vector<ExportFormat> formats = {
+        {QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"),
+         [](const PageSet& pages, const QString& path) { return pages.exportPdf(path); }},
+    };
+    return formats;
+}
+
 std::vector<QStringList> PageSet::text() const
 {
     std::vector<QStringList> all;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -67,5 +68,15 @@ public:
     QStringList pageText(int index) const;
     std::vector<QStringList> text() const;
 };
+
+// The engine's page file in file choosers, and the formats pages can be exported to besides it.
+QString pageFileFilter(); // "Archivos de Reportes (*.qrp)"
+QString pageFileSuffix(); // "qrp"
+struct ExportFormat {
+    QString filter; // as file choosers show it: "Documento PDF (*.pdf)"
+    QString suffix; // added to a file name without one
+    std::function<Result(const PageSet&, const QString&)> write;
+};
+const std::vector<ExportFormat>& exportFormats();
 
 } // namespace report

@@ -1,5 +1,8 @@
 #include "report/Report.h"
 
+#include "report/StandardPreview.h"
+
+#include <QCoreApplication>
 #include <QPrinter>
 
 #include <algorithm>
@@ -101,6 +104,9 @@ void Report::setState(State state)
 }
 
 namespace {
+
+// Thrown between pages when the run was asked to stop.
+struct Stopped {};
 
 void resetExpressions(const Band& band)
 {
@@ -204,6 +210,8 @@ private:
 
     void startPage(bool first)
     {
+        if (r_.stopRequested_)
+            throw Stopped{};
         out_.pages.emplace_back();
         ++pageNumber_;
         y_ = top_;
@@ -226,6 +234,8 @@ private:
             put(*footer, false);
         }
         emit r_.pageReady(out_.pageCount());
+        if (r_.yield_)
+            QCoreApplication::processEvents();
     }
 
     // Places a band below what is already on the page, moving to the next column or page when it
@@ -298,16 +308,33 @@ private:
     int column_ = 0;
 };
 
-void Report::prepare()
+bool Report::prepare()
 {
+    if (state_ == State::Busy)
+        return false;
+    stopRequested_ = false;
     setState(State::Busy);
     try {
         Generator(*this).run();
+    } catch (const Stopped&) {
+        stopRequested_ = false;
+        setState(State::Ready);
+        return false;
     } catch (...) {
+        stopRequested_ = false;
         setState(State::Ready);
         throw;
     }
     setState(State::Finished);
+    return true;
+}
+
+void Report::preview()
+{
+    if (previewHandler_)
+        previewHandler_(*this);
+    else
+        StandardPreview::open(*this);
 }
 
 QPrinter& Report::printer()
@@ -324,13 +351,15 @@ Result Report::print()
 
 Result Report::print(QPrinter& target)
 {
-    prepare();
+    if (!prepare())
+        return Result::failure(QStringLiteral("El reporte se está generando; espere a que termine."));
     return pages_.print(target);
 }
 
 Result Report::exportPdf(const QString& path)
 {
-    prepare();
+    if (!prepare())
+        return Result::failure(QStringLiteral("El reporte se está generando; espere a que termine."));
     return pages_.exportPdf(path);
 }
 

@@ -80,7 +80,20 @@ public:
 
     // Runs the report over its sources; pages() grows as each page is made (pageReady). A source's
     // error (a db::DbError) propagates, leaving the state Ready and the pages made until then.
-    void prepare();
+    // False when stopped, or when the report is already being run (a nested run would overwrite
+    // the pages still in the making).
+    bool prepare();
+    // A preview keeps its window working while the report runs: window messages are let through
+    // after each page, and stop() ends the run before the next page, keeping the pages made.
+    void setYieldBetweenPages(bool yield) { yield_ = yield; }
+    void stop() { stopRequested_ = true; }
+
+    // The report's preview event: the program's own preview window. Without one, preview() opens
+    // the engine's standard preview. Every preview calls previewEnded() when it closes.
+    using PreviewHandler = std::function<void(Report&)>;
+    void setPreviewHandler(PreviewHandler handler) { previewHandler_ = std::move(handler); }
+    void preview();
+    void previewEnded() { emit afterPreview(); }
     const PageSet& pages() const { return pages_; }
     State state() const { return state_; }
 
@@ -95,6 +108,8 @@ signals:
     // Another page is complete; `count` pages so far.
     void pageReady(int count);
     void stateChanged(report::Report::State state);
+    // A preview of this report has been closed.
+    void afterPreview();
 
 private:
     friend class Generator;
@@ -118,6 +133,9 @@ private:
     PageSet pages_;
     State state_ = State::Ready;
     std::unique_ptr<QPrinter> printer_;
+    bool yield_ = false;
+    bool stopRequested_ = false;
+    PreviewHandler previewHandler_;
 };
 
 } // namespace report
