@@ -49,7 +49,7 @@ BEGIN
 END^
 
 /* Totals of the sales lines of one till between two dates, split by the line's VAT rate and gross-income
-   rate. A line's amount is its quantity times its SUBTOTAL (the unit price less the line's discount).
+   rate. A line's amount is its SUBTOTAL (quantity x price less the line's discount, signed for returns).
    Lines of pending sales are left out. Always one row. */
 CREATE PROCEDURE SP_IMPUESTOS (FECHA1 DATE, FECHA2 DATE, CAJA1 VARCHAR(10))
 RETURNS (IVA_IB_02 NUMERIC(18,2), IVA_IB_102 NUMERIC(18,2), IVA_IB_212 NUMERIC(18,2),
@@ -67,7 +67,7 @@ DECLARE VARIABLE IMPORTE DOUBLE PRECISION;
 BEGIN
   CAJA = CAST(TRIM(CAJA1) AS INTEGER);
   FOR
-    SELECT D.PIVA, D.VALOR_IB, SUM(COALESCE(D.CANTIDAD, 0) * COALESCE(D.SUBTOTAL, 0))
+    SELECT D.PIVA, D.VALOR_IB, SUM(COALESCE(D.SUBTOTAL, 0))
     FROM DETALLE D
     JOIN FACTURAS F ON F.ID = D.IDFAC
     WHERE D.CAJA_NUM = :CAJA

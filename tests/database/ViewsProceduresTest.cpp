@@ -14,13 +14,14 @@ protected:
             .toInt();
     }
     // A sale line of till `till` on `date`.
-    void saleLine(int sale, int article, double qty, double subtotal, double vat, int grossIncome, int till,
+    // SUBTOTAL is the line amount: quantity x unit price.
+    void saleLine(int sale, int article, double qty, double price, double vat, int grossIncome, int till,
                   const QDate& date, const QString& text = "ARTICULO")
     {
         run("INSERT INTO DETALLE (ID, IDFAC, IDART, CANTIDAD, PRUN, PRUN_REDONDEADO, DESCUEN, SUBTOTAL, PIVA, "
             "VALOR_IB, CAJA_NUM, FECHA, ARTZIP, COSTO) "
-            "VALUES (0, :F, :A, :Q, :S, :S, :LT, :S, :V, :IB, :C, :D, :TX, 1)",
-            {{"F", sale}, {"A", article}, {"Q", qty}, {"S", subtotal}, {"LT", qty * subtotal}, {"V", vat},
+            "VALUES (0, :F, :A, :Q, :P, :P, :LT, :LT, :V, :IB, :C, :D, :TX, 1)",
+            {{"F", sale}, {"A", article}, {"Q", qty}, {"P", price}, {"LT", qty * price}, {"V", vat},
              {"IB", grossIncome}, {"C", till}, {"D", date}, {"TX", text}});
     }
 };
