@@ -127,6 +127,8 @@ EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row
     if (!out.accepted) {
         dialogs().message(screen_.dialogParent(), ui::MessageKind::Error, texts::kPrinterCaption,
             texts::kPrinterRefused.arg(out.error));
+        // As after any failed entry: the code field is ready for the next one.
+        screen_.clearCode(true);
         return EntryResult::PrinterRefused;
     }
     screen_.insertLine(row, miniDescripcion, row[LineaVenta::Total]);
