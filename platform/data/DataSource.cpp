@@ -14,6 +14,15 @@ DataSource::DataSource(Dataset* dataset, QObject* parent)
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    // One field changed: that cell and the computed fields, which may depend on it.
+    connect(dataset, &Dataset::valueChanged, this, [this](int row, int field) {
+        if (row < 0 || row >= rowCount())
+            return;
+        emit dataChanged(index(row, field), index(row, field));
+        const int computed = dataset_->columnCount();
+        if (computed < columnCount())
+            emit dataChanged(index(row, computed), index(row, columnCount() - 1));
+    });
     connect(dataset, &Dataset::currentChanged, this, &DataSource::currentRowChanged);
 }
 

@@ -392,7 +392,7 @@ void Dataset::setValue(const QString& field, const QVariant& value)
         throw datasetError(QStringLiteral("El campo %1 de %2 no se puede modificar.").arg(field, name_));
     buffer_[f] = value;
     modified_ = true;
-    emit rowChanged(cur_);
+    emit valueChanged(cur_, f);
 }
 
 void Dataset::addComputedField(const QString& field, Compute compute)

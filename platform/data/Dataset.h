@@ -83,6 +83,7 @@ public:
     // Fields: the SELECT's columns, then the computed fields.
     QStringList fieldNames() const;
     int fieldIndex(const QString& field) const; // -1 when unknown
+    int columnCount() const { return int(columns_.size()); } // fields read from the database
     bool hasField(const QString& field) const { return fieldIndex(field) >= 0; }
     QVariant value(const QString& field) const; // current row (the edit buffer while editing)
     double asDouble(const QString& field) const { return value(field).toDouble(); }
@@ -123,7 +124,8 @@ public:
 
 signals:
     void reset();           // rows re-read, filtered or closed
-    void rowChanged(int row);
+    void rowChanged(int row);                 // the whole row (cancel, post)
+    void valueChanged(int row, int field);    // one field set in the edit buffer
     void currentChanged(int row);
     void stateChanged(data::DatasetState state);
 

@@ -23,6 +23,7 @@ void FinderCombo::setDataset(Dataset* dataset, const QString& field)
     if (dataset) {
         connect(dataset, &Dataset::reset, this, &FinderCombo::reload);
         connect(dataset, &Dataset::rowChanged, this, &FinderCombo::reload);
+        connect(dataset, &Dataset::valueChanged, this, &FinderCombo::reload);
         connect(dataset, &Dataset::currentChanged, this, &FinderCombo::follow);
     }
     reload();
