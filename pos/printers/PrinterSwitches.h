@@ -26,6 +26,7 @@ struct PrinterSwitches {
     QString c1, c2, c3, c4;                 // Ostrak header lines 1 to 4
     QString renglones = QStringLiteral("3"); // blank lines after plain printouts
     QString pcom = QStringLiteral("COM1");   // device of the plain drawer kick
+    QString dispositivoTexto;                // plain text printer: file, /dev/ device or "lp[:queue]"; empty: a file
 
     // Which back end a step talks to.
     bool ostrakInUse() const { return USAR && isOstrakKind(TipoImpresora); }

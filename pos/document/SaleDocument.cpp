@@ -1,0 +1,407 @@
+#include "document/SaleDocument.h"
+
+#include "db/Database.h"
+#include "fiscal/FiscalError.h"
+#include "fiscal/PrinterProvider.h"
+#include "ui/DialogService.h"
+
+#include <cmath>
+
+namespace document {
+
+namespace {
+
+QString errorText(const std::exception& e)
+{
+    if (auto f = dynamic_cast<const fiscal::FiscalError*>(&e))
+        return f->message();
+    if (auto d = dynamic_cast<const db::DbError*>(&e))
+        return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+long long cents(double v) { return std::llround(v * 100); }
+
+QString closeFailed(const QString& why)
+{
+    return QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"
+                          "La venta sigue en pantalla: vuelva a cerrarla o cancélela.")
+        .arg(why);
+}
+
+// Invoice B writes the model code of its kind before the buyer goes to the printer.
+std::optional<int> invoiceBModel(int kind)
+{
+    switch (kind) {
+    case 0: return 9;
+    case 3: return 32;
+    case 4: return 8;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+SaleDocument::SaleDocument(SaleScreenState& screen, DocumentOptions& options, SaleServices services)
+    : s_(screen), o_(options), services_(services), printer_(screen, options)
+{
+}
+
+QString SaleDocument::mensajeTicketAbierto()
+{
+    return QStringLiteral("Ya esta abierto un ticket! Utilice: F6 para Cancelarlo") + QLatin1Char('\n')
+        + QStringLiteral(" ó F9 - F8 Para Totalizarlo");
+}
+
+QString SaleDocument::mensajeDocumentoAbierto()
+{
+    return QStringLiteral("Ya esta abierto un documento de venta! Utilice: F6 para Cancelarlo") + QLatin1Char('\n')
+        + QStringLiteral(" ó F9 - F5 Para Totalizarlo");
+}
+
+void SaleDocument::showError(const QString& text)
+{
+    ui::DialogService::instance().error(services_.parent, text);
+}
+
+void SaleDocument::showInfo(const QString& text)
+{
+    ui::DialogService::instance().info(services_.parent, text);
+}
+
+bool SaleDocument::session()
+{
+    try {
+        services_.session.ensureTransaction();
+        return true;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+}
+
+void SaleDocument::arranque()
+{
+    try {
+        printer_.arranque();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+void SaleDocument::teclaF12()
+{
+    if (s_.bticketEnabled)
+        abrirTicket(true);
+}
+
+void SaleDocument::abrirTicket(bool porTecla)
+{
+    if (s_.Chk_estado) {
+        showInfo(mensajeTicketAbierto());
+        return;
+    }
+    o_.impresora.restoreKind(porTecla);
+    o_.Cimpresora = printers::openingCaption(o_.impresora.TipoImpresora);
+    s_.bticketEnabled = false;
+    s_.openDocumentReset(false);
+    s_.LNFAC = QStringLiteral("000000");
+    s_.eiva = QStringLiteral("0");
+    s_.LLetra = QStringLiteral("C");
+    s_.finalConsumer(QString());
+    s_.cierreImpreso = false;
+
+    bool failed = false;
+    try {
+        s_.Edlista = QStringLiteral("1");
+        services_.session.ensureTransaction();
+        printer_.abrirTicket();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    // A non-fiscal sale is stored as a quote.
+    if (o_.impresora.TipoImpresora == printers::kNoFiscalKind)
+        s_.LLetra = QStringLiteral("P");
+    if (failed) {
+        showError(QStringLiteral("Error de apertura de documento!"));
+        // Nothing is open on the printer: the screen says so, and F12 can be tried again.
+        s_.Chk_estado = false;
+        s_.bticketEnabled = true;
+        s_.EcodEnabled = s_.EdCantEnabled = s_.EditpagoparEnabled = false;
+        s_.focus = Focus::None;
+        return;
+    }
+    s_.Chk_estado = true;
+}
+
+bool SaleDocument::abrirFactura(const BuyerData& buyer, bool porTecla)
+{
+    if (s_.Chk_estado) {
+        showInfo(mensajeDocumentoAbierto());
+        return false;
+    }
+    auto& sw = o_.impresora;
+    if (porTecla && sw.Edfiscal.trimmed() != QLatin1String("2")) {
+        sw.nofis = false;
+        sw.USAR = true;
+        sw.CheckIMP = true;
+    }
+    s_.voucherNoticeVisible = false;
+    s_.Edlista = QStringLiteral("1");
+    try {
+        services_.session.ensureTransaction();
+        printer_.prepararFactura();
+
+        // What the buyer window's "Factura A" and "Factura B" do with the buyer they hold.
+        const bool facturaB = buyer.letra != QLatin1Char('A');
+        sw.restoreKind(false);
+        o_.Cimpresora = printers::openingCaption(sw.TipoImpresora);
+        s_.Chk_estado = true;
+        s_.eiva = QStringLiteral("0");
+        s_.Editpagopar = 0;
+        s_.EditpagoparEnabled = true;
+        s_.EdCant = 1;
+        s_.EdCantEnabled = true;
+        s_.EcodEnabled = true;
+        if (facturaB) {
+            if (auto model = invoiceBModel(sw.TipoImpresora))
+                fiscal::PrinterProvider::instance().ostrak().setModelo(*model);
+            s_.Ecod.clear();
+        }
+        const int lista = buyer.lista.trimmed().toInt();
+        s_.Edlista = lista >= 1 && lista <= 3 ? QString::number(lista) : QStringLiteral("1");
+        if (facturaB)
+            s_.NUMCLI = buyer.cliente ? QString::number(*buyer.cliente) : QStringLiteral("1");
+        else if (!buyer.cliente)
+            s_.NUMCLI = QStringLiteral("1");
+        s_.Ednombre = buyer.nombre;
+        s_.EdCuit = buyer.numero;
+        s_.Comboiva = buyer.Comboiva;
+        s_.Combodoc = buyer.Combodoc;
+        o_.Cab9 = buyer.domicilio1;
+        printer_.abrirFactura(buyer);
+        s_.LLetra = facturaB ? QStringLiteral("B") : QStringLiteral("A");
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        // The invoice did not open: no document counts as open.
+        s_.Chk_estado = false;
+        return false;
+    }
+    s_.cierreImpreso = false;
+    s_.Chk_estado = true;
+    return true;
+}
+
+bool SaleDocument::abrirPresupuesto()
+{
+    // Opening a quote over an open sale would drop its lines and cancel it on the printer.
+    if (s_.Chk_estado) {
+        showInfo(mensajeDocumentoAbierto());
+        return false;
+    }
+    auto& sw = o_.impresora;
+    s_.eiva = QStringLiteral("0");
+    s_.EcodEnabled = true;
+    s_.focus = Focus::Ecod;
+    try {
+        if (sw.CHK_IMP_PRESUP && sw.ostrakInUse())
+            printer_.abrirPresupuesto();
+        else
+            sw.switchToNonFiscal();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    s_.LLetra = QStringLiteral("P");
+    s_.openDocumentReset(true);
+    s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
+    s_.cierreImpreso = false;
+    s_.Chk_estado = true;
+    return true;
+}
+
+void SaleDocument::cambioEfectivo(double efectivo)
+{
+    s_.Editpagopar = efectivo;
+    const double vuelto = efectivo - s_.total();
+    s_.eiva = amountText(s_.vatOfLines());
+    s_.Label25 = s_.Label15 = efectivo != 0 ? amountText(vuelto) : QStringLiteral("0.00");
+}
+
+bool SaleDocument::store()
+{
+    justStored_.reset();
+    StoreResult r;
+    try {
+        r = s_.edita ? services_.writer.ActualizarVentaPendiente(s_, o_) : services_.writer.GuardarVenta(s_, o_);
+    } catch (const std::exception& e) {
+        r = StoreResult::failed(errorText(e));
+    }
+    if (r.kind == StoreResult::Kind::Failed) {
+        showError(QStringLiteral("No se pudo guardar la venta: %1\n"
+                                 "El documento ya se cerró en la impresora; la venta sigue en pantalla para "
+                                 "guardarla otra vez (Enter o F9).")
+                      .arg(r.error));
+        return false;
+    }
+    if (r.kind == StoreResult::Kind::Stored && r.key) {
+        justStored_ = r.key;
+        ultimaVenta_ = r.key;
+    }
+    s_.cierreImpreso = false;
+    s_.LNFAC = QStringLiteral("000000");
+    s_.edita = false;
+    return true;
+}
+
+void SaleDocument::printTicket(std::optional<int> key)
+{
+    if (!key)
+        return;
+    const report::Result r = services_.devices.printTicket(*key);
+    if (!r) {
+        showError(r.error);
+        return;
+    }
+    if (o_.borrarpantalla)
+        s_.clearScreen();
+}
+
+void SaleDocument::afterStore()
+{
+    const auto& sw = o_.impresora;
+    if (sw.plainTicketInUse() && o_.CHKPRES) {
+        if (!sw.CHKSOLOPANT && session())
+            printTicket(justStored_);
+        s_.Chk_estado = false;
+    }
+    if (o_.borrarpantalla && sw.TipoImpresora != printers::kNoFiscalKind)
+        s_.clearScreen();
+    s_.BfactuEnabled = s_.EcodEnabled = s_.EditpagoparEnabled = s_.EdCantEnabled = false;
+    s_.finalConsumer(QStringLiteral("Ninguno"));
+}
+
+bool SaleDocument::pagoConVuelto()
+{
+    if (!session())
+        return false;
+    s_.voucherNoticeVisible = false;
+    const double total = s_.total();
+    const double efectivo = s_.Editpagopar;
+    if (cents(efectivo) < cents(total)) {
+        showInfo(QStringLiteral("El efectivo entregado ($ %1) es menor que el total de la venta ($ %2).")
+                     .arg(amountText(efectivo), amountText(total)));
+        s_.focus = Focus::Editpagopar;
+        return false;
+    }
+    s_.Label25 = amountText(efectivo - total);
+    QString afterClose;
+    if (!s_.cierreImpreso) {
+        const PrinterOutcome r = printer_.cerrarPago(efectivo, total);
+        if (!r.closed) {
+            showError(closeFailed(r.error));
+            return false;
+        }
+        s_.cierreImpreso = true;
+        afterClose = r.error;
+    }
+    if (!store())
+        return false;
+    afterStore();
+    s_.Chk_estado = false;
+    if (o_.CHK_AUTO_TICKET)
+        abrirTicket(false);
+
+    s_.Ecod.clear();
+    s_.EditpagoparEnabled = s_.EcodEnabled = s_.EdCantEnabled = s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
+    s_.bticketEnabled = true;
+    s_.LLetra = QStringLiteral("C");
+    s_.Chk_estado = false;
+    try {
+        services_.session.commit();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    if (!afterClose.isEmpty())
+        showError(afterClose);
+    return true;
+}
+
+bool SaleDocument::total()
+{
+    const double total = s_.total();
+    if (!session())
+        return false;
+    QString afterClose;
+    if (!s_.cierreImpreso) {
+        const PrinterOutcome r = printer_.cerrarTotal(total);
+        if (!r.closed) {
+            showError(closeFailed(r.error));
+            return false;
+        }
+        s_.cierreImpreso = true;
+        afterClose = r.error;
+    }
+    if (total > 0) {
+        if (!store())
+            return false;
+        afterStore();
+    }
+    s_.cierreImpreso = false;
+    s_.Chk_estado = false;
+    if (o_.CHK_AUTO_TICKET)
+        abrirTicket(false);
+
+    s_.BTotalEnabled = s_.EditpagoparEnabled = s_.EcodEnabled = s_.EdCantEnabled = false;
+    s_.LESTADO.clear();
+    s_.LLetra = QStringLiteral("C");
+    s_.Chk_estado = false;
+    s_.bticketEnabled = true;
+    if (!afterClose.isEmpty())
+        showError(afterClose);
+    return true;
+}
+
+void SaleDocument::reimprimir()
+{
+    if (!session())
+        return;
+    std::optional<int> key = ultimaVenta_;
+    if (!key) {
+        bool ok = false;
+        int caja = o_.ncaja.trimmed().toInt(&ok);
+        if (!ok)
+            caja = 1;
+        try {
+            key = services_.devices.lastSaleOfTill(caja);
+        } catch (const std::exception& e) {
+            showError(errorText(e));
+            return;
+        }
+    }
+    if (!key) {
+        showInfo(QStringLiteral("No hay una venta de esta caja para reimprimir."));
+        return;
+    }
+    printTicket(key);
+}
+
+void SaleDocument::abrirCajon()
+{
+    const auto& sw = o_.impresora;
+    if (!sw.tienecajon)
+        return;
+    if (sw.TipoImpresora == printers::kNoFiscalKind && !sw.USAR) {
+        const report::Result r = services_.devices.kickDrawer(sw.pcom);
+        if (!r)
+            showError(r.error);
+        return;
+    }
+    try {
+        printer_.abrirCajonFiscal();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+} // namespace document

@@ -1,0 +1,79 @@
+#pragma once
+// Opening, totalling and closing a sale on the sale screen: the ticket (F12), the invoice (F10), the
+// quote (F1, Ctrl+P), the cash field and the payment with change (Enter), the total (F9), the reprint of
+// the non-fiscal ticket and the cash drawer, on every printer kind.
+//
+// A sale is closed only when its printer close went through and the writer did not fail: otherwise the
+// cashier is told and the sale stays on screen, to be closed again or cancelled.
+
+#include "document/BuyerData.h"
+#include "document/DocumentOptions.h"
+#include "document/DocumentPrinter.h"
+#include "document/SaleScreenState.h"
+#include "document/SaleServices.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace document {
+
+struct SaleServices {
+    SaleSession& session;
+    SaleWriter& writer;
+    TicketDevices& devices;
+    QWidget* parent = nullptr; // of the message boxes
+};
+
+class SaleDocument {
+public:
+    SaleDocument(SaleScreenState& screen, DocumentOptions& options, SaleServices services);
+
+    // After the login (Ostrak kinds): the printer on its port, pending documents cancelled.
+    void arranque();
+
+    // The key F12: the ticket opening, only while the "Ticket" button is enabled.
+    void teclaF12();
+    // "Ticket", F12 and the automatic new ticket. `porTecla`: by F12, which also ticks USAR and
+    // CheckIMP for a fiscal default kind.
+    void abrirTicket(bool porTecla);
+    // F10 and "FACTURA", with the buyer the buyer window gives. False when the invoice was not opened.
+    bool abrirFactura(const BuyerData& buyer, bool porTecla);
+    // F1, Ctrl+P and "No fiscal".
+    bool abrirPresupuesto();
+
+    // Every change of the cash field Editpagopar.
+    void cambioEfectivo(double efectivo);
+    // Enter in the cash field. True when the sale was closed.
+    bool pagoConVuelto();
+    // F9 and "F9 = TOTAL". True when the sale was closed.
+    bool total();
+    // "Re-Imprimir": the non-fiscal ticket of the sale this till stored last.
+    void reimprimir();
+    // Ctrl+Alt+A and "Abrir Cajón de dinero".
+    void abrirCajon();
+
+    // The key of the sale this till stored last in this run.
+    std::optional<int> ultimaVentaGuardada() const { return ultimaVenta_; }
+
+    static QString mensajeTicketAbierto();
+    static QString mensajeDocumentoAbierto();
+
+private:
+    bool session();
+    bool store();
+    // The non-fiscal ticket of that sale; the screen is cleared after it when the options say so.
+    void printTicket(std::optional<int> key);
+    void afterStore();
+    void showError(const QString& text);
+    void showInfo(const QString& text);
+
+    SaleScreenState& s_;
+    DocumentOptions& o_;
+    SaleServices services_;
+    DocumentPrinter printer_;
+    std::optional<int> ultimaVenta_;
+    std::optional<int> justStored_; // by the payment or total running now
+};
+
+} // namespace document

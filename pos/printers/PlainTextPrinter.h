@@ -1,0 +1,30 @@
+#pragma once
+// The default printer used as a line device (printer kind 2): each line written is one printed line,
+// and one printout is one job. Texts go out in the Windows code page, as ticket printers expect.
+
+#include "printers/LineDevice.h"
+
+#include <QStringList>
+
+namespace printers {
+
+class PlainTextPrinter {
+public:
+    // `device` is the plain printer setting (see lineDeviceTarget).
+    explicit PlainTextPrinter(const QString& device = QString()) : target_(lineDeviceTarget(device)) {}
+
+    const DeviceTarget& target() const { return target_; }
+    // One printout: every line ends in CR LF. A file keeps the earlier printouts before this one.
+    report::Result print(const QStringList& lines) const;
+
+private:
+    DeviceTarget target_;
+};
+
+// The five bytes that open a drawer on a ticket printer's port (ESC p 0 d NUL), and the line end.
+QByteArray drawerKickBytes();
+
+// Drawer kick to `pcom`: refused (and nothing written) unless drawerDeviceTarget accepts it.
+report::Result kickDrawer(const QString& pcom);
+
+} // namespace printers
