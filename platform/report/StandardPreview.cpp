@@ -36,7 +36,7 @@ StandardPreview* StandardPreview::open(Report& report)
     window->show();
     QPointer<StandardPreview> guard(window);
     window->run();
-    return guard.data();
+    return guard && !guard->closeAfterRun_ ? guard.data() : nullptr;
 }
 
 StandardPreview::StandardPreview(Report& report, QWidget* parent)
