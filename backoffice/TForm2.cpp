@@ -188,6 +188,15 @@ bool TForm2::FilaConArticulo(const QAbstractItemModel& lineas, int row)
     return !lineas.data(lineas.index(row, 10)).toString().isEmpty();
 }
 
+QString TForm2::prepararStockActual()
+{
+    dm_->AbrirTablas();
+    dm_->IBQAREP->setSql(QStringList{QStringLiteral("SELECT * From Articulos"), QStringLiteral("Where stock>=1"),
+                                     QStringLiteral("ORDER By codfab")});
+    dm_->IBQAREP->open();
+    return QStringLiteral("LISTADO DE EXISTENCIAS");
+}
+
 void TForm2::abrirAyuda(const QString& windowsPath)
 {
     const QString path = settings::mapWindowsPath(windowsPath);

@@ -51,6 +51,10 @@ public:
 
     void actualizarFecha();
 
+    // "&Stock Actual" before its preview: the tables re-opened and the data module's article report
+    // query set to the articles in stock by code. Returns the report's title.
+    QString prepararStockActual();
+
 private:
     struct Boton {
         QPushButton* button;

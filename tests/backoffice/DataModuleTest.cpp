@@ -130,4 +130,20 @@ TEST_F(DataModuleTest, ClientComputedFieldsAndTheStockList)
     EXPECT_DOUBLE_EQ(dm().IBQAREP->asDouble(QStringLiteral("STOCK")), 0.5);
 }
 
+TEST_F(DataModuleTest, StockListHasOnlyArticlesInStockByCode)
+{
+    for (auto [code, initial] : {std::pair{"C3", 3.0}, std::pair{"A0", 0.5}, std::pair{"B1", 1.0}, std::pair{"D0", -2.0}}) {
+        dm().IBTAC_ART->append();
+        dm().IBTAC_ART->setValue(QStringLiteral("CODFAB"), QString::fromLatin1(code));
+        dm().IBTAC_ART->setValue(QStringLiteral("CANT_INI"), initial);
+        dm().IBTAC_ART->post();
+    }
+    EXPECT_EQ(arranque->principal()->prepararStockActual(), QStringLiteral("LISTADO DE EXISTENCIAS"));
+    data::Dataset& rep = *dm().IBQAREP;
+    QStringList codes;
+    for (rep.first(); !rep.eof(); rep.next())
+        codes << rep.asString(QStringLiteral("CODFAB"));
+    EXPECT_EQ(codes, (QStringList{"B1", "C3"}));
+}
+
 } // namespace
