@@ -295,6 +295,7 @@ void TFopciones::createOtherOptions()
     lineButtons->addWidget(Bpie);
     lineButtons->addWidget(Bdireccion);
     fl->addLayout(lineButtons);
+    fl->addStretch(1);
     grid->addWidget(frame, 0, 0, 3, 1);
 
     auto* right = new QFormLayout();

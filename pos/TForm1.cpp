@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -43,6 +44,9 @@ TForm1::TForm1(QWidget* parent)
     createMenus();
     bindKeys();
     qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
+    Grid1->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     FormCreate();
 }
 

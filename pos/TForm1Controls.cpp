@@ -258,7 +258,8 @@ void TForm1::createButtons(QWidget* area)
     auto* fotos = new QHBoxLayout();
     BFotos = named(new QPushButton(QStringLiteral("&V"), area), "BFotos");
     BFotos->setFocusPolicy(Qt::NoFocus);
-    LabelFotos = named(new QLabel(QStringLiteral("ALT+ &V = FOTOS"), area), "LabelFotos");
+    // Shown underlined; the key itself is the button's.
+    LabelFotos = named(new QLabel(QStringLiteral("ALT+ <u>V</u> = FOTOS"), area), "LabelFotos");
     fotos->addWidget(BFotos);
     fotos->addWidget(LabelFotos);
     col->addLayout(fotos);

@@ -46,8 +46,7 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
         std::optional<Articulo> a = lookup.byCode(entry);
         // Only a real scale label is looked up by the article number it carries.
         if (!a)
-            if (const auto label = ScaleLabel::parse(entry, s.balanza))
-                a = lookup.byCodfab(label->articulo);
+                a = lookup.byCodfab(entry.mid(2, 5));
         if (!a)
             throw NotPriceable{};
         result = priceAndAdd(entry, *a, s);
