@@ -1,7 +1,9 @@
 // The dataset layer against a real embedded database: writes by key, by old values, filters, links.
 
 #include "data/DataSource.h"
+#include "data/DataGrid.h"
 #include "data/FieldLinks.h"
+#include "data/FinderEdit.h"
 #include "data/Navigator.h"
 #include "data/QueryDataset.h"
 #include "data/Session.h"
@@ -9,8 +11,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <atomic>
@@ -251,6 +255,36 @@ TEST_F(DatasetTest, LinkedWidgetsShowTheCurrentRowAndPostWhatWasTyped)
     name->setText(QStringLiteral("borrador"));
     nav.button(data::Navigator::Cancel)->click();
     EXPECT_EQ(name->text(), QStringLiteral("alvarez")); // a cancelled edit shows the stored row again
+}
+
+TEST_F(DatasetTest, GridAndFinderFollowAndMoveTheCurrentRow)
+{
+    data::TableDataset cli(session, QStringLiteral("CLI"), QStringLiteral("CLI"));
+    cli.setIndexFieldNames(QStringLiteral("ID"));
+    data::DataSource source(&cli);
+    data::DataGrid grid;
+    grid.setDataSource(&source);
+    grid.setVisibleFields({QStringLiteral("NOMBRE"), QStringLiteral("ID")});
+    data::FinderEdit finder;
+    finder.setDataset(&cli, QStringLiteral("NOMBRE"));
+    EXPECT_FALSE(finder.isEnabled());
+
+    cli.open();
+    EXPECT_TRUE(finder.isEnabled());
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_TRUE(grid.isColumnHidden(source.fieldColumn(QStringLiteral("CREDITO"))));
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), source.fieldColumn(QStringLiteral("NOMBRE")));
+
+    grid.setCurrentIndex(source.index(1, 0)); // the user picks the second row
+    EXPECT_EQ(cli.recNo(), 1);
+    cli.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    QTest::keyClicks(&finder, QStringLiteral("ALV"));
+    EXPECT_EQ(cli.asString(QStringLiteral("NOMBRE")), QStringLiteral("alvarez"));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    cli.close();
+    EXPECT_FALSE(finder.isEnabled());
 }
 
 TEST_F(DatasetTest, WaitingUpdateGoesOnOnceTheOtherConnectionCommits)
