@@ -1,0 +1,205 @@
+#pragma once
+// A sale screen state over freshly installed virtual printers, with a writer and ticket devices that
+// record what the steps asked of them and scripted message boxes.
+
+#include "document/SaleDocument.h"
+#include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualBematech.h"
+#include "fiscal/VirtualEpson.h"
+#include "fiscal/VirtualOstrak.h"
+#include "printers/EpsonObject.h"
+#include "printers/PrinterNumbers.h"
+#include "ui/DialogService.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[';
+    for (const auto& s : l)
+        *os << "\n  " << s.toStdString();
+    *os << " ]";
+}
+
+struct RecordingWriter : document::SaleWriter {
+    struct Call {
+        bool pendiente;
+        QString total, letra;
+        int lineas;
+    };
+    std::vector<Call> calls;
+    std::deque<document::StoreResult> results; // default: stored with the next key
+    int nextKey = 41;
+
+    document::StoreResult record(document::SaleScreenState& s, bool pendiente)
+    {
+        calls.push_back({pendiente, s.LabTOTAL, s.LLetra, int(s.Grid1.size())});
+        if (!results.empty()) {
+            auto r = results.front();
+            results.pop_front();
+            return r;
+        }
+        return document::StoreResult::stored(nextKey++);
+    }
+    document::StoreResult GuardarVenta(document::SaleScreenState& s, const document::DocumentOptions&) override
+    {
+        return record(s, false);
+    }
+    document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& s, const document::DocumentOptions&) override
+    {
+        return record(s, true);
+    }
+};
+
+struct RecordingDevices : document::TicketDevices {
+    std::vector<int> printed;
+    std::vector<int> askedTill;
+    std::optional<int> tillLast;
+    QStringList kicks;
+    report::Result printResult;
+
+    report::Result printTicket(int facturaId) override
+    {
+        printed.push_back(facturaId);
+        return printResult;
+    }
+    std::optional<int> lastSaleOfTill(int ncaja) override
+    {
+        askedTill.push_back(ncaja);
+        return tillLast;
+    }
+    report::Result kickDrawer(const QString& pcom) override
+    {
+        kicks << pcom;
+        return report::Result::success();
+    }
+};
+
+// The sale screen's connection, told to fail when a test needs it.
+struct TestSession : document::SaleSession {
+    bool fail = false;
+    int commits = 0;
+    void ensureTransaction() override
+    {
+        if (fail)
+            throw std::runtime_error("Error de conexión al servidor");
+    }
+    void commit() override { ++commits; }
+};
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("TARVENHOLM_DRIVES", dir.path().toUtf8());
+        auto installed = std::make_unique<fiscal::VirtualPrinters>(dir.filePath("papel"));
+        printers_ = installed.get();
+        fiscal::PrinterProvider::setInstance(std::move(installed));
+        auto scripted = std::make_unique<ui::ScriptedDialogService>();
+        dialogs = scripted.get();
+        ui::DialogService::setInstance(std::move(scripted));
+        printers::ImpresoraEpson().release();
+        fiscal::RetornoBematech = 0;
+        doc = std::make_unique<document::SaleDocument>(s, o, document::SaleServices{session, writer, devices});
+    }
+    void TearDown() override
+    {
+        printers::ImpresoraEpson().release();
+        fiscal::PrinterProvider::setInstance(nullptr);
+        ui::DialogService::setInstance(nullptr);
+    }
+
+    // The options of a till on printer kind `kind`, as chosen in the options window.
+    void useKind(int kind)
+    {
+        auto& sw = o.impresora;
+        sw.chooseKind(kind);
+        sw.Edfiscal = QString::number(kind);
+        sw.chooseRimpre(kind == printers::kNoFiscalKind ? 1 : 0);
+    }
+
+    // The virtual printer kind `kind` drives; none for the plain printer.
+    fiscal::VirtualDevice* device(int kind)
+    {
+        switch (kind) {
+        case 0:
+        case 3:
+        case 5: return &printers_->virtualOstrak();
+        case 1: return &printers_->virtualEpson();
+        case 4: return &printers_->virtualBematech();
+        default: return nullptr;
+        }
+    }
+    // Names sent to that printer since `from` entries of its journal.
+    QStringList sentSince(int kind, std::size_t from)
+    {
+        QStringList out;
+        auto* d = device(kind);
+        if (!d)
+            return out;
+        const auto& entries = d->journal().entries();
+        for (std::size_t i = from; i < entries.size(); ++i)
+            if (entries[i].kind != fiscal::CallKind::Get)
+                out << entries[i].name + (entries[i].failed ? QStringLiteral(" !") : QString());
+        return out;
+    }
+    std::size_t mark(int kind)
+    {
+        auto* d = device(kind);
+        return d ? d->journal().entries().size() : 0;
+    }
+
+    // One sale line: sent straight to the printer of the open document, then added to the grid with its
+    // VAT, and the total raised.
+    void addItem(const QString& descripcion, double cantidad, double precio, double tasa = 21)
+    {
+        const int kind = o.impresora.TipoImpresora;
+        if (o.impresora.ostrakInUse())
+            printers_->ostrak().ImprimirArticulo(descripcion, cantidad, precio, tasa, 0);
+        else if (o.impresora.epsonInUse() && s.LLetra == "C")
+            printers::ImpresoraEpson().current().ItemTicket(descripcion, printers::timesThousand(cantidad),
+                printers::timesHundred(precio), printers::timesHundred(tasa), "M", "1", "0", "0");
+        else if (o.impresora.epsonInUse())
+            printers::ImpresoraEpson().current().ItemFactura(descripcion, printers::timesThousand(cantidad),
+                printers::timesHundred(precio), printers::timesHundred(tasa), "M", "1", "0", "", "", "", "0", "0");
+        else if (kind == printers::kBematechKind && o.impresora.USAR)
+            printers_->bematech().Bematech_FI_VendeArticulo("77", descripcion, "II", "I", QString::number(cantidad), 2,
+                printers::timesHundred(precio), "$", "0000");
+        const double linea = cantidad * precio;
+        document::GridRow row;
+        row[0] = descripcion;
+        row[1] = QString::number(cantidad);
+        row[2] = document::amountText(precio);
+        row[3] = document::amountText(linea * tasa / (100 + tasa));
+        row[5] = row[7] = document::amountText(linea);
+        s.Grid1.push_back(row);
+        s.MiniGrid1.push_back({descripcion, row[5]});
+        s.LabTOTAL = s.Label16 = document::amountText(s.total() + linea);
+        s.BTotalEnabled = true;
+    }
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& m : dialogs->shown)
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    fiscal::VirtualPrinters* printers_ = nullptr;
+    ui::ScriptedDialogService* dialogs = nullptr;
+    document::SaleScreenState s;
+    document::DocumentOptions o;
+    TestSession session;
+    RecordingWriter writer;
+    RecordingDevices devices;
+    std::unique_ptr<document::SaleDocument> doc;
+};

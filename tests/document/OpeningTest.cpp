@@ -1,0 +1,265 @@
+// Opening a ticket, an invoice and a quote on every printer kind.
+
+#include "DocumentFixture.h"
+
+#include "printers/OstrakLines.h"
+
+using document::SaleDocument;
+
+namespace {
+
+struct OpeningCase {
+    int kind;
+    QStringList sent;
+    QString letra;
+    QString estado;   // LESTADO after the opening
+    bool saleButtons; // BTotal and BTN_Kalvo enabled by the opening
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+
+const QStringList kOstrakTicket{"ImpuestoInternoFijo", "kIVA", "PrecioBase", "FijarLineaEncabezado",
+    "FijarLineaEncabezado", "Puerto", "Modelo", "IniciarImpresora", "AbrirDocumentoFiscal"};
+
+class TicketOpening : public DocumentFixture, public ::testing::WithParamInterface<OpeningCase> {};
+
+} // namespace
+
+TEST_P(TicketOpening, SendsTheKindsSequenceAndOpensTheScreen)
+{
+    const OpeningCase& c = GetParam();
+    useKind(c.kind);
+    o.Cab9 = "Calle Falsa 123";
+    s.NUMCLI = "7";
+    s.BTotalEnabled = s.BTN_KalvoEnabled = false;
+    s.Grid1.push_back({});
+    s.LabTOTAL = "12.00";
+    const auto from = mark(c.kind);
+
+    doc->teclaF12();
+
+    EXPECT_EQ(sentSince(c.kind, from), c.sent);
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_EQ(s.LLetra, c.letra);
+    EXPECT_EQ(s.LESTADO, c.estado);
+    EXPECT_EQ(s.BTotalEnabled, c.saleButtons);
+    EXPECT_EQ(s.NUMCLI, c.saleButtons ? "1" : "7");
+    EXPECT_EQ(o.Cab9.isEmpty(), c.saleButtons);
+    EXPECT_EQ(o.Cimpresora, printers::openingCaption(c.kind));
+    // The open-document reset and the final-consumer buyer.
+    EXPECT_TRUE(s.Grid1.empty());
+    EXPECT_EQ(s.LabTOTAL, "0");
+    EXPECT_FALSE(s.bticketEnabled);
+    EXPECT_TRUE(s.EcodEnabled);
+    EXPECT_EQ(s.focus, document::Focus::Ecod);
+    EXPECT_EQ(s.Ednombre, "CONSUMIDOR FINAL");
+    EXPECT_EQ(s.EdCuit, "0000000");
+    EXPECT_EQ(s.DOMICILIO, "");
+    EXPECT_EQ(s.LNFAC, "000000");
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TicketOpening,
+    ::testing::Values(OpeningCase{0, kOstrakTicket, "C", "Tique abierto", true},
+        OpeningCase{1, {"CreateObject", "NumeroPuerto", "Velocidad", "Habilitado", "AbrirTicket", "Habilitado"}, "C",
+            "", true},
+        OpeningCase{2, {}, "P", "", false}, OpeningCase{3, kOstrakTicket, "C", "Tique abierto", true},
+        OpeningCase{4, {"Bematech_FI_AbreCupon"}, "C", "", false},
+        OpeningCase{5, kOstrakTicket, "C", "Tique abierto", true}));
+
+TEST_F(DocumentFixture, OstrakTicketModelCodesAndTrailerLines)
+{
+    for (auto [kind, model] : {std::pair{0, 9}, {3, 32}, {5, 25}}) {
+        useKind(kind);
+        s.Chk_estado = false;
+        doc->abrirTicket(true);
+        auto& ostrak = printers_->virtualOstrak();
+        EXPECT_EQ(ostrak.modelo(), model) << kind;
+        EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ticket);
+        EXPECT_FALSE(ostrak.linea(10) || ostrak.linea(11));
+        ostrak.CancelarDocumento();
+    }
+}
+
+TEST_F(DocumentFixture, SecondOpeningIsRefusedWithItsMessage)
+{
+    useKind(0);
+    doc->teclaF12();
+    addItem("YERBA", 1, 10);
+    const auto from = mark(0);
+    s.bticketEnabled = true; // the button alone would not stop the second opening
+
+    doc->abrirTicket(true);
+    EXPECT_EQ(doc->abrirFactura({}, true), false);
+    EXPECT_EQ(doc->abrirPresupuesto(), false);
+
+    EXPECT_EQ(messages(), (QStringList{SaleDocument::mensajeTicketAbierto(), SaleDocument::mensajeDocumentoAbierto(),
+                              SaleDocument::mensajeDocumentoAbierto()}));
+    EXPECT_EQ(SaleDocument::mensajeTicketAbierto(),
+        QString::fromUtf8("Ya esta abierto un ticket! Utilice: F6 para Cancelarlo\n ó F9 - F8 Para Totalizarlo"));
+    EXPECT_EQ(sentSince(0, from), QStringList());
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_EQ(s.Grid1.size(), 1u);
+    EXPECT_EQ(s.LabTOTAL, "10.00");
+}
+
+TEST_F(DocumentFixture, F12OnlyWhileTheTicketButtonIsEnabled)
+{
+    useKind(0);
+    s.bticketEnabled = false;
+    doc->teclaF12();
+    EXPECT_FALSE(s.Chk_estado);
+    EXPECT_TRUE(printers_->virtualOstrak().journal().isEmpty());
+}
+
+TEST_F(DocumentFixture, FailedTicketOpeningLeavesTheDocumentClosed)
+{
+    useKind(0);
+    printers_->virtualOstrak().failures().failOn("AbrirDocumentoFiscal");
+
+    doc->teclaF12();
+
+    EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
+    EXPECT_FALSE(s.Chk_estado);
+    EXPECT_TRUE(s.bticketEnabled);
+    EXPECT_FALSE(s.EcodEnabled);
+    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+
+    // The cashier tries again and the ticket opens.
+    doc->teclaF12();
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_TRUE(s.EcodEnabled);
+    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+}
+
+TEST_F(DocumentFixture, TicketOpeningWithTheDatabaseDownShowsTheOpeningError)
+{
+    useKind(2);
+    session.fail = true;
+    doc->teclaF12();
+    EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
+    EXPECT_FALSE(s.Chk_estado);
+    EXPECT_EQ(s.LLetra, "P");
+}
+
+TEST_F(DocumentFixture, OstrakHoldingADocumentIsLeftAloneAtF12)
+{
+    useKind(3);
+    printers_->ostrak().AbrirDocumentoFiscal('T');
+    const auto from = mark(3);
+    doc->teclaF12();
+    EXPECT_EQ(sentSince(3, from), QStringList());
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_TRUE(s.EcodEnabled);
+}
+
+TEST_F(DocumentFixture, QuoteOnTheOstrakPrinterIsANonFiscalDocument)
+{
+    useKind(0);
+    o.impresora.CHK_IMP_PRESUP = true;
+    s.Ecod = "779";
+    ASSERT_TRUE(doc->abrirPresupuesto());
+    EXPECT_EQ(printers_->virtualOstrak().journal().sent(),
+        (QStringList{"CancelarPendientes()", "AbrirDocumentoNoFiscal()",
+            "ImprimirTextoNoFiscal(\"__________   PRESUPUESTO   __________\")",
+            QString("ImprimirTextoNoFiscal(\"%1\")").arg(QString(37, ' '))}));
+    EXPECT_EQ(s.LLetra, "P");
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_FALSE(s.BTotalEnabled);
+    EXPECT_EQ(s.Ecod, "");
+    EXPECT_EQ(o.impresora.TipoImpresora, 0);
+}
+
+TEST_F(DocumentFixture, QuoteWithoutFiscalQuotesSwitchesToThePlainPrinterUntilTheNextTicket)
+{
+    useKind(0);
+    ASSERT_TRUE(doc->abrirPresupuesto());
+    EXPECT_TRUE(printers_->virtualOstrak().journal().isEmpty());
+    EXPECT_EQ(o.impresora.TipoImpresora, 2);
+    EXPECT_TRUE(o.impresora.nofis);
+    EXPECT_FALSE(o.impresora.USAR);
+    EXPECT_EQ(s.LLetra, "P");
+
+    ASSERT_TRUE(doc->total()); // an empty quote, totalled
+    doc->teclaF12();
+    EXPECT_EQ(o.impresora.TipoImpresora, 0);
+    EXPECT_TRUE(o.impresora.USAR);
+    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+}
+
+TEST_F(DocumentFixture, OstrakInvoiceAOpensWithTheBuyer)
+{
+    useKind(0);
+    s.Grid1.push_back({});
+    s.LabTOTAL = "5.00";
+    document::BuyerData buyer;
+    buyer.letra = 'A';
+    buyer.nombre = "ALMACEN SUR SRL";
+    buyer.numero = "30712345678";
+    buyer.Comboiva = "1  Resp. Inscripto";
+    buyer.Combodoc = "1  CUIT";
+    buyer.domicilio1 = "MITRE 55";
+    buyer.cliente = 12;
+    buyer.lista = "2";
+
+    ASSERT_TRUE(doc->abrirFactura(buyer, true));
+
+    EXPECT_EQ(sentSince(0, 0),
+        (QStringList{"FijarLineaEncabezado", "FijarLineaEncabezado", "ImpuestoInternoFijo", "kIVA", "PrecioBase",
+            "Puerto", "Modelo", "IniciarImpresora", "EnviarDatosCliente", "AbrirDocumentoFiscal"}));
+    const auto& ostrak = printers_->virtualOstrak();
+    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::FacturaA);
+    EXPECT_EQ(ostrak.modelo(), 2);
+    EXPECT_TRUE(ostrak.journal().sent().contains("EnviarDatosCliente(\"ALMACEN SUR SRL\", \"30712345678\", 'C', 'I')"));
+    EXPECT_EQ(s.LLetra, "A");
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_TRUE(s.Grid1.empty());
+    EXPECT_EQ(s.LabTOTAL, "0");
+    EXPECT_EQ(s.Ednombre, "ALMACEN SUR SRL");
+    EXPECT_EQ(s.Edlista, "2");
+    EXPECT_EQ(o.Cab9, "MITRE 55");
+}
+
+TEST_F(DocumentFixture, EpsonInvoiceBAndItsTotal)
+{
+    useKind(1);
+    o.impresora.tienecajon = false;
+    document::BuyerData buyer;
+    buyer.nombre = "JUAN PEREZ";
+    buyer.numero = "20111222";
+    ASSERT_TRUE(doc->abrirFactura(buyer, true));
+    auto& epson = printers_->virtualEpson();
+    EXPECT_EQ(epson.documento(), fiscal::VirtualEpsonPrinter::Documento::FacturaB);
+    EXPECT_EQ(s.LLetra, "B");
+    EXPECT_TRUE(epson.journal().sent().last().startsWith("AbrirFactura(\"T\", \"C\", \"B\""));
+
+    addItem("ACEITE", 2, 25);
+    const auto from = mark(1);
+    ASSERT_TRUE(doc->total());
+    EXPECT_EQ(sentSince(1, from), (QStringList{"PagoFactura", "CerrarFactura"}));
+    EXPECT_TRUE(epson.journal().sent().contains("PagoFactura(\"TOTAL pago en efectivo\", \"5000\", \"T\")"));
+    EXPECT_EQ(epson.ultimaFacturaB(), 1);
+}
+
+TEST_F(DocumentFixture, PlainPrinterInvoiceKeepsTheGridUntilTheBuyerIsChosen)
+{
+    useKind(2);
+    s.Grid1.push_back({"ARROZ"});
+    s.LabTOTAL = "3.00";
+    document::BuyerData buyer;
+    ASSERT_TRUE(doc->abrirFactura(buyer, true));
+    EXPECT_EQ(s.Grid1.size(), 1u);
+    EXPECT_EQ(s.LabTOTAL, "3.00");
+    EXPECT_EQ(s.LLetra, "B");
+    EXPECT_TRUE(s.Chk_estado);
+}
+
+TEST_F(DocumentFixture, FailedInvoiceOpeningIsShownAndOpensNothing)
+{
+    useKind(0);
+    printers_->virtualOstrak().failures().failOn("EnviarDatosCliente", 1, "Comprador inválido");
+    EXPECT_FALSE(doc->abrirFactura({}, true));
+    EXPECT_EQ(messages(), QStringList{"Comprador inválido"});
+    EXPECT_FALSE(s.Chk_estado);
+    EXPECT_EQ(s.LLetra, "C");
+}
