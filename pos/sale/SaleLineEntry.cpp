@@ -46,7 +46,8 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
         std::optional<Articulo> a = lookup.byCode(entry);
         // Only a real scale label is looked up by the article number it carries.
         if (!a)
-                a = lookup.byCodfab(entry.mid(2, 5));
+            if (const auto label = ScaleLabel::parse(entry, s.balanza))
+                a = lookup.byCodfab(label->articulo);
         if (!a)
             throw NotPriceable{};
         result = priceAndAdd(entry, *a, s);
