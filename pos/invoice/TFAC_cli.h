@@ -1,0 +1,71 @@
+#pragma once
+// "DATOS DEL CLIENTE": the buyer of an invoice. The cashier finds a customer by document number, checks
+// or types the buyer and opens invoice A or B (or a quote) on the sale screen; the typed buyer is then
+// written back to the customer that was found.
+
+#include "invoice/CustomerSearch.h"
+#include "invoice/InvoiceScreen.h"
+
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace invoice {
+
+class TFAC_cli : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFAC_cli(InvoiceScreen& screen, QWidget* parent = nullptr);
+
+    // Shown: customer number "0", search for "CONSUMIDOR FINAL".
+    void FormShow();
+    // Enter in the search box.
+    void buscarCliente();
+    // "Factura &A", "Factura &B": true when the invoice opened (the window then closes).
+    bool facturaA() { return abrirFactura(QLatin1Char('A')); }
+    bool facturaB() { return abrirFactura(QLatin1Char('B')); }
+    void presupuesto(); // "Presupuesto &P"
+    void cerrar();      // "&CERRAR"
+
+    // The customer the last search found (none when it found nobody).
+    const std::optional<ClienteEncontrado>& encontrado() const { return encontrado_; }
+
+    QLineEdit* buscar;
+    QLineEdit* Ednombre;
+    QLineEdit* EdCuit;
+    QComboBox* Comboiva;
+    QComboBox* Combodoc;
+    QLineEdit* EdiDom;
+    QLineEdit* Edomi2;
+    QLineEdit* Edlista;  // the found customer's LISTA
+    QLineEdit* DBEdit1;  // hidden: the found customer's ID
+    QLineEdit* DBEdit2;  // hidden: its NOMBRE
+    QLineEdit* edz;      // hidden: its IDZONA, the zone of the stored sale
+    QLineEdit* id;       // hidden: the customer number of the stored sale
+    QPushButton* BFacturaA;
+    QPushButton* BFacturaB;
+    QPushButton* BPresupuesto;
+    QPushButton* BCerrar;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void copiarCliente();
+    void reflejar();
+    bool abrirFactura(QChar letra);
+    void escribirCliente(const document::BuyerData& buyer);
+    void mensaje(const QString& text, bool error = false);
+
+    InvoiceScreen& screen_;
+    std::optional<ClienteEncontrado> encontrado_;
+};
+
+} // namespace invoice

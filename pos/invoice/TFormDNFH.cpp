@@ -1,0 +1,80 @@
+#include "invoice/TFormDNFH.h"
+
+#include "fiscal/FiscalError.h"
+#include "fiscal/PrinterProvider.h"
+#include "ui/DialogService.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace invoice {
+
+namespace {
+const QString kRemito = QStringLiteral("REMITO");
+}
+
+TFormDNFH::TFormDNFH(DeliveryNoteScreen& screen, QWidget* parent) : QDialog(parent), screen_(screen)
+{
+    setObjectName(QStringLiteral("FormDNFH"));
+    setWindowTitle(QStringLiteral("DNFH Ostrak"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Tipo de documento No Fiscal"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+    c_tipoDoc = new QComboBox(this);
+    c_tipoDoc->setObjectName(QStringLiteral("c_tipoDoc"));
+    c_tipoDoc->setEditable(true);
+    c_tipoDoc->setInsertPolicy(QComboBox::NoInsert);
+    c_tipoDoc->addItem(kRemito);
+    c_tipoDoc->setCurrentText(kRemito);
+    layout->addWidget(c_tipoDoc);
+    auto* buttons = new QHBoxLayout;
+    BAbrir = new QPushButton(QStringLiteral("&Abrir DNFH"), this);
+    BAbrir->setObjectName(QStringLiteral("BAbrir"));
+    BSalir = new QPushButton(QStringLiteral("&Salir"), this);
+    BSalir->setObjectName(QStringLiteral("BSalir"));
+    for (QPushButton* b : {BAbrir, BSalir}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(BAbrir, &QPushButton::clicked, this, &TFormDNFH::abrirDNFH);
+    connect(BSalir, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TFormDNFH::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool TFormDNFH::abrirDNFH()
+{
+    if (c_tipoDoc->currentText() != kRemito)
+        return false;
+    // The homologated document exists only on the Ostrak printers, and only one in use can close it.
+    if (!screen_.printerSwitches().ostrakInUse()) {
+        ui::DialogService::instance().info(this,
+            QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak en uso "
+                           "(tipos 0, 3 y 5, con \"Usar Impresora Fiscal\" marcado)."));
+        return false;
+    }
+    try {
+        fiscal::PrinterProvider::instance().ostrak().AbrirDocumentoHomologado('x');
+    } catch (const fiscal::FiscalError& e) {
+        ui::DialogService::instance().error(this, e.message());
+        return false;
+    }
+    screen_.setLetra(QStringLiteral("R"));
+    return true;
+}
+
+} // namespace invoice

@@ -1,0 +1,35 @@
+#pragma once
+// "DNFH Ostrak": opens a homologated non-fiscal document (a delivery note, "REMITO") on the Ostrak
+// printer; the sale then goes on with the letter "R".
+
+#include "invoice/InvoiceScreen.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace invoice {
+
+class TFormDNFH : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDNFH(DeliveryNoteScreen& screen, QWidget* parent = nullptr);
+
+    // "&Abrir DNFH": true when the delivery note was opened. The window stays open.
+    bool abrirDNFH();
+
+    QLabel* Label1;
+    QComboBox* c_tipoDoc;
+    QPushButton* BAbrir; // "&Abrir DNFH"
+    QPushButton* BSalir; // "&Salir"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DeliveryNoteScreen& screen_;
+};
+
+} // namespace invoice
