@@ -58,6 +58,8 @@ bool Arranque::crearVentanas()
     if (dm_->conectar(&splash) == connection::StartupResult::Failed)
         return false;
 
+    for (const ModuloVentanas& modulo : modulos())
+        modulo(*principal_, *dm_);
     for (const auto& [name, factory] : ventanasDeArranque())
         if (factory)
             ventanas().registrar(name, factory(principal_));

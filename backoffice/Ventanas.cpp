@@ -49,6 +49,25 @@ std::vector<std::pair<QString, FabricaVentana>>& ventanasDeArranque()
     return list;
 }
 
+namespace {
+std::vector<ModuloVentanas>& listaModulos()
+{
+    static std::vector<ModuloVentanas> list;
+    return list;
+}
+} // namespace
+
+bool registrarModulo(ModuloVentanas modulo)
+{
+    listaModulos().push_back(std::move(modulo));
+    return true;
+}
+
+const std::vector<ModuloVentanas>& modulos()
+{
+    return listaModulos();
+}
+
 void setFabrica(const QString& clase, FabricaVentana fabrica)
 {
     for (auto& [name, factory] : ventanasDeArranque())

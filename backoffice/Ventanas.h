@@ -35,6 +35,15 @@ using FabricaVentana = std::function<QObject*(QWidget* principal)>;
 std::vector<std::pair<QString, FabricaVentana>>& ventanasDeArranque();
 void setFabrica(const QString& clase, FabricaVentana fabrica); // each window's issue sets its own
 
+class TForm2;
+class Tdm;
+
+// What a window library contributes at start-up (its factory, its buttons' actions). Each library
+// registers one from a static object; the start-up runs them once the main window and dm exist.
+using ModuloVentanas = std::function<void(TForm2& principal, Tdm& dm)>;
+bool registrarModulo(ModuloVentanas modulo); // true, so that it can initialise a static
+const std::vector<ModuloVentanas>& modulos();
+
 // A window created each time its button is pressed: freed when it is closed.
 template <class W>
 W* crearAlPedir(W* window)

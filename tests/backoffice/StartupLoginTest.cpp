@@ -228,3 +228,26 @@ TEST_F(BackofficeFixture, AnErrorNoWindowHandledReachesTheApplicationHandler)
 }
 
 } // namespace
+
+namespace {
+
+bool kardexModule = false;
+const bool kardexRegistered = backoffice::registrarModulo([](backoffice::TForm2& main, backoffice::Tdm& dm) {
+    if (!kardexModule)
+        return;
+    // A window library wires its button once the main window and the data module exist.
+    EXPECT_TRUE(dm.DB.connected());
+    main.setAccion(QStringLiteral("&Informes"), QStringLiteral("&Kardex"), [] {});
+});
+
+TEST_F(BackofficeFixture, WindowLibrariesWireTheirButtonsAtStartUp)
+{
+    ASSERT_TRUE(kardexRegistered);
+    kardexModule = true;
+    const bool started = start();
+    kardexModule = false;
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(arranque->principal()->boton(QStringLiteral("&Informes"), QStringLiteral("&Kardex"))->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "ReglasUsuarios.h"
+
+#include "data/Dataset.h"
+#include "db/Database.h"
+#include "schema/CashierCode.h"
+#include "schema/ValueCodes.h"
+
+namespace backoffice {
+
+namespace {
+const QString kCodigo = QStringLiteral("CODIGO");
+const QString kId = QStringLiteral("ID");
+} // namespace
+
+QString ReglasUsuarios::mascara()
+{
+    return QStringLiteral("********");
+}
+
+QString ReglasUsuarios::mostrar(const QVariant& stored)
+{
+    return stored.toString().isEmpty() ? QString() : mascara();
+}
+
+void ReglasUsuarios::asignarClave(data::Dataset& cajeros, const QString& typed)
+{
+    if (typed.isEmpty())
+        throw db::DbError(QStringLiteral("La clave del usuario no puede quedar vacía."));
+    const QString protegida = CashierCode::protect(typed);
+    if (cajeros.state() != data::DatasetState::Edit && cajeros.state() != data::DatasetState::Insert)
+        cajeros.edit();
+    cajeros.setValue(kCodigo, protegida);
+}
+
+void ReglasUsuarios::antesDeGrabar(data::Dataset& cajeros)
+{
+    if (cajeros.value(kId).isNull())
+        throw db::DbError(QStringLiteral("Ingrese el número del usuario (NRO.)."));
+    const QString codigo = cajeros.value(kCodigo).toString();
+    if (codigo.isEmpty()) {
+        if (cajeros.state() == data::DatasetState::Insert)
+            throw db::DbError(QStringLiteral("El usuario nuevo necesita una clave: ingrésela en la columna CLAVE/CODIGO."));
+        return;
+    }
+    if (CashierCode::isLegacy(codigo))
+        cajeros.setValue(kCodigo, CashierCode::protect(codigo));
+}
+
+bool ReglasMedios::esFijo(const QVariant& id)
+{
+    if (id.isNull() || !id.isValid())
+        return false;
+    bool ok = false;
+    const qlonglong n = id.toLongLong(&ok);
+    return ok && n >= codes::payment::First && n <= codes::payment::Last;
+}
+
+void ReglasMedios::antesDeGrabar(data::Dataset& medios, const QVariant& numeroAnterior)
+{
+    const QVariant numero = medios.value(kId);
+    if (numero.isNull())
+        throw db::DbError(QStringLiteral("Ingrese el número del medio de pago (Nº de Medio)."));
+    if (medios.state() == data::DatasetState::Edit && esFijo(numeroAnterior)
+        && numero.toLongLong() != numeroAnterior.toLongLong())
+        throw db::DbError(QStringLiteral("El medio de pago %1 lo usan las cajas: su número no se puede cambiar.")
+                              .arg(numeroAnterior.toLongLong()));
+}
+
+void ReglasMedios::antesDeBorrar(data::Dataset& medios)
+{
+    const QVariant numero = medios.value(kId);
+    if (esFijo(numero))
+        throw db::DbError(QStringLiteral("El medio de pago %1 lo usan las cajas: no se puede borrar.").arg(numero.toLongLong()));
+}
+
+} // namespace backoffice

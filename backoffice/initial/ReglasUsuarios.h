@@ -1,0 +1,38 @@
+#pragma once
+// What a users row (CAJEROS) must be when it is saved: a number, and a login code that is only ever
+// stored in protected form. The grid never shows a stored code, only a mask.
+
+#include <QString>
+#include <QVariant>
+
+namespace data {
+class Dataset;
+}
+
+namespace backoffice {
+
+class ReglasUsuarios {
+public:
+    static QString mascara(); // what the code column shows for a row with a code
+    static QString mostrar(const QVariant& stored);
+
+    // Puts the row in edit state and stores the protected form of `typed` (never the code itself).
+    // Throws db::DbError for an empty code.
+    static void asignarClave(data::Dataset& cajeros, const QString& typed);
+
+    // Before a post: a number is required, a new user needs a code, and a plain code written by an
+    // earlier version is replaced by its protected form. Throws db::DbError with the user's message.
+    static void antesDeGrabar(data::Dataset& cajeros);
+};
+
+// FORMADEPAGO rows 0 to 4 are the payment means the tills look up by number.
+class ReglasMedios {
+public:
+    static bool esFijo(const QVariant& id);
+    // Before a post: a number is required; `numeroAnterior` is the row's number before the edit
+    // (null for a new row), which a fixed row must keep.
+    static void antesDeGrabar(data::Dataset& medios, const QVariant& numeroAnterior);
+    static void antesDeBorrar(data::Dataset& medios);
+};
+
+} // namespace backoffice

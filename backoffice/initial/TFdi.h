@@ -1,0 +1,66 @@
+#pragma once
+// "Datos Iniciales": a three-page wizard on the company's data (EMPRESAS), the users of the system
+// (CAJEROS, shared with the tills' login) and the database location (the connection dialog). Created
+// at start-up and hidden between uses; its tables stay open.
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace data {
+class Navigator;
+}
+
+namespace backoffice {
+
+class EnlaceCampos;
+class GrillaDatos;
+class Tdm;
+
+class TFdi : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFdi(Tdm& dm, QWidget* parent = nullptr);
+
+    QStackedWidget* Paginas = nullptr;
+    QLabel* LabTitulo = nullptr;
+    QLabel* LabSubtitulo = nullptr;
+    QPushButton* BtnAtras = nullptr;
+    QPushButton* BtnSiguiente = nullptr;
+    QPushButton* BtnTerminar = nullptr;
+    QPushButton* BtnCerrar = nullptr;
+    // Page 1: one edit per company column, by column name.
+    QHash<QString, QLineEdit*> EdEmpresa;
+    data::Navigator* DatosEmpresa = nullptr; // "&Nueva", "&Borrar", "&Cancelar", "&Guardar", "&Refrescar"
+    // Page 2.
+    GrillaDatos* DBGrid1 = nullptr;
+    data::Navigator* DatosUsuarios = nullptr; // "&Nuevo", ...
+    // Page 3.
+    QPushButton* BtnConexion = nullptr;
+
+    void irAPagina(int index);
+    // The masked prompt for the current user's code; the row keeps only its protected form.
+    void pedirClave();
+    void conexion(); // the connection dialog, modal
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* paginaEmpresa();
+    QWidget* paginaUsuarios();
+    QWidget* paginaUbicacion();
+    void actualizarPagina();
+
+    Tdm& dm_;
+    EnlaceCampos* enlaceEmpresa_ = nullptr;
+    QStringList titulos_;
+    QStringList subtitulos_;
+};
+
+} // namespace backoffice

@@ -1,0 +1,98 @@
+#include "TFormapago.h"
+
+#include "CajaImagen.h"
+#include "EnlaceCampos.h"
+#include "ErrorDictionary.h"
+#include "ReglasUsuarios.h"
+#include "Tdm.h"
+#include "data/Navigator.h"
+#include "data/TableDataset.h"
+#include "ui/DialogService.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace backoffice {
+
+TFormapago::TFormapago(Tdm& dm, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Formapago"));
+    setWindowTitle(QStringLiteral("Medios de pago"));
+    tmedios = new data::TableDataset(dm.session(), QStringLiteral("tmedios"), QStringLiteral("FORMADEPAGO"), this);
+    tmedios->setIndexFieldNames(QStringLiteral("ID"));
+    tmedios->on(data::DatasetEvent::BeforeEdit, [this](data::Dataset& d) { numeroAnterior_ = d.value(QStringLiteral("ID")); });
+    tmedios->on(data::DatasetEvent::NewRecord, [this](data::Dataset&) { numeroAnterior_ = QVariant(); });
+    tmedios->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) { ReglasMedios::antesDeGrabar(d, numeroAnterior_); });
+    tmedios->on(data::DatasetEvent::BeforeDelete, [](data::Dataset& d) { ReglasMedios::antesDeBorrar(d); });
+
+    auto* layout = new QVBoxLayout(this);
+    dsmedios = new data::DataSource(tmedios, this);
+    DBNavigator1 = new data::Navigator(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setDataSource(dsmedios);
+    DBNavigator1->setConfirmDelete([this] {
+        // The tills' rows are refused before the question.
+        if (ReglasMedios::esFijo(tmedios->value(QStringLiteral("ID")))) {
+            guarded(this, [this] { ReglasMedios::antesDeBorrar(*tmedios); });
+            return false;
+        }
+        return ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea eliminar el registro?"));
+    });
+    layout->addWidget(DBNavigator1);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setValidator(new QIntValidator(0, 999999, DBEdit1));
+    form->addRow(QStringLiteral("Nº de Medio"), DBEdit1);
+    DBEdit2 = new QLineEdit(this);
+    form->addRow(QStringLiteral("Descripción"), DBEdit2);
+    DBCheckBox1 = new QCheckBox(QStringLiteral("&Aplicar recargo"), this);
+    form->addRow(DBCheckBox1);
+    auto* recargo = new QHBoxLayout;
+    DBEdit3 = new QLineEdit(this);
+    recargo->addWidget(DBEdit3);
+    recargo->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
+    form->addRow(QStringLiteral("%"), recargo);
+    DBImage1 = new CajaImagen(this);
+    DBImage1->setObjectName(QStringLiteral("DBImage1"));
+    form->addRow(DBImage1);
+    form->addRow(new QLabel(QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."), this));
+    BitBtn1 = new QPushButton(QStringLiteral("&Cerrar"), this);
+    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+
+    enlace_ = new EnlaceCampos(tmedios, this);
+    enlace_->texto(DBEdit1, QStringLiteral("ID"), EnlaceCampos::Tipo::Entero, QStringLiteral("Nº de Medio"));
+    enlace_->texto(DBEdit2, QStringLiteral("NOMBRE"), EnlaceCampos::Tipo::Mayusculas, QStringLiteral("Descripción"));
+    enlace_->casilla(DBCheckBox1, QStringLiteral("RECARGO"));
+    enlace_->texto(DBEdit3, QStringLiteral("POR_RECARGO"), EnlaceCampos::Tipo::Decimal, QStringLiteral("%"));
+    enlace_->imagen(DBImage1, QStringLiteral("IMAGEN"));
+    resize(560, 480);
+}
+
+TFormapago::~TFormapago()
+{
+    delete enlace_;
+    enlace_ = nullptr;
+    delete DBNavigator1;
+    DBNavigator1 = nullptr;
+    delete dsmedios;
+    dsmedios = nullptr;
+    delete tmedios; // before the session it is bound to
+    tmedios = nullptr;
+}
+
+void TFormapago::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    guarded(this, [this] { tmedios->open(); });
+}
+
+} // namespace backoffice
