@@ -220,25 +220,36 @@ TEST_F(DocumentFixture, OstrakInvoiceAOpensWithTheBuyer)
     EXPECT_EQ(o.Cab9, "MITRE 55");
 }
 
-TEST_F(DocumentFixture, EpsonInvoiceBAndItsTotal)
+TEST_F(DocumentFixture, EpsonInvoicesAndTheirTotal)
 {
     useKind(1);
     o.impresora.tienecajon = false;
-    document::BuyerData buyer;
-    buyer.nombre = "JUAN PEREZ";
-    buyer.numero = "20111222";
-    ASSERT_TRUE(doc->abrirFactura(buyer, true));
     auto& epson = printers_->virtualEpson();
-    EXPECT_EQ(epson.documento(), fiscal::VirtualEpsonPrinter::Documento::FacturaB);
-    EXPECT_EQ(s.LLetra, "B");
-    EXPECT_TRUE(epson.journal().sent().last().startsWith("AbrirFactura(\"T\", \"C\", \"B\""));
+    for (QChar letra : {QChar('B'), QChar('A')}) {
+        document::BuyerData buyer;
+        buyer.letra = letra;
+        buyer.nombre = "JUAN PEREZ";
+        buyer.numero = "20111222";
+        buyer.Combodoc = "4  D. N. I";
+        ASSERT_TRUE(doc->abrirFactura(buyer, true));
+        EXPECT_EQ(s.LLetra, QString(letra));
+        EXPECT_EQ(epson.journal().sent().last(),
+            QString("AbrirFactura(\"T\", \"C\", \"%1\", \"1\", \"F\", \"17\", \"I\", \"5  Consumidor Final\", "
+                    "\"JUAN PEREZ\", \"\", \"%2\", \"20111222\", \"N\", \"\", \"\", \"\", \".\", \"\", \"C\")")
+                .arg(letra)
+                .arg(letra == 'A' ? "4  D. N. I" : "C"));
 
-    addItem("ACEITE", 2, 25);
-    const auto from = mark(1);
-    ASSERT_TRUE(doc->total());
-    EXPECT_EQ(sentSince(1, from), (QStringList{"PagoFactura", "CerrarFactura"}));
+        addItem("ACEITE", 2, 25);
+        const auto from = mark(1);
+        ASSERT_TRUE(doc->total());
+        // Invoice A is closed without a payment line.
+        const QStringList expected = letra == 'B' ? QStringList{"PagoFactura", "CerrarFactura"} : QStringList{"CerrarFactura"};
+        EXPECT_EQ(sentSince(1, from), expected);
+    }
     EXPECT_TRUE(epson.journal().sent().contains("PagoFactura(\"TOTAL pago en efectivo\", \"5000\", \"T\")"));
     EXPECT_EQ(epson.ultimaFacturaB(), 1);
+    EXPECT_EQ(epson.ultimaFacturaA(), 1);
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
 }
 
 TEST_F(DocumentFixture, PlainPrinterInvoiceKeepsTheGridUntilTheBuyerIsChosen)
