@@ -1,0 +1,203 @@
+#include "store/EscritorVentas.h"
+
+#include "fiscal/FiscalError.h"
+#include "fiscal/Ostrak.h"
+#include "printers/OstrakLines.h"
+#include "schema/ValueCodes.h"
+
+namespace store {
+
+Q_LOGGING_CATEGORY(lcStore, "tarvenholm.store")
+
+namespace {
+
+const QString kPunto = QStringLiteral("GUARDAR_VENTA");
+
+const QString kInsertFactura = QStringLiteral(
+    "insert into Facturas(id, Idcli, Idca, nro, Fpago, fecha, ncupon, tarjeta, ncuotas, TOTAL, NETO, IVA, "
+    "NTALON, PENDIENTE, VENDEDOR, DESCUENTO, RECARGO, TURNO, ZONACLI, COMPRADOR, CUIT, MEDIO, hora_turno) "
+    "values(0, :idc, :idcaj, :nr, :fpago, :fech, :ncupon, :tarjeta, :ncuotas, :TOT, :Net, :IV, :TA, :PE, :VE, "
+    ":DES, :REC, :TUR, :ZO, :COMP, :CUI, :MED, :HT) returning id");
+
+// A number the printer did not give is the sale's own key: unique across tills, and the number the
+// highest key plus one gave while a single till stored.
+const QString kNroDeLaBase = QStringLiteral("update Facturas set nro = :nr where id = :id");
+
+const QString kInsertDetalle = QStringLiteral(
+    "insert into Detalle(id, idFac, idArt, cantidad, prun, descuen, recargo, iva, interno, FECHA, CODFAB, "
+    "NOMBREPRO, PRUN_REDONDEADO, ARTZIP, COSTO, VALOR_IB, PIVA, CAJA_NUM, SUBTOTAL, DESCUENTOS) "
+    "values(0, :IdF, :IdAr, :Cant, :Pru, :descuen, :rec, :Iva, :Imp, :FEC, :COD, :PROV, :PRUR, :ARZ, :COST, "
+    ":IB1, :PIVA, :CAJ, :SUB, :BONIF)");
+
+// An empty control or cell is stored as NULL: a zero-length text parameter is refused by the client
+// library as bound by the db layer ("empty pointer to data").
+QVariant texto(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+QString errorText(const std::exception& e)
+{
+    if (auto db = dynamic_cast<const db::DbError*>(&e))
+        return db->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+EscritorVentas::EscritorVentas(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj)
+    : tr_(transaccion), ostrak_(ostrak), reloj_(reloj)
+{
+}
+
+ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
+{
+    ResultadoGuardado r;
+    if (!venta.CHKPRES)
+        return r;
+
+    const FilasVenta filas = armarFilas(venta, reloj_.now());
+    if (!filas.error.isEmpty()) {
+        qCWarning(lcStore).noquote() << "Venta no guardada:" << filas.error;
+        r.estado = ResultadoGuardado::Estado::Fallida;
+        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
+        return r;
+    }
+    if (filas.detalle.empty()) {
+        qCWarning(lcStore).noquote() << "Venta sin líneas en la grilla: no se guarda (total en pantalla"
+                                     << venta.LabTOTAL << ")";
+        return r;
+    }
+    const double mostrado = sale::cellValue(venta.LabTOTAL);
+    if (!venta.LabTOTAL.isEmpty() && sale::toCents(mostrado) != sale::toCents(filas.factura.TOTAL))
+        qCInfo(lcStore).noquote() << "Total en pantalla" << venta.LabTOTAL << "; se guarda el de las líneas"
+                                  << sale::amountText(filas.factura.TOTAL);
+
+    const NumeroDocumento numero = leerNumeroDocumento(venta, ostrak_);
+    escribir(filas, numero, r);
+    if (r.guardada() && r.nroDeLaBase && !numero.problema.isEmpty())
+        qCWarning(lcStore).noquote() << "Venta" << r.id << "guardada con el número" << r.nro
+                                     << "de la base: la impresora no dio el suyo:" << numero.problema;
+    lineasDePie(venta, filas.factura);
+    return r;
+}
+
+void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r)
+{
+    bool enPunto = false;
+    try {
+        tr_.start();
+        tr_.savepoint(kPunto);
+        enPunto = true;
+
+        const FilaFactura& f = filas.factura;
+        db::Query cab(tr_, kInsertFactura);
+        cab.setParam("idc", f.IDCLI);
+        cab.setParam("idcaj", f.IDCA);
+        cab.setParam("nr", numero.numero > 0 ? QVariant(QString::number(numero.numero)) : QVariant());
+        cab.setParam("fpago", texto(f.FPAGO));
+        cab.setParam("fech", f.FECHA);
+        cab.setParam("ncupon", texto(f.NCUPON));
+        cab.setParam("tarjeta", QVariant());
+        cab.setParam("ncuotas", f.NCUOTAS);
+        cab.setParam("TOT", f.TOTAL);
+        cab.setParam("Net", f.NETO);
+        cab.setParam("IV", f.IVA);
+        cab.setParam("TA", texto(f.NTALON));
+        cab.setParam("PE", f.PENDIENTE);
+        cab.setParam("VE", texto(f.VENDEDOR));
+        cab.setParam("DES", f.DESCUENTO);
+        cab.setParam("REC", f.RECARGO);
+        cab.setParam("TUR", texto(f.TURNO));
+        cab.setParam("ZO", f.ZONACLI);
+        cab.setParam("COMP", texto(f.COMPRADOR));
+        cab.setParam("CUI", texto(f.CUIT));
+        cab.setParam("MED", f.MEDIO);
+        cab.setParam("HT", f.HORA_TURNO);
+        cab.exec();
+        const int id = cab.value(0).toInt();
+
+        QString nro = QString::number(numero.numero);
+        const bool deLaBase = numero.numero <= 0;
+        if (deLaBase) {
+            nro = QString::number(id);
+            db::Query upd(tr_, kNroDeLaBase);
+            upd.setParam("nr", nro);
+            upd.setParam("id", id);
+            upd.exec();
+        }
+
+        db::Query det(tr_, kInsertDetalle);
+        for (const FilaDetalle& d : filas.detalle) {
+            det.setParam("IdF", id);
+            det.setParam("IdAr", d.IDART);
+            det.setParam("Cant", d.CANTIDAD);
+            det.setParam("Pru", d.PRUN);
+            det.setParam("descuen", d.DESCUEN);
+            det.setParam("rec", d.RECARGO);
+            det.setParam("Iva", d.IVA);
+            det.setParam("Imp", d.INTERNO);
+            det.setParam("FEC", d.FECHA);
+            det.setParam("COD", texto(d.CODFAB));
+            det.setParam("PROV", texto(d.NOMBREPRO));
+            det.setParam("PRUR", d.PRUN_REDONDEADO);
+            det.setParam("ARZ", texto(d.ARTZIP));
+            det.setParam("COST", d.COSTO);
+            det.setParam("IB1", d.VALOR_IB);
+            det.setParam("PIVA", d.PIVA);
+            det.setParam("CAJ", d.CAJA_NUM);
+            det.setParam("SUB", d.SUBTOTAL);
+            det.setParam("BONIF", d.DESCUENTOS);
+            det.exec();
+        }
+
+        tr_.releaseSavepoint(kPunto);
+        enPunto = false;
+        tr_.commit();
+
+        r.estado = ResultadoGuardado::Estado::Guardada;
+        r.id = id;
+        r.nro = nro;
+        r.nroDeLaBase = deLaBase;
+        r.lineas = int(filas.detalle.size());
+    } catch (const std::exception& e) {
+        deshacer(enPunto);
+        r = ResultadoGuardado{};
+        r.estado = ResultadoGuardado::Estado::Fallida;
+        r.error = errorText(e) + QStringLiteral(" No se guardó nada de esta venta.");
+        qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
+    }
+}
+
+void EscritorVentas::deshacer(bool enPunto)
+{
+    // Back to before the header; when that is not possible (a failed commit, a lost connection) the whole
+    // transaction goes, so that no part of the sale can be committed later.
+    if (enPunto) {
+        try {
+            tr_.rollbackToSavepoint(kPunto);
+            tr_.releaseSavepoint(kPunto);
+            return;
+        } catch (const std::exception& e) {
+            qCWarning(lcStore).noquote() << "No se pudo volver al punto de guardado:" << errorText(e);
+        }
+    }
+    try {
+        tr_.rollback();
+    } catch (const std::exception& e) {
+        qCWarning(lcStore).noquote() << "No se pudo deshacer la transacción:" << errorText(e);
+    }
+}
+
+void EscritorVentas::lineasDePie(const VentaAGuardar& venta, const FilaFactura& factura)
+{
+    if (!venta.impresora.ostrakInUse() || !ostrak_)
+        return;
+    try {
+        if (venta.MEDIO != codes::payment::Cash)
+            ostrak_->FijarLineaEncabezado(printers::OstrakLines::kPaymentText, factura.FPAGO);
+        printers::OstrakLines::send(*ostrak_, printers::OstrakLines::afterSale());
+    } catch (const std::exception& e) {
+        // The sale is already stored: a refused line must not make the cashier store it again.
+        qCWarning(lcStore).noquote() << "Líneas de pie de la impresora no fijadas:" << errorText(e);
+    }
+}
+
+} // namespace store

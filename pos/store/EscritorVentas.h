@@ -1,0 +1,59 @@
+#pragma once
+// GuardarVenta: a finished sale stored as one FACTURAS row and one DETALLE row per line, all or nothing.
+// The header and its lines go in under one savepoint and are committed together; any failure undoes the
+// whole sale and comes back as an error the cashier can retry on. The header's key comes back from its own
+// insert, so lines never land under another till's sale.
+
+#include "store/FilasVenta.h"
+#include "store/NumeroDocumento.h"
+#include "store/VentaAGuardar.h"
+
+#include "db/Database.h"
+#include "ui/Clock.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+namespace fiscal {
+class TOSTRAK;
+}
+
+namespace store {
+
+// Where storing notes what the cashier does not see: a document number the printer did not give, a
+// failed sale, trailer lines the printer refused.
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
+
+struct ResultadoGuardado {
+    enum class Estado { Guardada, NoGuardada, Fallida };
+    Estado estado = Estado::NoGuardada;
+    int id = 0;               // FACTURAS.ID of the stored sale
+    QString nro;              // FACTURAS.NRO as stored
+    bool nroDeLaBase = false; // the number came from the database, not from the printer or pending sale
+    int lineas = 0;           // DETALLE rows written
+    QString error;            // Fallida: what went wrong, for the cashier; nothing of the sale is stored
+
+    bool guardada() const { return estado == Estado::Guardada; }
+};
+
+class EscritorVentas {
+public:
+    // `transaccion` is the till's one transaction; storing commits it. `ostrak` is the sale screen's Ostrak
+    // control (null when none is fitted): its counters give the document number and it gets the trailer
+    // lines after the sale.
+    EscritorVentas(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
+
+    // With CHKPRES unticked nothing is stored (NoGuardada); a sale without a described line neither.
+    ResultadoGuardado GuardarVenta(const VentaAGuardar& venta);
+
+private:
+    void escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r);
+    void deshacer(bool enPunto);
+    void lineasDePie(const VentaAGuardar& venta, const FilaFactura& factura);
+
+    db::Transaction& tr_;
+    fiscal::TOSTRAK* ostrak_;
+    ui::Clock& reloj_;
+};
+
+} // namespace store

@@ -1,0 +1,214 @@
+// Storing is all or nothing: failures after the header leave nothing, tills storing at once keep their
+// own lines, storing switched off writes nothing, and a document number the printer cannot give still
+// stores the sale.
+#include "SaleLines.h"
+
+#include <QDir>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace {
+
+using store::ResultadoGuardado;
+using store::VentaAGuardar;
+
+VentaAGuardar venta(std::vector<sale::LineaVenta> grid)
+{
+    VentaAGuardar v;
+    v.Grid1 = std::move(grid);
+    return v;
+}
+
+// A database-side failure on the line whose text is "FALLA", after the header and earlier lines are in.
+void failOnMarkedLine(db::Connection& conn)
+{
+    conn.executeImmediate("CREATE EXCEPTION LINEA_RECHAZADA 'linea rechazada'");
+    conn.executeImmediate("CREATE TRIGGER DETALLE_FALLA FOR DETALLE ACTIVE BEFORE INSERT POSITION 10 AS "
+                          "BEGIN IF (NEW.ARTZIP = 'FALLA') THEN EXCEPTION LINEA_RECHAZADA; END");
+}
+
+TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
+{
+    failOnMarkedLine(*conn);
+    // Work of the till's transaction from before the sale is not the sale's to undo.
+    {
+        db::Query q(*tr, "update EMPRESAS set NOMBRE = 'ALMACEN LUNA'");
+        q.exec();
+    }
+    sale::LineaVenta mala = lines::aceite();
+    mala[sale::LineaVenta::Descripcion] = "FALLA";
+    VentaAGuardar v = venta({lines::oferta(), lines::aceite(), mala, lines::vale()});
+
+    const ResultadoGuardado r = writer->GuardarVenta(v);
+    EXPECT_EQ(r.estado, ResultadoGuardado::Estado::Fallida);
+    EXPECT_TRUE(r.error.contains("linea rechazada")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QString::fromUtf8("No se guardó nada"))) << r.error.toStdString();
+    tr->commit();
+    EXPECT_EQ(count("FACTURAS"), 0);
+    EXPECT_EQ(count("DETALLE"), 0);
+    EXPECT_EQ(scalar("select NOMBRE from EMPRESAS").toString(), "ALMACEN LUNA");
+
+    v.Grid1[2][sale::LineaVenta::Descripcion] = "ACEITE 900";
+    const ResultadoGuardado again = writer->GuardarVenta(v);
+    ASSERT_TRUE(again.guardada()) << again.error.toStdString();
+    EXPECT_EQ(count("FACTURAS"), 1);
+    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", again.id}}).toInt(), 4);
+}
+
+TEST_F(StoreFixture, ARefusedHeaderOrAnUnreadableCellStoresNothing)
+{
+    VentaAGuardar sinCliente = venta({lines::aceite()});
+    sinCliente.LLetra = "A";
+    sinCliente.id = "999"; // no such customer
+    sale::LineaVenta rota = lines::aceite();
+    rota[sale::LineaVenta::Cantidad] = "1,5";
+    const VentaAGuardar ilegible = venta({lines::oferta(), rota});
+
+    const ResultadoGuardado a = writer->GuardarVenta(sinCliente);
+    EXPECT_EQ(a.estado, ResultadoGuardado::Estado::Fallida);
+    EXPECT_TRUE(a.error.contains("FK_FACTURAS_CLIENTES")) << a.error.toStdString();
+    const ResultadoGuardado b = writer->GuardarVenta(ilegible);
+    EXPECT_EQ(b.estado, ResultadoGuardado::Estado::Fallida);
+    EXPECT_TRUE(b.error.contains(QString::fromUtf8("La línea 2 (\"ACEITE 900\")"))) << b.error.toStdString();
+    EXPECT_TRUE(b.error.contains("\"1,5\"")) << b.error.toStdString();
+    tr->commit();
+    EXPECT_EQ(count("FACTURAS"), 0);
+    EXPECT_EQ(count("DETALLE"), 0);
+}
+
+TEST_F(StoreFixture, StoringSwitchedOffOrAnEmptyGridWritesNothing)
+{
+    VentaAGuardar apagado = venta({lines::aceite()});
+    apagado.CHKPRES = false;
+    apagado.impresora.TipoImpresora = 0;
+    apagado.impresora.USAR = true;
+    const VentaAGuardar vacia = venta({sale::LineaVenta{}, sale::LineaVenta{}});
+
+    EXPECT_EQ(writer->GuardarVenta(apagado).estado, ResultadoGuardado::Estado::NoGuardada);
+    EXPECT_EQ(writer->GuardarVenta(vacia).estado, ResultadoGuardado::Estado::NoGuardada);
+    tr->commit();
+    EXPECT_EQ(count("FACTURAS"), 0);
+    EXPECT_EQ(count("DETALLE"), 0);
+    EXPECT_TRUE(ostrak.journal().isEmpty()) << ostrak.journal().lines().join('\n').toStdString();
+}
+
+TEST_F(StoreFixture, NumbersFromTheDatabaseAreTheSalesOwnKeysNeverRepeated)
+{
+    run("insert into FACTURAS (ID, IDCLI, IDCA, NCUPON) values (57, 0, 1, 'X')"); // a shift closing
+    std::set<QString> nros;
+    for (int i = 0; i < 3; ++i) {
+        const ResultadoGuardado r = writer->GuardarVenta(venta({lines::aceite()}));
+        ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+        EXPECT_TRUE(r.nroDeLaBase);
+        EXPECT_GT(r.id, 57);
+        EXPECT_EQ(r.nro, QString::number(r.id));
+        nros.insert(r.nro);
+    }
+    EXPECT_EQ(nros.size(), 3u);
+}
+
+TEST_F(StoreFixture, AnUnreadablePrinterNumberStillStoresTheSaleAndSaysSoInTheLog)
+{
+    VentaAGuardar v = venta({lines::aceite()});
+    v.impresora.TipoImpresora = 0;
+    v.impresora.USAR = true;
+    ostrak.failures().failOn("UltimoTicket", 1, "Error de comunicación");
+
+    const ResultadoGuardado r = writer->GuardarVenta(v);
+    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+    EXPECT_TRUE(r.nroDeLaBase);
+    EXPECT_EQ(scalar("select NRO from FACTURAS where ID = :i", {{"i", r.id}}).toString(), QString::number(r.id));
+    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", r.id}}).toInt(), 1);
+    const QString logged = log.lines().join('\n');
+    EXPECT_TRUE(logged.contains(QStringLiteral("guardada con el número %1 de la base").arg(r.id))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("UltimoTicket: Error de comunicación")) << logged.toStdString();
+}
+
+TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrailerLines)
+{
+    ostrak.setContadores(41, 20, 30);
+    ostrak.AbrirDocumentoFiscal('T');
+    ostrak.ImprimirArticulo("ACEITE 900", 1, 12.1, 21, 0);
+    ostrak.CerrarDocumentoFiscal();
+    ostrak.FijarLineaEncabezado(10, "PAGO ANTERIOR");
+    for (int n = 11; n <= 19; ++n)
+        ostrak.FijarLineaEncabezado(n, QStringLiteral("linea %1").arg(n));
+    const QStringList papel = ostrak.paper().lines();
+    ostrak.journal().clear();
+
+    VentaAGuardar contado = venta({lines::aceite()});
+    contado.impresora.TipoImpresora = 0;
+    contado.impresora.USAR = true;
+    const ResultadoGuardado r = writer->GuardarVenta(contado);
+    ASSERT_TRUE(r.guardada());
+    EXPECT_EQ(r.nro, "42");
+    EXPECT_EQ(ostrak.paper().lines(), papel);
+    ASSERT_FALSE(ostrak.journal().isEmpty());
+    EXPECT_EQ(ostrak.journal().entries().front().name, "UltimoTicket");
+    EXPECT_EQ(ostrak.journal().names(), QStringList(9, "FijarLineaEncabezado"));
+    EXPECT_EQ(ostrak.linea(10), std::optional<QString>("PAGO ANTERIOR")); // cash leaves line 10 alone
+    for (int n = 11; n <= 19; ++n)
+        EXPECT_FALSE(ostrak.linea(n)) << n;
+
+    VentaAGuardar cheque = contado;
+    cheque.MEDIO = 2;
+    cheque.ecomp = "0099";
+    cheque.edes = "NACION";
+    ASSERT_TRUE(writer->GuardarVenta(cheque).guardada());
+    EXPECT_EQ(ostrak.linea(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
+}
+
+// Two tills on one database file, each with its own connection, storing at the same time.
+TEST_F(StoreFixture, TwoTillsStoringAtOnceEachKeepTheirOwnLines)
+{
+    constexpr int kVentas = 40;
+    constexpr int kLineas = 5;
+    const QString path = dir.filePath("store.fdb");
+    std::atomic<int> fallidas{0};
+    auto caja = [&](int numero) {
+        db::ConnectParams p;
+        p.database = path;
+        p.password = "masterkey";
+        auto c = db::Connection::attach(p);
+        db::Transaction t(*c, db::LockWait::NoWait);
+        store::EscritorVentas w(t, nullptr, clock);
+        for (int s = 0; s < kVentas; ++s) {
+            VentaAGuardar v;
+            v.ncaja = QString::number(numero);
+            for (int l = 0; l < kLineas; ++l) {
+                sale::LineaVenta line = lines::aceite();
+                line[sale::LineaVenta::Descripcion] = QStringLiteral("C%1 V%2 L%3").arg(numero).arg(s).arg(l);
+                line[sale::LineaVenta::Caja] = QString::number(numero);
+                v.Grid1.push_back(line);
+            }
+            if (!w.GuardarVenta(v).guardada())
+                ++fallidas;
+        }
+        c->detach();
+    };
+    std::thread a(caja, 1), b(caja, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(fallidas.load(), 0);
+
+    const auto ventas = rows("select ID, IDCA, NRO from FACTURAS");
+    ASSERT_EQ(ventas.size(), std::size_t(2 * kVentas));
+    std::set<QString> nros;
+    for (const auto& f : ventas)
+        nros.insert(f[2].toString());
+    EXPECT_EQ(nros.size(), ventas.size());
+    // Every line sits under a sale of its own till, each sale has all its lines, of one sale only.
+    EXPECT_EQ(scalar("select count(*) from DETALLE d join FACTURAS f on f.ID = d.IDFAC "
+                     "where d.CAJA_NUM <> f.IDCA or d.ARTZIP not starting with 'C' || f.IDCA || ' '")
+                  .toInt(),
+        0);
+    EXPECT_EQ(scalar("select count(*) from (select IDFAC from DETALLE group by IDFAC "
+                     "having count(*) <> 5 or count(distinct substring(ARTZIP from 1 for position(' L' in ARTZIP))) <> 1)")
+                  .toInt(),
+        0);
+    EXPECT_EQ(count("DETALLE"), 2 * kVentas * kLineas);
+}
+
+} // namespace
