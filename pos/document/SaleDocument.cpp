@@ -5,7 +5,6 @@
 #include "fiscal/PrinterProvider.h"
 #include "ui/DialogService.h"
 
-#include <cmath>
 
 namespace document {
 
@@ -20,7 +19,6 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-long long cents(double v) { return std::llround(v * 100); }
 
 QString closeFailed(const QString& why)
 {
@@ -288,7 +286,7 @@ bool SaleDocument::pagoConVuelto()
     s_.voucherNoticeVisible = false;
     const double total = s_.total();
     const double efectivo = s_.Editpagopar;
-    if (cents(efectivo) < cents(total)) {
+    if (sale::toCents(efectivo) < sale::toCents(total)) {
         showInfo(QStringLiteral("El efectivo entregado ($ %1) es menor que el total de la venta ($ %2).")
                      .arg(amountText(efectivo), amountText(total)));
         s_.focus = Focus::Editpagopar;

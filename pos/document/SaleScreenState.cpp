@@ -1,22 +1,6 @@
 #include "document/SaleScreenState.h"
 
-#include <cmath>
-
 namespace document {
-
-QString amountText(double value)
-{
-    // Rounded half away from zero, as the screen's two-decimal labels show amounts.
-    const double cents = std::round(value * 100);
-    return QString::number(cents / 100, 'f', 2);
-}
-
-double amountOf(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
 
 double SaleScreenState::total() const { return amountOf(LabTOTAL); }
 
@@ -24,7 +8,7 @@ double SaleScreenState::vatOfLines() const
 {
     double sum = 0;
     for (const GridRow& row : Grid1)
-        sum += amountOf(row[3]);
+        sum += amountOf(row[sale::LineaVenta::Iva]);
     return sum;
 }
 

@@ -3,6 +3,8 @@
 // under the controls' names. The sale screen copies its widgets in before a step and shows the result
 // after it, so that the steps run the same with or without a window.
 
+#include "sale/LineaVenta.h"
+
 #include <QString>
 
 #include <array>
@@ -11,7 +13,7 @@
 namespace document {
 
 // One row of Grid1: its 20 text columns (column 0 the description, 3 the line's VAT).
-using GridRow = std::array<QString, 20>;
+using GridRow = sale::LineaVenta;
 // One row of MiniGrid1: description and line total.
 using MiniRow = std::array<QString, 2>;
 
@@ -75,8 +77,8 @@ struct SaleScreenState {
 };
 
 // Amounts as the sale screen shows them: two decimals, "." and no grouping.
-QString amountText(double value);
+inline QString amountText(double value) { return sale::amountText(value, 2); }
 // A label's or cell's amount; anything that is not a number reads 0.
-double amountOf(const QString& text);
+inline double amountOf(const QString& text) { return sale::cellValue(text); }
 
 } // namespace document
