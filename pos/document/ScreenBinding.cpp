@@ -1,0 +1,170 @@
+#include "document/ScreenBinding.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace document {
+
+namespace {
+
+QString text(const QLabel* w, const QString& fallback) { return w ? w->text() : fallback; }
+QString text(const QLineEdit* w, const QString& fallback) { return w ? w->text() : fallback; }
+QString text(const QComboBox* w, const QString& fallback) { return w ? w->currentText() : fallback; }
+bool checked(const QCheckBox* w, bool fallback) { return w ? w->isChecked() : fallback; }
+bool enabled(const QWidget* w, bool fallback) { return w ? w->isEnabled() : fallback; }
+
+void put(QLabel* w, const QString& t)
+{
+    if (w)
+        w->setText(t);
+}
+void put(QLineEdit* w, const QString& t)
+{
+    if (w && w->text() != t)
+        w->setText(t);
+}
+void put(QComboBox* w, const QString& t)
+{
+    if (!w)
+        return;
+    if (w->isEditable())
+        w->setEditText(t);
+    else
+        w->setCurrentIndex(w->findText(t)); // an empty text leaves no item chosen
+}
+void put(QCheckBox* w, bool v)
+{
+    if (w)
+        w->setChecked(v);
+}
+void put(QDoubleSpinBox* w, double v)
+{
+    if (w)
+        w->setValue(v);
+}
+void enable(QWidget* w, bool v)
+{
+    if (w)
+        w->setEnabled(v);
+}
+
+QString cell(const QTableWidget* g, int row, int col)
+{
+    const QTableWidgetItem* item = g->item(row, col);
+    return item ? item->text() : QString();
+}
+
+void emptyCells(QTableWidget* g)
+{
+    if (!g)
+        return;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int col = 0; col < g->columnCount(); ++col)
+            if (QTableWidgetItem* item = g->item(r, col))
+                item->setText(QString());
+}
+
+} // namespace
+
+void ScreenBinding::load()
+{
+    SaleScreenState& s = state_;
+    s.Grid1.clear();
+    s.MiniGrid1.clear();
+    if (c_.Grid1)
+        for (int r = 0; r < c_.Grid1->rowCount(); ++r) {
+            GridRow row;
+            for (int col = 0; col < GridRow::kColumnas && col < c_.Grid1->columnCount(); ++col)
+                row[col] = cell(c_.Grid1, r, col);
+            if (row.esLinea())
+                s.Grid1.push_back(row);
+        }
+    if (c_.MiniGrid1)
+        for (int r = 0; r < c_.MiniGrid1->rowCount(); ++r)
+            if (const QString d = cell(c_.MiniGrid1, r, 0); !d.isEmpty())
+                s.MiniGrid1.push_back({d, cell(c_.MiniGrid1, r, 1)});
+
+    s.LabTOTAL = text(c_.LabTOTAL, s.LabTOTAL);
+    s.Label16 = text(c_.Label16, s.Label16);
+    s.Label25 = text(c_.Label25, s.Label25);
+    s.Label15 = text(c_.Label15, s.Label15);
+    s.Editpagopar = c_.Editpagopar ? c_.Editpagopar->value() : s.Editpagopar;
+    s.eiva = text(c_.eiva, s.eiva);
+    s.LLetra = text(c_.LLetra, s.LLetra);
+    s.Chk_estado = checked(c_.Chk_estado, s.Chk_estado);
+    s.edita = checked(c_.edita, s.edita);
+    s.LNFAC = text(c_.LNFAC, s.LNFAC);
+    s.Edlista = text(c_.Edlista, s.Edlista);
+    s.ChkPag = checked(c_.ChkPag, s.ChkPag);
+    s.LESTADO = text(c_.LESTADO, s.LESTADO);
+    s.Ednombre = text(c_.Ednombre, s.Ednombre);
+    s.EdCuit = text(c_.EdCuit, s.EdCuit);
+    s.DOMICILIO = text(c_.DOMICILIO, s.DOMICILIO);
+    s.Comboiva = text(c_.Comboiva, s.Comboiva);
+    s.Combodoc = text(c_.Combodoc, s.Combodoc);
+    s.NUMCLI = text(c_.NUMCLI, s.NUMCLI);
+    s.Ecod = text(c_.Ecod, s.Ecod);
+    s.EdCant = c_.EdCant ? c_.EdCant->value() : s.EdCant;
+    s.EcodEnabled = enabled(c_.Ecod, s.EcodEnabled);
+    s.EdCantEnabled = enabled(c_.EdCant, s.EdCantEnabled);
+    s.EditpagoparEnabled = enabled(c_.Editpagopar, s.EditpagoparEnabled);
+    s.BTotalEnabled = enabled(c_.BTotal, s.BTotalEnabled);
+    s.BTN_KalvoEnabled = enabled(c_.BTN_Kalvo, s.BTN_KalvoEnabled);
+    s.bticketEnabled = enabled(c_.bticket, s.bticketEnabled);
+    s.BfactuEnabled = enabled(c_.Bfactu, s.BfactuEnabled);
+    if (c_.voucherNoticeVisible)
+        s.voucherNoticeVisible = c_.voucherNoticeVisible();
+    s.focus = Focus::None;
+}
+
+void ScreenBinding::show()
+{
+    const SaleScreenState& s = state_;
+    if (s.Grid1.empty())
+        emptyCells(c_.Grid1);
+    if (s.MiniGrid1.empty())
+        emptyCells(c_.MiniGrid1);
+    put(c_.LabTOTAL, s.LabTOTAL);
+    put(c_.Label16, s.Label16);
+    put(c_.Label25, s.Label25);
+    put(c_.Label15, s.Label15);
+    put(c_.Editpagopar, s.Editpagopar);
+    put(c_.eiva, s.eiva);
+    put(c_.LLetra, s.LLetra);
+    put(c_.Chk_estado, s.Chk_estado);
+    put(c_.edita, s.edita);
+    put(c_.LNFAC, s.LNFAC);
+    put(c_.Edlista, s.Edlista);
+    put(c_.ChkPag, s.ChkPag);
+    put(c_.LESTADO, s.LESTADO);
+    put(c_.Ednombre, s.Ednombre);
+    put(c_.EdCuit, s.EdCuit);
+    put(c_.DOMICILIO, s.DOMICILIO);
+    put(c_.Comboiva, s.Comboiva);
+    put(c_.Combodoc, s.Combodoc);
+    put(c_.NUMCLI, s.NUMCLI);
+    put(c_.Ecod, s.Ecod);
+    put(c_.EdCant, s.EdCant);
+    enable(c_.Ecod, s.EcodEnabled);
+    enable(c_.EdCant, s.EdCantEnabled);
+    enable(c_.Editpagopar, s.EditpagoparEnabled);
+    enable(c_.BTotal, s.BTotalEnabled);
+    enable(c_.BTN_Kalvo, s.BTN_KalvoEnabled);
+    enable(c_.bticket, s.bticketEnabled);
+    enable(c_.Bfactu, s.BfactuEnabled);
+    if (c_.showVoucherNotice)
+        c_.showVoucherNotice(s.voucherNoticeVisible);
+    switch (s.focus) {
+    case Focus::Ecod: if (c_.Ecod) c_.Ecod->setFocus(); break;
+    case Focus::EdCant: if (c_.EdCant) c_.EdCant->setFocus(); break;
+    case Focus::Editpagopar: if (c_.Editpagopar) c_.Editpagopar->setFocus(); break;
+    case Focus::None: break;
+    }
+}
+
+} // namespace document
