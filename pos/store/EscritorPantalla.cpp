@@ -1,0 +1,74 @@
+#include "store/EscritorPantalla.h"
+
+#include "fiscal/PrinterProvider.h"
+#include "schema/ValueCodes.h"
+
+namespace store {
+
+EscritorPantalla::EscritorPantalla(Fuentes fuentes, document::SaleWriter* pendientes)
+    : fuentes_(std::move(fuentes)), pendientes_(pendientes)
+{
+}
+
+VentaAGuardar EscritorPantalla::venta(const document::SaleScreenState& s, const document::DocumentOptions& o,
+    const DatosDialogos& d)
+{
+    VentaAGuardar v;
+    v.CHKPRES = o.CHKPRES;
+    v.ncaja = o.ncaja;
+    v.impresora = o.impresora;
+    v.LLetra = s.LLetra;
+    v.Grid1.reserve(s.Grid1.size());
+    for (const document::GridRow& row : s.Grid1) {
+        sale::LineaVenta l;
+        for (int c = 0; c < sale::LineaVenta::kColumnas; ++c)
+            l[c] = row[c];
+        v.Grid1.push_back(std::move(l));
+    }
+    v.LabTOTAL = s.LabTOTAL;
+    v.Ednombre = s.Ednombre;
+    v.EdCuit = s.EdCuit;
+    v.ChkPag = s.ChkPag;
+    v.LNFAC = s.LNFAC;
+    v.MEDIO = d.MEDIO;
+    v.ecomp = d.ecomp;
+    v.edes = d.edes;
+    v.id = d.id;
+    v.edz = d.edz;
+    v.ETALON = d.ETALON;
+    v.ECOV = d.ECOV;
+    return v;
+}
+
+document::StoreResult EscritorPantalla::GuardarVenta(document::SaleScreenState& screen,
+    const document::DocumentOptions& options)
+{
+    if (!options.CHKPRES) {
+        if (screen.LLetra == QLatin1String(codes::document::Quote) && options.borrarpantalla
+            && options.impresora.TipoImpresora != printers::kNoFiscalKind)
+            screen.clearScreen();
+        return document::StoreResult::notStored();
+    }
+    const VentaAGuardar v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DatosDialogos{});
+    // A lettered document's buyer brought its price list; the next sale starts on the public one.
+    if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
+        screen.Edlista = QStringLiteral("1");
+
+    fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
+    EscritorVentas escritor(fuentes_.transaccion(), ostrak);
+    const ResultadoGuardado r = escritor.GuardarVenta(v);
+    switch (r.estado) {
+    case ResultadoGuardado::Estado::Guardada: return document::StoreResult::stored(r.id);
+    case ResultadoGuardado::Estado::Fallida: return document::StoreResult::failed(r.error);
+    case ResultadoGuardado::Estado::NoGuardada: break;
+    }
+    return document::StoreResult::notStored();
+}
+
+document::StoreResult EscritorPantalla::ActualizarVentaPendiente(document::SaleScreenState& screen,
+    const document::DocumentOptions& options)
+{
+    return pendientes_ ? pendientes_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();
+}
+
+} // namespace store

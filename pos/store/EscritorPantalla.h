@@ -1,0 +1,48 @@
+#pragma once
+// The writer the sale screen's closing steps call: it gathers the sale from the screen's state, the
+// options and the dialogs holding the rest of it, stores it with EscritorVentas and answers in the
+// steps' terms.
+
+#include "store/EscritorVentas.h"
+
+#include "document/DocumentOptions.h"
+#include "document/SaleServices.h"
+
+#include <functional>
+
+namespace store {
+
+// What the payment-means, buyer and manual-line dialogs hold of the sale being stored.
+struct DatosDialogos {
+    int MEDIO = 0;                        // TFormapago: the current row's ID
+    QString ecomp, edes;                  // TFormapago: number and text of the payment
+    QString id = QStringLiteral("0");     // TFAC_cli: customer number
+    QString edz;                          // TFAC_cli: customer zone
+    QString ETALON = QStringLiteral("0"); // TFmanual: talon
+    QString ECOV;                         // TFmanual: seller (the logged-in cashier's id)
+};
+
+class EscritorPantalla : public document::SaleWriter {
+public:
+    struct Fuentes {
+        std::function<db::Transaction&()> transaccion; // the sale screen's DB.transaction()
+        std::function<fiscal::TOSTRAK*()> ostrak;       // empty: the printer provider's Ostrak control
+        std::function<DatosDialogos()> dialogos;        // empty: cash and no buyer, talon or seller
+    };
+
+    // `pendientes` completes a loaded pending sale; without one such a sale is not stored.
+    explicit EscritorPantalla(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
+
+    document::StoreResult GuardarVenta(document::SaleScreenState& screen, const document::DocumentOptions& options) override;
+    document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& screen,
+        const document::DocumentOptions& options) override;
+
+    static VentaAGuardar venta(const document::SaleScreenState& screen, const document::DocumentOptions& options,
+        const DatosDialogos& dialogos);
+
+private:
+    Fuentes fuentes_;
+    document::SaleWriter* pendientes_;
+};
+
+} // namespace store
