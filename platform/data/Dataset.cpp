@@ -603,27 +603,52 @@ void Dataset::writeUpdate()
     QStringList sets;
     for (const QString& c : cols)
         sets << QStringLiteral("%1 = :N_%1").arg(c);
-    db::Query q(session_.transaction(), QStringLiteral("update %1 set %2 where %3")
-                                          .arg(writeTable_, sets.join(QStringLiteral(", ")), matchSql(old)));
-    for (const QString& c : cols)
-        q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
-    bindMatch(q, old);
-    q.exec();
-    // The row must still be there as it was read; anything else is not a successful save.
-    if (q.rowsAffected() != 1)
-        throw datasetError(QStringLiteral("El registro de %1 fue borrado o cambiado por otro usuario; "
-                                          "no se grabaron los cambios.").arg(writeTable_));
+    runMatched(QStringLiteral("update %1 set %2 where %3").arg(writeTable_, sets.join(QStringLiteral(", ")), matchSql(old)),
+               old, [&](db::Query& q) {
+                   for (const QString& c : cols)
+                       q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
+               });
 }
 
 void Dataset::writeDelete(const QVector<QVariant>& values)
 {
     meta();
-    db::Query q(session_.transaction(), QStringLiteral("delete from %1 where %2").arg(writeTable_, matchSql(values)));
-    bindMatch(q, values);
-    q.exec();
-    if (q.rowsAffected() != 1)
-        throw datasetError(QStringLiteral("El registro de %1 ya no existe o fue cambiado por otro usuario.")
-                               .arg(writeTable_));
+    runMatched(QStringLiteral("delete from %1 where %2").arg(writeTable_, matchSql(values)), values, {});
+}
+
+// Runs an update or delete that must touch exactly the row read. Matching on old values can find
+// twins, so that statement runs under a savepoint and is undone unless it touched one row.
+void Dataset::runMatched(const QString& sql, const QVector<QVariant>& old, const std::function<void(db::Query&)>& bind)
+{
+    db::Transaction& tr = session_.transaction();
+    const bool mayTouchMore = match_ == WriteMatch::ByAllColumns || meta_->key.isEmpty();
+    const QString savepoint = QStringLiteral("DATASET_WRITE");
+    if (mayTouchMore)
+        tr.savepoint(savepoint);
+    qint64 touched = 0;
+    try {
+        db::Query q(tr, sql);
+        if (bind)
+            bind(q);
+        bindMatch(q, old);
+        q.exec();
+        touched = q.rowsAffected();
+    } catch (...) {
+        if (mayTouchMore)
+            tr.rollbackToSavepoint(savepoint);
+        throw;
+    }
+    if (mayTouchMore) {
+        if (touched == 1)
+            tr.releaseSavepoint(savepoint);
+        else
+            tr.rollbackToSavepoint(savepoint);
+    }
+    if (touched > 1)
+        throw datasetError(QStringLiteral("Hay más de un registro igual en %1; no se grabaron los cambios.").arg(writeTable_));
+    if (touched == 0)
+        throw datasetError(QStringLiteral("El registro de %1 fue borrado o cambiado por otro usuario; "
+                                          "no se grabaron los cambios.").arg(writeTable_));
 }
 
 void Dataset::post()

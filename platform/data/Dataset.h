@@ -150,6 +150,7 @@ private:
     void writeInsert();
     void writeUpdate();
     void writeDelete(const QVector<QVariant>& values);
+    void runMatched(const QString& sql, const QVector<QVariant>& old, const std::function<void(db::Query&)>& bind);
     QString matchCondition(const QVector<QVariant>& values, db::Query* bind, const QString& prefix) const;
     QString matchSql(const QVector<QVariant>& values) const;
     void bindMatch(db::Query& q, const QVector<QVariant>& values) const;

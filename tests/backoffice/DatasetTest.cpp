@@ -125,25 +125,33 @@ TEST_F(DatasetTest, EditOfARowGoneElsewhereFailsAndKeepsTheEdit)
     EXPECT_EQ(cli.recordCount(), 2);
 }
 
-TEST_F(DatasetTest, QueryWrittenBackOnOldValuesTouchesOneRowOnly)
+TEST_F(DatasetTest, QueryWrittenBackOnOldValuesTouchesOneRowOrNone)
 {
-    // Two equal rows and no key: matching on all old values would hit both.
-    conn->executeImmediate(QStringLiteral("delete from NOTAS where N = 1"));
-    conn->executeImmediate(QStringLiteral("insert into NOTAS values ('a', 1)"));
+    // No key: rows are found again by all their old values, and two equal rows cannot be told apart.
     conn->executeImmediate(QStringLiteral("insert into NOTAS values ('b', 2)"));
     data::QueryDataset q(session, QStringLiteral("Q"));
     q.setSql(QStringList{QStringLiteral("select * from NOTAS"), QStringLiteral("order by N")});
     q.setWriteTable(QStringLiteral("NOTAS"), data::WriteMatch::ByAllColumns);
     q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    q.edit();
+    q.setValue(QStringLiteral("TEXTO"), QStringLiteral("z"));
+    try {
+        q.post();
+        FAIL() << "an update of two rows was taken as saved";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Hay más de un registro igual en NOTAS; no se grabaron los cambios."));
+    }
+    q.cancel();
+    EXPECT_THROW(q.remove(), db::DbError);
     q.last();
     q.edit();
     q.setValue(QStringLiteral("TEXTO"), QStringLiteral("c"));
     q.post();
-    q.first();
-    q.remove();
     session.commitRetaining();
     EXPECT_TRUE(q.active()); // commit-retaining keeps datasets open
-    EXPECT_EQ(otherScalar(QStringLiteral("select list(TEXTO) from NOTAS")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(otherScalar(QStringLiteral("select list(TEXTO || N, ',') from (select * from NOTAS order by N, TEXTO)"))
+                  .toString(), QStringLiteral("a1,a1,c2"));
 
     data::QueryDataset ro(session, QStringLiteral("RO"));
     ro.setSql(QStringLiteral("select * from NOTAS"));
