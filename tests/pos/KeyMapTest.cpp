@@ -196,3 +196,44 @@ TEST_F(KeyMapTest, ExitAsksAboutTheClosingAndCloses)
 }
 
 } // namespace
+
+namespace {
+
+// Qt drops a key that two shortcuts of one window share: every key of the map is taken once, and every
+// name it gives exists on the sale screen.
+TEST(SaleKeyMapTable, KeysAreTakenOnceAndNameRealControls)
+{
+    QSet<QString> seen;
+    for (const pos::KeyEntry& e : pos::SaleKeyMap::entries()) {
+        if (e.taker == pos::KeyTaker::Control)
+            continue;
+        const QString key = e.key.toString();
+        EXPECT_FALSE(seen.contains(key)) << key.toStdString();
+        seen.insert(key);
+    }
+    pos::createWindows();
+    pos::TForm1* form = pos::windows().Form1;
+    for (const pos::KeyEntry& e : pos::SaleKeyMap::entries()) {
+        const QString name = QLatin1String(e.name);
+        switch (e.taker) {
+        case pos::KeyTaker::PopupMenu:
+        case pos::KeyTaker::MainMenu:
+            ASSERT_NE(form->menuAction(name), nullptr) << e.name;
+            EXPECT_EQ(form->menuAction(name)->shortcut(), e.key) << e.name;
+            EXPECT_EQ(form->menuAction(name)->isEnabled(), e.bound()) << e.name;
+            break;
+        case pos::KeyTaker::Button:
+        case pos::KeyTaker::Label:
+        case pos::KeyTaker::Control:
+            if (name != QLatin1String("En")) { // the cancel panel's field arrives with the cancel
+                EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << e.name;
+            }
+            break;
+        case pos::KeyTaker::FormKeyDown:
+            break;
+        }
+    }
+    pos::destroyWindows();
+}
+
+} // namespace
