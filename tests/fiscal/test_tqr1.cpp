@@ -5,7 +5,6 @@
 #include "printers/TQR1.h"
 #include "schema/Schema.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,13 +95,4 @@ TEST_F(TicketDatabase, UnknownSaleGivesAnEmptyTicketWithoutTheLatestSaleView)
     conn->executeImmediate("DROP VIEW VDETALLE");
     printers::NonFiscalTicket again(*tr);
     EXPECT_TRUE(again.prepare(mine).pageText(0).contains("CHICLES 1 10.00 10.00"));
-}
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
