@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QSignalSpy>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class DataModuleTest : public BackofficeFixture {
@@ -128,6 +131,34 @@ TEST_F(DataModuleTest, ClientComputedFieldsAndTheStockList)
     dm().IBQAREP->open();
     ASSERT_TRUE(dm().IBQAREP->locate(QStringLiteral("CODFAB"), QStringLiteral("B2")));
     EXPECT_DOUBLE_EQ(dm().IBQAREP->asDouble(QStringLiteral("STOCK")), 0.5);
+}
+
+TEST_F(DataModuleTest, AnUpdateWaitsForAnotherConnectionsLock)
+{
+    data::Dataset& cli = *dm().CLI;
+    cli.append();
+    cli.setValue(QStringLiteral("ID"), 70);
+    cli.setValue(QStringLiteral("NOMBRE"), QStringLiteral("ESPERA"));
+    cli.post();
+
+    db::ConnectParams p;
+    p.database = dbPath;
+    auto other = db::Connection::attach(p);
+    db::Transaction till(*other, db::LockWait::NoWait);
+    db::Query lock(till, QStringLiteral("update CLIENTES set NOMBRE = 'CAJA' where ID = 70"));
+    lock.exec();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        till.rollback();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(cli.locate(QStringLiteral("ID"), 70));
+    cli.edit();
+    cli.setValue(QStringLiteral("NOMBRE"), QStringLiteral("OFICINA"));
+    cli.post(); // the back office waits instead of failing at once
+    release.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(400));
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CLIENTES where ID = 70")).toString(), QStringLiteral("OFICINA"));
 }
 
 TEST_F(DataModuleTest, StockListHasOnlyArticlesInStockByCode)
