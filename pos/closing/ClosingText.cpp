@@ -30,17 +30,35 @@ double CashFigures::total() const
     return sum;
 }
 
-QStringList shiftReportLines(const ShiftReport& r)
+namespace {
+
+const QString kMargin = QStringLiteral("  ");
+
+// The plain printouts start alike: the company and the title, then the date.
+QStringList plainHeader(const Company& c, const QString& title, const QDate& fecha)
 {
-    const QString m = QStringLiteral("  ");
     return {
         QString(),
-        m + r.empresa.NOMBRE,
-        m + r.empresa.DOMICILIO,
-        m + QStringLiteral("Tel: ") + r.empresa.TELEFONOS,
-        m,
-        m + QStringLiteral("___________CIERRE X__________"),
-        m + QStringLiteral("Fecha: ") + dateText(r.fecha),
+        kMargin + c.NOMBRE,
+        kMargin + c.DOMICILIO,
+        kMargin + QStringLiteral("Tel: ") + c.TELEFONOS,
+        kMargin,
+        kMargin + title,
+        kMargin + QStringLiteral("Fecha: ") + dateText(fecha),
+    };
+}
+
+QString bottlesText(const CashFigures& c)
+{
+    return QString::number(std::llround(c.envasesCantidad)) + QStringLiteral(" - ") + amountText(c.envasesImporte);
+}
+
+} // namespace
+
+QStringList shiftReportLines(const ShiftReport& r)
+{
+    const QString& m = kMargin;
+    return plainHeader(r.empresa, QStringLiteral("___________CIERRE X__________"), r.fecha) + QStringList{
         m + QStringLiteral("Hora inicio: ") + timeText(r.apertura),
         m + QStringLiteral("Hora cierre: ") + timeText(r.cierre),
         m,
@@ -52,15 +70,6 @@ QStringList shiftReportLines(const ShiftReport& r)
         m,
     };
 }
-
-namespace {
-
-QString bottlesText(const CashFigures& c)
-{
-    return QString::number(std::llround(c.envasesCantidad)) + QStringLiteral(" - ") + amountText(c.envasesImporte);
-}
-
-} // namespace
 
 QStringList ostrakCashReportLines(const CashReport& r, bool ot4)
 {
@@ -99,15 +108,8 @@ QStringList ostrakCashReportLines(const CashReport& r, bool ot4)
 QStringList plainCashReportLines(const CashReport& r)
 {
     const CashFigures& c = r.cifras;
-    const QString m = QStringLiteral("  ");
-    QStringList lines{
-        QString(),
-        m + r.empresa.NOMBRE,
-        m + r.empresa.DOMICILIO,
-        m + QStringLiteral("Tel: ") + r.empresa.TELEFONOS,
-        m,
-        m + QStringLiteral("_______INFORME DE CAJA_____"),
-        m + QStringLiteral("Fecha: ") + dateText(r.fecha),
+    const QString& m = kMargin;
+    QStringList lines = plainHeader(r.empresa, QStringLiteral("_______INFORME DE CAJA_____"), r.fecha) + QStringList{
         m + QStringLiteral("Hora: ") + timeText(r.hora),
         m,
         m + QStringLiteral("Nº de CAJA: ") + r.ncaja,

@@ -110,15 +110,17 @@ ClosingOutcome Closings::printShiftReport(const ClosingOptions& options, int caj
     r.total = sales.total;
     r.fondo = queries.shiftFund(r.fecha, caja, apertura, r.cierre);
 
-    ClosingOutcome out;
-    out.plainLines = shiftReportLines(r);
-    const report::Result printed = plain_(options.impresora.dispositivoTexto, out.plainLines);
-    if (!printed) {
-        ClosingOutcome failed = fail(printed.error);
-        failed.plainLines = out.plainLines;
-        return failed;
-    }
-    total = sales.total;
+    ClosingOutcome out = printPlain(options.impresora.dispositivoTexto, shiftReportLines(r));
+    if (out.ok)
+        total = sales.total;
+    return out;
+}
+
+ClosingOutcome Closings::printPlain(const QString& device, const QStringList& lines)
+{
+    const report::Result printed = plain_(device, lines);
+    ClosingOutcome out = printed ? ClosingOutcome() : fail(printed.error);
+    out.plainLines = lines;
     return out;
 }
 
@@ -278,15 +280,8 @@ ClosingOutcome Closings::BinformeClick(const ClosingOptions& options)
             ui::DialogService::instance().info(parent_, unavailableReportText());
             break;
         case printers::kNoFiscalKind:
-            if (sw.plainTicketInUse()) {
-                out.plainLines = plainCashReportLines(r);
-                const report::Result printed = plain_(sw.dispositivoTexto, out.plainLines);
-                if (!printed) {
-                    ClosingOutcome failed = fail(printed.error);
-                    failed.plainLines = out.plainLines;
-                    return failed;
-                }
-            }
+            if (sw.plainTicketInUse())
+                return printPlain(sw.dispositivoTexto, plainCashReportLines(r));
             break;
         default: // Bematech and kind 5: nothing to print
             break;

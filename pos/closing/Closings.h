@@ -57,6 +57,7 @@ private:
     ClosingOutcome fail(const QString& message);
     std::optional<int> till(const ClosingOptions& options, ClosingOutcome& outcome);
     std::optional<int> port(const ClosingOptions& options, ClosingOutcome& outcome);
+    ClosingOutcome printPlain(const QString& device, const QStringList& lines);
     ClosingOutcome printShiftReport(const ClosingOptions& options, int caja, const QDateTime& moment, double& total);
 
     db::Transaction& tr_;

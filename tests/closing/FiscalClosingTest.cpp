@@ -12,6 +12,12 @@ public:
         opts.impresora.USAR = usar;
         opts.impresora.nofis = !usar;
     }
+    void clearJournals()
+    {
+        ostrak().journal().clear();
+        epson().journal().clear();
+        bematech().journal().clear();
+    }
     QStringList sent()
     {
         QStringList all = ostrak().journal().sent();
@@ -44,9 +50,7 @@ TEST_F(FiscalClosing, ShiftClosingPerKindWritesTheRowWithTotalZero)
     int rows = 0;
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ostrak().journal().clear();
-        epson().journal().clear();
-        bematech().journal().clear();
+        clearJournals();
         setKind(c.kind, c.usar);
 
         const auto out = closings().BXClick(opts);
@@ -110,9 +114,7 @@ TEST_F(FiscalClosing, DayClosingPerKind)
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ostrak().journal().clear();
-        epson().journal().clear();
-        bematech().journal().clear();
+        clearJournals();
         setKind(c.kind, c.usar);
 
         const auto out = closings().BZClick(opts);
