@@ -4,8 +4,13 @@
 
 #include "document/SaleServices.h"
 
+#include <functional>
+
 class QPrinter;
 
+namespace connection {
+class HostDatabase;
+}
 namespace db {
 class Transaction;
 }
@@ -14,17 +19,29 @@ namespace document {
 
 class TicketDevicesDb : public TicketDevices {
 public:
+    // The transaction is asked for at each use: the sale screen's changes after a reconnection.
     // `printer`: where the ticket goes; the default printer when none.
-    explicit TicketDevicesDb(db::Transaction& transaction, QPrinter* printer = nullptr)
-        : tr_(transaction), printer_(printer) {}
+    explicit TicketDevicesDb(std::function<db::Transaction&()> transaction, QPrinter* printer = nullptr)
+        : tr_(std::move(transaction)), printer_(printer) {}
 
     report::Result printTicket(int facturaId) override;
     std::optional<int> lastSaleOfTill(int ncaja) override;
     report::Result kickDrawer(const QString& pcom) override;
 
 private:
-    db::Transaction& tr_;
+    std::function<db::Transaction&()> tr_;
     QPrinter* printer_;
+};
+
+// The sale screen's connection DB as the steps' session: connected and in a transaction on demand.
+class HostSession : public SaleSession {
+public:
+    explicit HostSession(connection::HostDatabase& db) : db_(db) {}
+    void ensureTransaction() override;
+    void commit() override;
+
+private:
+    connection::HostDatabase& db_;
 };
 
 } // namespace document
