@@ -200,4 +200,26 @@ TEST_F(ShiftClosing, PlainPrinterNotInUsePrintsNothing)
     EXPECT_EQ(countRows(QStringLiteral("NCUPON = 'X' and TOTAL = 0")), 1);
 }
 
+// The row carries the shift name of the closing moment: 12:59 is still the morning.
+TEST_F(ShiftClosing, RowCarriesTheShiftOfTheClosingMoment)
+{
+    opts.impresora.TipoImpresora = 5;
+    opts.impresora.USAR = true;
+    const std::pair<const char*, const char*> cases[] = {{"12:59:59", "MAÑANA"}, {"13:00:00", "TARDE"}};
+    for (const auto& [time, turno] : cases) {
+        SCOPED_TRACE(time);
+        clock->set(QDateTime(kToday, at(time)));
+
+        const auto out = closings().BXClick(opts);
+
+        ASSERT_TRUE(out.ok && out.closingRow);
+        db::Query q(*tr, QStringLiteral("select TURNO, HORA_TURNO from FACTURAS where ID = :id"));
+        q.setParam(QStringLiteral("id"), *out.closingRow);
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.asString(QStringLiteral("TURNO")), QString::fromUtf8(turno));
+        EXPECT_EQ(q.value(QStringLiteral("HORA_TURNO")).toTime(), at(time));
+    }
+}
+
 } // namespace
