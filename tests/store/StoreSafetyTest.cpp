@@ -1,7 +1,7 @@
 // Storing is all or nothing: failures after the header leave nothing, tills storing at once keep their
 // own lines, storing switched off writes nothing, and a document number the printer cannot give still
 // stores the sale.
-#include "SaleLines.h"
+#include "TillLoad.h"
 
 #include <QDir>
 
@@ -163,52 +163,25 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
 // Two tills on one database file, each with its own connection, storing at the same time.
 TEST_F(StoreFixture, TwoTillsStoringAtOnceEachKeepTheirOwnLines)
 {
-    constexpr int kVentas = 40;
-    constexpr int kLineas = 5;
-    const QString path = dir.filePath("store.fdb");
-    std::atomic<int> fallidas{0};
-    auto caja = [&](int numero) {
+    constexpr int kSales = 40;
+    constexpr int kLines = 5;
+    std::atomic<int> failed{0};
+    auto till = [&](int caja) {
         db::ConnectParams p;
-        p.database = path;
+        p.database = dir.filePath("store.fdb");
         p.password = "masterkey";
         auto c = db::Connection::attach(p);
-        db::Transaction t(*c, db::LockWait::NoWait);
-        store::EscritorVentas w(t, nullptr, clock);
-        for (int s = 0; s < kVentas; ++s) {
-            VentaAGuardar v;
-            v.ncaja = QString::number(numero);
-            for (int l = 0; l < kLineas; ++l) {
-                sale::LineaVenta line = lines::aceite();
-                line[sale::LineaVenta::Descripcion] = QStringLiteral("C%1 V%2 L%3").arg(numero).arg(s).arg(l);
-                line[sale::LineaVenta::Caja] = QString::number(numero);
-                v.Grid1.push_back(line);
-            }
-            if (!w.GuardarVenta(v).guardada())
-                ++fallidas;
-        }
+        failed += load::storeSales(*c, caja, 0, kSales, kLines, clock);
         c->detach();
     };
-    std::thread a(caja, 1), b(caja, 2);
+    std::thread a(till, 1), b(till, 2);
     a.join();
     b.join();
-    EXPECT_EQ(fallidas.load(), 0);
 
-    const auto ventas = rows("select ID, IDCA, NRO from FACTURAS");
-    ASSERT_EQ(ventas.size(), std::size_t(2 * kVentas));
-    std::set<QString> nros;
-    for (const auto& f : ventas)
-        nros.insert(f[2].toString());
-    EXPECT_EQ(nros.size(), ventas.size());
-    // Every line sits under a sale of its own till, each sale has all its lines, of one sale only.
-    EXPECT_EQ(scalar("select count(*) from DETALLE d join FACTURAS f on f.ID = d.IDFAC "
-                     "where d.CAJA_NUM <> f.IDCA or d.ARTZIP not starting with 'C' || f.IDCA || ' '")
-                  .toInt(),
-        0);
-    EXPECT_EQ(scalar("select count(*) from (select IDFAC from DETALLE group by IDFAC "
-                     "having count(*) <> 5 or count(distinct substring(ARTZIP from 1 for position(' L' in ARTZIP))) <> 1)")
-                  .toInt(),
-        0);
-    EXPECT_EQ(count("DETALLE"), 2 * kVentas * kLineas);
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(count("FACTURAS"), 2 * kSales);
+    EXPECT_EQ(count("DETALLE"), 2 * kSales * kLines);
+    load::expectWhole(load::check(*conn, kLines));
 }
 
 } // namespace
