@@ -37,6 +37,14 @@ ui::DialogService& SaleLineEntry::dialogs() const { return dialogs_ ? *dialogs_ 
 
 EntryResult SaleLineEntry::codeEntry(const QString& entry)
 {
+    // Leaving the code field also runs an entry, and a message box of this one takes the focus.
+    if (busy_)
+        return EntryResult::Busy;
+    busy_ = true;
+    const struct Release {
+        bool& b;
+        ~Release() { b = false; }
+    } release{busy_};
     const SaleSettings s = settings_();
     if (screen_.letra() == QLatin1String("R"))
         screen_.enableTotalButton();

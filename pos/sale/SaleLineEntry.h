@@ -27,6 +27,7 @@ enum class EntryResult {
     OverMaximum,     // the sale would reach `max_total`
     PrinterRefused,  // the printer did not take the item
     Failed,          // search pick or voucher that could not run (message shown)
+    Busy,            // asked again while an entry was still running (its message box took the focus)
 };
 
 namespace texts {
@@ -86,6 +87,7 @@ private:
     std::function<void()> beep_;
     std::function<void()> pause_;
     ui::DialogService* dialogs_ = nullptr;
+    bool busy_ = false;
 };
 
 } // namespace sale

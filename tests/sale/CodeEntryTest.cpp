@@ -273,3 +273,30 @@ TEST_F(CodeEntryTest, TotalsOfSeveralLinesAndTheNewestFirst)
     EXPECT_EQ(mini(1, 0), QStringLiteral("Doce cincuenta"));
     EXPECT_EQ(eiva.text(), QStringLiteral("3.43")); // 2.17 + 1.26
 }
+
+TEST_F(CodeEntryTest, AnEntryAskedAgainWhileItsMessageIsShownIsIgnored)
+{
+    // The message box takes the focus from the code field, whose leaving runs an entry again.
+    struct Reentering : ui::ScriptedDialogService {
+        std::function<void()> onMessage;
+        QMessageBox::StandardButton message(QWidget* p, ui::MessageKind k, const QString& t, const QString& x,
+            QMessageBox::StandardButtons b, QMessageBox::StandardButton d) override
+        {
+            if (onMessage)
+                onMessage();
+            return ScriptedDialogService::message(p, k, t, x, b, d);
+        }
+    } reentering;
+    std::optional<EntryResult> nested;
+    reentering.onMessage = [&] { nested = entry->codeEntry(QStringLiteral("NOEXISTE")); };
+    reentering.answers = {QMessageBox::No};
+    entry->setDialogs(&reentering);
+
+    EXPECT_EQ(entry->codeEntry(QStringLiteral("NOEXISTE")), EntryResult::Unknown);
+    EXPECT_EQ(nested, EntryResult::Busy);
+    EXPECT_EQ(reentering.shown.size(), 1u);
+    // Once the entry is over the next one runs.
+    reentering.onMessage = nullptr;
+    EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
+    entry->setDialogs(&dialogs);
+}
