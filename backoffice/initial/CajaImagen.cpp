@@ -14,7 +14,6 @@ CajaImagen::CajaImagen(QWidget* parent)
     setMinimumSize(120, 90);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* paste = new QAction(QStringLiteral("&Pegar"), this);
-    paste->setShortcut(QKeySequence::Paste);
     connect(paste, &QAction::triggered, this, &CajaImagen::pegar);
     addAction(paste);
 }

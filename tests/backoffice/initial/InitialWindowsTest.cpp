@@ -1,0 +1,397 @@
+// "Datos Iniciales", "Medios de pago" and "SUB Rubros 1" on a fresh database, opened from the main
+// window as a user would: users' codes only ever stored protected, the tills' payment means kept,
+// the means picture pasted from the clipboard, sub-category keys from the database.
+
+#include "BackofficeFixture.h"
+
+#include "CajaImagen.h"
+#include "EnlaceCampos.h"
+#include "ErrorDictionary.h"
+#include "GrillaDatos.h"
+#include "TFSUBrubros1.h"
+#include "TFdi.h"
+#include "TForm2.h"
+#include "TFormapago.h"
+#include "Ventanas.h"
+#include "VentanasIniciales.h"
+#include "data/Navigator.h"
+#include "data/TableDataset.h"
+
+#ifdef TV_HAS_POS
+#include "CashierLogin.h"
+#endif
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using backoffice::TFdi;
+using backoffice::TFormapago;
+using backoffice::TFSUBrubros1;
+using Nav = data::Navigator;
+
+// Records whether text prompts hide what is typed.
+class PromptRecorder : public ui::ScriptedDialogService {
+public:
+    std::vector<bool> masked;
+    bool inputText(QWidget* parent, const QString& title, const QString& label, QString& value, bool hide) override
+    {
+        masked.push_back(hide);
+        return ScriptedDialogService::inputText(parent, title, label, value, hide);
+    }
+};
+
+class InitialWindows : public BackofficeFixture {
+protected:
+    void SetUp() override
+    {
+        BackofficeFixture::SetUp();
+        auto recorder = std::make_unique<PromptRecorder>();
+        prompts = recorder.get();
+        dialogs = recorder.get();
+        ui::DialogService::setInstance(std::move(recorder));
+        backoffice::registrarVentanasIniciales();
+        ASSERT_TRUE(start());
+        ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
+        dialogs->dialogHandler = nullptr;
+        dialogs->shown.clear();
+        QFile ini(dir.filePath(QStringLiteral("diccio.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Constraints]\nPK_CAJEROS=Ya existe un usuario con ese número.\n"
+                  "PK_FORMADEPAGO=Ya existe un medio de pago con ese número.\n");
+        ini.close();
+        backoffice::Diccionario::instance().CargarDiccionario(ini.fileName());
+    }
+
+    template <class W>
+    W* abrir(const char* clase, const char* boton)
+    {
+        QPushButton* b = arranque->principal()->boton(QStringLiteral("&Tablas del sistema"), QString::fromUtf8(boton));
+        EXPECT_TRUE(b && b->isEnabled()) << boton;
+        if (b)
+            b->click();
+        W* w = backoffice::ventanas().buscar<W>(QString::fromLatin1(clase));
+        EXPECT_TRUE(w && w->isVisible()) << clase;
+        return w;
+    }
+
+    // A click as the program gets it: what the action throws goes to the error handler.
+    static void pulsar(QAbstractButton* b)
+    {
+        backoffice::guarded(b->window(), [b] { b->click(); });
+    }
+
+    static void celda(backoffice::GrillaDatos* grid, const QString& campo, const QVariant& value)
+    {
+        auto* m = grid->modelo();
+        ASSERT_TRUE(m->setData(m->index(m->dataset()->recNo(), m->columna(campo)), value));
+    }
+
+    QString storedCode(int id)
+    {
+        return otherScalar(QStringLiteral("select CODIGO from CAJEROS where ID = %1").arg(id)).toString();
+    }
+
+    PromptRecorder* prompts = nullptr;
+};
+
+TEST_F(InitialWindows, TheWizardWalksItsThreePagesAndOpensTheConnectionDialog)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dm().IBTEmpre->active());
+    EXPECT_EQ(w->EdEmpresa.value(QStringLiteral("NOMBRE"))->text(), QStringLiteral("MI EMPRESA"));
+    const QStringList titles = {"Empresa", "Configurar usuarios del sistema", "SELECCIONE LA UBICACION"};
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(w->Paginas->currentIndex(), page);
+        EXPECT_EQ(w->LabTitulo->text(), titles[page]);
+        EXPECT_EQ(w->BtnAtras->isEnabled(), page > 0);
+        EXPECT_EQ(w->BtnSiguiente->isEnabled(), page < 2);
+        w->BtnSiguiente->click();
+    }
+    QString shown;
+    dialogs->dialogHandler = [&](QDialog* d) {
+        shown = d->metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    w->BtnConexion->click();
+    EXPECT_EQ(shown, QStringLiteral("connection::TIBDatabaseEditForm"));
+    w->BtnAtras->click();
+    EXPECT_EQ(w->Paginas->currentIndex(), 1);
+    w->BtnTerminar->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(dm().IBTEmpre->active()) << "tables stay open between uses";
+}
+
+TEST_F(InitialWindows, CompanyEditsPostThroughTheDataButtonsAndABadDateIsRefused)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    Nav* buttons = w->DatosEmpresa;
+    EXPECT_TRUE(buttons->button(Nav::Insert)->isEnabled());
+    EXPECT_FALSE(buttons->button(Nav::Post)->isEnabled());
+    QLineEdit* name = w->EdEmpresa.value(QStringLiteral("NOMBRE"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("ALMACÉN NORTE"));
+    EXPECT_EQ(dm().IBTEmpre->state(), data::DatasetState::Edit);
+    EXPECT_TRUE(buttons->button(Nav::Post)->isEnabled());
+    EXPECT_FALSE(buttons->button(Nav::Insert)->isEnabled());
+    QLineEdit* start = w->EdEmpresa.value(QStringLiteral("INIEJERCICIO"));
+    QTest::keyClicks(start, QStringLiteral("31/02/2024"));
+    pulsar(buttons->button(Nav::Post));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("La fecha de INICIO ACT. no es válida: escríbala como dd/mm/aaaa."));
+    EXPECT_EQ(dm().IBTEmpre->state(), data::DatasetState::Edit);
+    EXPECT_EQ(name->text(), QStringLiteral("ALMACÉN NORTE")) << "nothing typed is lost";
+    start->clear();
+    QTest::keyClicks(start, QStringLiteral("01/03/2024"));
+    pulsar(buttons->button(Nav::Post));
+    EXPECT_EQ(dm().IBTEmpre->state(), data::DatasetState::Browse);
+    dm().commitSalir();
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from EMPRESAS")).toString(), QStringLiteral("ALMACÉN NORTE"));
+    EXPECT_EQ(otherScalar(QStringLiteral("select INIEJERCICIO from EMPRESAS")).toDate(), QDate(2024, 3, 1));
+}
+
+TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPrograms)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    w->BtnSiguiente->click();
+    auto* grid = w->DBGrid1;
+    auto* model = grid->modelo();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NRO."));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("TIPO/CLASIFICACION"));
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CLAVE/CODIGO"));
+
+    pulsar(w->DatosUsuarios->button(Nav::Insert));
+    ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
+    const int row = dm().IBcajero->recNo();
+    EXPECT_EQ(grid->texto(row, QStringLiteral("TIPO")), QStringLiteral("ADMINISTRADOR"));
+    celda(grid, QStringLiteral("ID"), QStringLiteral("10"));
+    celda(grid, QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("El usuario nuevo necesita una clave: ingrésela en la columna CLAVE/CODIGO."));
+    EXPECT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
+
+    // The code column is not edited in place; the prompt hides what is typed.
+    EXPECT_FALSE(model->flags(model->index(row, 3)).testFlag(Qt::ItemIsEditable));
+    dialogs->inputs.push_back({true, QStringLiteral("2468")});
+    grid->setCurrentIndex(model->index(row, 3));
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(prompts->masked, std::vector<bool>{true});
+    EXPECT_EQ(grid->texto(row, QStringLiteral("CODIGO")), QStringLiteral("********"));
+    EXPECT_NE(dm().IBcajero->asString(QStringLiteral("CODIGO")), QStringLiteral("2468"));
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+
+    // Durable with the program's next commit; the table holds the protected form only.
+    arranque->principal()->Salir->trigger();
+    const QString stored = storedCode(10);
+    EXPECT_GT(stored.size(), CashierCode::LegacyMaxLength);
+    EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
+    EXPECT_TRUE(CashierCode::check(stored, QStringLiteral("2468")));
+
+    arranque.reset();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(loginAs(QStringLiteral("ANA"), QStringLiteral("2468")), QDialog::Accepted);
+#ifdef TV_HAS_POS
+    db::ConnectParams p;
+    p.database = dbPath;
+    auto till = db::Connection::attach(p);
+    db::Transaction tr(*till, db::LockWait::NoWait);
+    EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2468")).accepted);
+    EXPECT_FALSE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2469")).accepted);
+#endif
+}
+
+TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnSave)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    auto* grid = w->DBGrid1;
+    data::Dataset& users = *dm().IBcajero;
+    for (int r = 0; r < users.recordCount(); ++r) {
+        const QString shown = grid->modelo()->data(grid->modelo()->index(r, 3), Qt::EditRole).toString();
+        const bool hasCode = !users.valueAt(r, QStringLiteral("CODIGO")).toString().isEmpty();
+        EXPECT_EQ(shown, hasCode ? QStringLiteral("********") : QString()) << r;
+    }
+    const QString adminBefore = storedCode(1);
+
+    // VIEJO still has the plain code of an earlier version; saving the row protects it.
+    ASSERT_TRUE(users.locate(QStringLiteral("NOMBRE"), QStringLiteral("VIEJO")));
+    celda(grid, QStringLiteral("TIPO"), QStringLiteral("DEPOSITO"));
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    ASSERT_EQ(users.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    // A row whose code is left untouched keeps it as it was.
+    ASSERT_TRUE(users.locate(QStringLiteral("NOMBRE"), QStringLiteral("ADMINISTRADOR")));
+    celda(grid, QStringLiteral("NOMBRE"), QStringLiteral("ADMIN"));
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    dm().commitSalir();
+
+    const QString old = storedCode(4);
+    EXPECT_GT(old.size(), CashierCode::LegacyMaxLength);
+    EXPECT_TRUE(CashierCode::check(old, QStringLiteral("1234")));
+    EXPECT_EQ(storedCode(1), adminBefore);
+    arranque.reset();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(loginAs(QStringLiteral("VIEJO"), QStringLiteral("1234")), QDialog::Accepted);
+}
+
+TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysInEdit)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    pulsar(w->DatosUsuarios->button(Nav::Insert));
+    celda(w->DBGrid1, QStringLiteral("ID"), 2);
+    celda(w->DBGrid1, QStringLiteral("NOMBRE"), QStringLiteral("OTRO"));
+    dialogs->inputs.push_back({true, QStringLiteral("99")});
+    w->pedirClave();
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ya existe un usuario con ese número."));
+    EXPECT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
+    EXPECT_EQ(dm().IBcajero->asString(QStringLiteral("NOMBRE")), QStringLiteral("OTRO"));
+}
+
+TEST_F(InitialWindows, TheTillsPaymentMeansKeepTheirNumbersAndStay)
+{
+    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    ASSERT_TRUE(w);
+    data::TableDataset& means = *w->tmedios;
+    ASSERT_TRUE(means.active());
+    EXPECT_EQ(means.recordCount(), 5);
+    EXPECT_EQ(w->DBEdit1->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("CONTADO"));
+
+    pulsar(w->DBNavigator1->button(Nav::Delete));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("El medio de pago 0 lo usan las cajas: no se puede borrar."));
+    EXPECT_EQ(dialogs->shown.size(), 1u) << "refused before the question";
+
+    pulsar(w->DBNavigator1->button(Nav::Next));
+    pulsar(w->DBNavigator1->button(Nav::Next));
+    w->DBEdit1->clear();
+    QTest::keyClicks(w->DBEdit1, QStringLiteral("7"));
+    pulsar(w->DBNavigator1->button(Nav::Post));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("El medio de pago 2 lo usan las cajas: su número no se puede cambiar."));
+    EXPECT_EQ(means.state(), data::DatasetState::Edit);
+    pulsar(w->DBNavigator1->button(Nav::Cancel));
+    // Its name, surcharge and picture may change.
+    QTest::keyClicks(w->DBEdit2, QStringLiteral(" al dia"));
+    EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("CHEQUE AL DIA"));
+    w->DBCheckBox1->click();
+    w->DBEdit3->clear();
+    QTest::keyClicks(w->DBEdit3, QStringLiteral("10,5"));
+    pulsar(w->DBNavigator1->button(Nav::Post));
+    ASSERT_EQ(means.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    dm().commitSalir();
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from FORMADEPAGO where ID = 2")).toString(), QStringLiteral("CHEQUE AL DIA"));
+    EXPECT_EQ(otherScalar(QStringLiteral("select RECARGO from FORMADEPAGO where ID = 2")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select POR_RECARGO from FORMADEPAGO where ID = 2")).toDouble(), 10.5);
+    EXPECT_EQ(otherScalar(QStringLiteral("select count(*) from FORMADEPAGO")).toInt(), 5);
+}
+
+TEST_F(InitialWindows, OtherMeansComeAndGoAfterTheQuestionAndARepeatedNumberIsWorded)
+{
+    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    ASSERT_TRUE(w);
+    data::TableDataset& means = *w->tmedios;
+    pulsar(w->DBNavigator1->button(Nav::Insert));
+    QTest::keyClicks(w->DBEdit1, QStringLiteral("3"));
+    QTest::keyClicks(w->DBEdit2, QStringLiteral("vale"));
+    pulsar(w->DBNavigator1->button(Nav::Post));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ya existe un medio de pago con ese número."));
+    EXPECT_EQ(means.state(), data::DatasetState::Insert);
+    w->DBEdit1->clear();
+    QTest::keyClicks(w->DBEdit1, QStringLiteral("9"));
+    pulsar(w->DBNavigator1->button(Nav::Post));
+    ASSERT_EQ(means.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    ASSERT_TRUE(means.locate(QStringLiteral("ID"), 9));
+    EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("VALE"));
+
+    // Only this one left (the others removed outside the window): the question comes first.
+    db::Query(dm().DB.transaction(), QStringLiteral("delete from FORMADEPAGO where ID <= 4")).exec();
+    pulsar(w->DBNavigator1->button(Nav::Refresh));
+    ASSERT_EQ(means.recordCount(), 1);
+    dialogs->shown.clear();
+    dialogs->answers = {QMessageBox::No};
+    pulsar(w->DBNavigator1->button(Nav::Delete));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("¿Desea eliminar el registro?"));
+    EXPECT_EQ(means.recordCount(), 1);
+    dialogs->answers = {QMessageBox::Yes};
+    pulsar(w->DBNavigator1->button(Nav::Delete));
+    EXPECT_TRUE(means.isEmpty());
+}
+
+TEST_F(InitialWindows, TheMeansPictureIsPastedFromTheClipboardWhileEditing)
+{
+    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    ASSERT_TRUE(w);
+    QImage card(QSize(40, 24), QImage::Format_RGB32);
+    card.fill(QColor(10, 120, 200));
+    QGuiApplication::clipboard()->setImage(card);
+    pulsar(w->DBNavigator1->button(Nav::Next));
+
+    QTest::keyClick(w->DBImage1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."));
+    EXPECT_EQ(w->tmedios->state(), data::DatasetState::Browse);
+
+    pulsar(w->DBNavigator1->button(Nav::Edit));
+    QTest::keyClick(w->DBImage1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
+    pulsar(w->DBNavigator1->button(Nav::Post));
+    ASSERT_EQ(w->tmedios->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    dm().commitSalir();
+    const QImage stored = QImage::fromData(otherScalar(QStringLiteral("select IMAGEN from FORMADEPAGO where ID = 1")).toByteArray());
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.size(), card.size());
+    EXPECT_EQ(stored.pixelColor(5, 5), QColor(10, 120, 200));
+
+    // The commit closed the table; showing the window again opens it and shows the picture.
+    w->BitBtn1->click();
+    ASSERT_EQ(abrir<TFormapago>("TFormapago", "&Formas de pago"), w);
+    EXPECT_TRUE(w->DBImage1->imagen().isNull());
+    pulsar(w->DBNavigator1->button(Nav::Next));
+    EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
+}
+
+TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
+{
+    TFSUBrubros1* w = abrir<TFSUBrubros1>("TFSUBrubros1", "S&Ub rubros");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* model = w->DBGrid1->modelo();
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nº S. R. 1"));
+    for (const char* name : {"LACTEOS", "QUESOS"}) {
+        pulsar(w->DBNavigator1->button(Nav::Insert));
+        celda(w->DBGrid1, QStringLiteral("IDRUB"), QStringLiteral("1"));
+        celda(w->DBGrid1, QStringLiteral("NRO"), QStringLiteral("5"));
+        celda(w->DBGrid1, QStringLiteral("SUBRUBRO"), QString::fromLatin1(name));
+        pulsar(w->DBNavigator1->button(Nav::Post));
+        ASSERT_EQ(dm().IBTSUBR1->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+        EXPECT_GT(dm().IBTSUBR1->asInt(QStringLiteral("ID")), 0);
+    }
+    // A number that is not one stays out of the row.
+    EXPECT_FALSE(model->setData(model->index(dm().IBTSUBR1->recNo(), 1), QStringLiteral("5x")));
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nº S. R. 1 debe ser un número entero."));
+    w->BitBtn1->click();
+    EXPECT_FALSE(w->isVisible());
+    dm().commitSalir();
+    EXPECT_EQ(otherScalar(QStringLiteral("select count(distinct ID) from SUBRUBROS")).toInt(), 2);
+}
+
+} // namespace
