@@ -16,7 +16,7 @@ QString textOrEmpty(const db::Query& q, const QString& column)
 
 void update(db::Transaction& tr, const QString& set, const QString& param, const QString& value, int id)
 {
-    db::Query q(tr, QStringList{set, QStringLiteral("where ID = :IDC")}.join(QLatin1Char('\n')));
+    db::Query q(tr, QStringList{set, QStringLiteral("where ID = :IDC;")}.join(QLatin1Char('\n')));
     q.setParam(param, value);
     q.setParam(QStringLiteral("IDC"), id);
     q.exec();

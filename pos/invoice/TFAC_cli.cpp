@@ -211,13 +211,14 @@ void TFAC_cli::copiarCliente()
     DBEdit2->setText(c.nombre);
     edz->setText(c.idzona);
     Edlista->setText(c.lista);
-    if (found)
-        id->setText(QString::number(c.id));
+    // A buyer not found is no longer the customer found before.
+    id->setText(found ? QString::number(c.id) : QStringLiteral("0"));
     Ednombre->setText(c.nombre);
     Combodoc->setCurrentText(c.tipodoc);
     EdCuit->setText(c.documen);
     EdiDom->setText(c.dom.left(EdiDom->maxLength()));
     Comboiva->setCurrentText(c.respiva);
+    reflejar(); // the combos too, which the edits' copies went out before
 }
 
 void TFAC_cli::reflejar()

@@ -1,0 +1,188 @@
+#pragma once
+// The buyer window and the two small document windows over a fresh database, the virtual printers and
+// scripted message boxes. The sale screen is its state and the real invoice and quote openings.
+
+#include "document/SaleDocument.h"
+#include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualBematech.h"
+#include "fiscal/VirtualEpson.h"
+#include "fiscal/VirtualOstrak.h"
+#include "invoice/InvoiceScreen.h"
+#include "printers/BematechMessages.h"
+#include "printers/EpsonObject.h"
+#include "schema/Schema.h"
+#include "ui/DialogService.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[';
+    for (const auto& s : l)
+        *os << "\n  " << s.toStdString();
+    *os << " ]";
+}
+
+struct NoDevices : document::TicketDevices {
+    report::Result printTicket(int) override { return {}; }
+    std::optional<int> lastSaleOfTill(int) override { return std::nullopt; }
+    report::Result kickDrawer(const QString&) override { return {}; }
+};
+
+// What TForm1 does for the windows, on its state.
+class TestScreen : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen {
+public:
+    explicit TestScreen(db::Transaction& tr) : tr_(tr), doc(state, options, {session, writer, devices, nullptr}) {}
+
+    db::Transaction& transaction() override { return tr_; }
+    void mirrorBuyer(const invoice::BuyerMirror& b) override
+    {
+        ++mirrored;
+        state.Ednombre = b.nombre;
+        state.EdCuit = b.numero;
+        state.Comboiva = b.iva;
+        state.Combodoc = b.documento;
+        options.Cab9 = b.domicilio;
+    }
+    bool openInvoice(const document::BuyerData& buyer) override
+    {
+        opened.push_back(buyer);
+        return doc.abrirFactura(buyer, true);
+    }
+    bool openQuote() override { return doc.abrirPresupuesto(); }
+    void resetPendingNumber() override { state.LNFAC = QStringLiteral("000000"); }
+    const printers::PrinterSwitches& printerSwitches() const override { return options.impresora; }
+    void setLetra(const QString& letra) override { state.LLetra = letra; }
+
+    // The options of a fiscal printer of that kind in use (kind 2: the plain printer).
+    void useKind(int kind)
+    {
+        auto& sw = options.impresora;
+        sw.TipoImpresora = kind;
+        sw.Edfiscal = QString::number(kind);
+        sw.USAR = kind != printers::kNoFiscalKind;
+        sw.nofis = !sw.USAR;
+        sw.Rimpre = sw.USAR ? 0 : 1;
+    }
+
+    document::SaleScreenState state;
+    document::DocumentOptions options;
+    document::NoSession session;
+    document::NoSaleWriter writer;
+    NoDevices devices;
+    std::vector<document::BuyerData> opened;
+    int mirrored = 0;
+
+private:
+    db::Transaction& tr_;
+
+public:
+    document::SaleDocument doc;
+};
+
+struct Cliente {
+    int id;
+    QString nombre, documen;
+    QString respiva = QStringLiteral("1  Resp. Inscripto");
+    QString tipodoc = QStringLiteral("1  CUIT");
+    QString dom = QStringLiteral("SAN MARTIN 100");
+    QVariant lista = 2;
+    QVariant idzona = 3;
+};
+
+class InvoiceFixture : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        schema::CreateOptions create;
+        create.database = dir.filePath(QStringLiteral("invoice.fdb"));
+        create.password = QStringLiteral("masterkey");
+        create.adminCode = QStringLiteral("Caja-prueba1");
+        conn = schema::createDatabase(create);
+        conn->executeImmediate(QStringLiteral("insert into ZONA (ID, ZONA) values (3, 'NORTE')"));
+        tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
+
+        auto provider = std::make_unique<fiscal::VirtualPrinters>();
+        printers_ = provider.get();
+        fiscal::PrinterProvider::setInstance(std::move(provider));
+        printers::ImpresoraEpson().release();
+        printers::BematechMessages::instance().reset();
+        fiscal::RetornoBematech = 0;
+
+        auto scripted = std::make_unique<ui::ScriptedDialogService>();
+        dialogs = scripted.get();
+        ui::DialogService::setInstance(std::move(scripted));
+
+        screen = std::make_unique<TestScreen>(*tr);
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        printers::ImpresoraEpson().release();
+        fiscal::PrinterProvider::setInstance(std::make_unique<fiscal::VirtualPrinters>());
+        ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
+        tr.reset();
+        conn.reset();
+    }
+
+    void addCliente(const Cliente& c)
+    {
+        db::Transaction w(*conn, db::LockWait::Wait);
+        db::Query q(w, QStringLiteral("insert into CLIENTES (ID, NOMBRE, TIPODOC, DOCUMEN, DOM, RESPIVA, LISTA, IDZONA) "
+                                      "values (:ID, :NOMBRE, :TIPODOC, :DOCUMEN, :DOM, :RESPIVA, :LISTA, :IDZONA)"));
+        q.setParam(QStringLiteral("ID"), c.id);
+        q.setParam(QStringLiteral("NOMBRE"), c.nombre);
+        q.setParam(QStringLiteral("TIPODOC"), c.tipodoc);
+        q.setParam(QStringLiteral("DOCUMEN"), c.documen);
+        q.setParam(QStringLiteral("DOM"), c.dom);
+        q.setParam(QStringLiteral("RESPIVA"), c.respiva);
+        q.setParam(QStringLiteral("LISTA"), c.lista);
+        q.setParam(QStringLiteral("IDZONA"), c.idzona);
+        q.exec();
+        w.commit();
+    }
+
+    // NOMBRE, DOM and DOCUMEN as committed, read on a connection of its own.
+    QStringList committedCliente(int id)
+    {
+        auto other = db::Connection::attach(conn->params());
+        db::Transaction r(*other, db::LockWait::Wait);
+        db::Query q(r, QStringLiteral("select NOMBRE, DOM, DOCUMEN from CLIENTES where ID = :ID"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.exec();
+        if (!q.next())
+            return {};
+        return {q.asString(QStringLiteral("NOMBRE")), q.asString(QStringLiteral("DOM")),
+            q.asString(QStringLiteral("DOCUMEN"))};
+    }
+
+    fiscal::VirtualOstrak& ostrak() { return printers_->virtualOstrak(); }
+    fiscal::VirtualEpsonPrinter& epson() { return printers_->virtualEpson(); }
+    fiscal::VirtualBematech& bematech() { return printers_->virtualBematech(); }
+
+    // What went to a printer, without the property reads.
+    static QStringList sent(const fiscal::VirtualDevice& d) { return d.journal().sent(); }
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto& m : dialogs->shown)
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+    std::unique_ptr<db::Transaction> tr;
+    fiscal::VirtualPrinters* printers_ = nullptr;
+    ui::ScriptedDialogService* dialogs = nullptr;
+    std::unique_ptr<TestScreen> screen;
+};
