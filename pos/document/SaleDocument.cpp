@@ -132,7 +132,7 @@ void SaleDocument::abrirTicket(bool porTecla)
     s_.Chk_estado = true;
 }
 
-bool SaleDocument::abrirFactura(const BuyerData& buyer, bool porTecla)
+bool SaleDocument::prepararFactura(bool porTecla)
 {
     if (s_.Chk_estado) {
         showInfo(mensajeDocumentoAbierto());
@@ -149,9 +149,21 @@ bool SaleDocument::abrirFactura(const BuyerData& buyer, bool porTecla)
     try {
         services_.session.ensureTransaction();
         printer_.prepararFactura();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    s_.cierreImpreso = false;
+    s_.Chk_estado = true;
+    facturaPendiente_ = true;
+    return true;
+}
 
-        // What the buyer window's "Factura A" and "Factura B" do with the buyer they hold.
-        const bool facturaB = buyer.letra != QLatin1Char('A');
+bool SaleDocument::facturaDelComprador(const BuyerData& buyer)
+{
+    auto& sw = o_.impresora;
+    const bool facturaB = buyer.letra != QLatin1Char('A');
+    try {
         sw.restoreKind(false);
         o_.Cimpresora = printers::openingCaption(sw.TipoImpresora);
         s_.Chk_estado = true;
@@ -181,19 +193,20 @@ bool SaleDocument::abrirFactura(const BuyerData& buyer, bool porTecla)
         s_.LLetra = facturaB ? QStringLiteral("B") : QStringLiteral("A");
     } catch (const std::exception& e) {
         showError(errorText(e));
-        // The invoice did not open: no document counts as open.
+        // The invoice did not open: no document counts as open, so F10 can be tried again.
         s_.Chk_estado = false;
+        facturaPendiente_ = false;
         return false;
     }
-    s_.cierreImpreso = false;
-    s_.Chk_estado = true;
+    facturaPendiente_ = false;
     return true;
 }
 
 bool SaleDocument::abrirPresupuesto()
 {
-    // Opening a quote over an open sale would drop its lines and cancel it on the printer.
-    if (s_.Chk_estado) {
+    // Opening a quote over an open sale would drop its lines and cancel it on the printer; only the
+    // buyer window's quote replaces an invoice that was readied but not opened.
+    if (s_.Chk_estado && !facturaPendiente_) {
         showInfo(mensajeDocumentoAbierto());
         return false;
     }
@@ -210,6 +223,7 @@ bool SaleDocument::abrirPresupuesto()
         showError(errorText(e));
         return false;
     }
+    facturaPendiente_ = false;
     s_.LLetra = QStringLiteral("P");
     s_.openDocumentReset(true);
     s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
@@ -294,7 +308,7 @@ bool SaleDocument::pagoConVuelto()
     }
     s_.Label25 = amountText(efectivo - total);
     QString afterClose;
-    if (!s_.cierreImpreso) {
+    if (!s_.cierreImpreso && !facturaPendiente_) {
         const PrinterOutcome r = printer_.cerrarPago(efectivo, total);
         if (!r.closed) {
             showError(closeFailed(r.error));
@@ -305,6 +319,7 @@ bool SaleDocument::pagoConVuelto()
     }
     if (!store())
         return false;
+    facturaPendiente_ = false;
     afterStore();
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)
@@ -331,7 +346,7 @@ bool SaleDocument::total()
     if (!session())
         return false;
     QString afterClose;
-    if (!s_.cierreImpreso) {
+    if (!s_.cierreImpreso && !facturaPendiente_) {
         const PrinterOutcome r = printer_.cerrarTotal(total);
         if (!r.closed) {
             showError(closeFailed(r.error));
@@ -345,6 +360,7 @@ bool SaleDocument::total()
             return false;
         afterStore();
     }
+    facturaPendiente_ = false;
     s_.cierreImpreso = false;
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)

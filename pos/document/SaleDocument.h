@@ -37,8 +37,17 @@ public:
     // "Ticket", F12 and the automatic new ticket. `porTecla`: by F12, which also ticks USAR and
     // CheckIMP for a fiscal default kind.
     void abrirTicket(bool porTecla);
-    // F10 and "FACTURA", with the buyer the buyer window gives. False when the invoice was not opened.
-    bool abrirFactura(const BuyerData& buyer, bool porTecla);
+    // F10 and "FACTURA": refused while a document is open; readies the printer for the buyer window
+    // and counts a document as open. True when the buyer window is to be shown.
+    bool prepararFactura(bool porTecla);
+    // The buyer window's "Factura A" and "Factura B": the buyer to the sale screen, the invoice opened
+    // on the printer, the letter. False, with the reason shown, when it did not open.
+    bool facturaDelComprador(const BuyerData& buyer);
+    // Both, for a buyer known at once.
+    bool abrirFactura(const BuyerData& buyer, bool porTecla)
+    {
+        return prepararFactura(porTecla) && facturaDelComprador(buyer);
+    }
     // F1, Ctrl+P and "No fiscal".
     bool abrirPresupuesto();
 
@@ -74,6 +83,9 @@ private:
     DocumentPrinter printer_;
     std::optional<int> ultimaVenta_;
     std::optional<int> justStored_; // by the payment or total running now
+    // F10 readied the printer but no buyer was chosen yet: nothing is open on the printer to close, and
+    // the buyer window's quote may still replace the invoice.
+    bool facturaPendiente_ = false;
 };
 
 } // namespace document

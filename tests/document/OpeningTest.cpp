@@ -274,3 +274,38 @@ TEST_F(DocumentFixture, FailedInvoiceOpeningIsShownAndOpensNothing)
     EXPECT_FALSE(s.Chk_estado);
     EXPECT_EQ(s.LLetra, "C");
 }
+
+TEST_F(DocumentFixture, BuyerWindowStepsAfterF10)
+{
+    useKind(0);
+    o.impresora.CHK_IMP_PRESUP = true;
+    ASSERT_TRUE(doc->prepararFactura(true));
+    EXPECT_TRUE(s.Chk_estado); // while the buyer window is open
+    doc->teclaF12();
+    EXPECT_EQ(messages(), QStringList{SaleDocument::mensajeTicketAbierto()});
+
+    // "Presupuesto P" in the buyer window replaces the invoice.
+    ASSERT_TRUE(doc->abrirPresupuesto());
+    EXPECT_EQ(s.LLetra, "P");
+    ASSERT_TRUE(doc->total());
+    EXPECT_EQ(o.impresora.TipoImpresora, 0);
+
+    // The window closed without a buyer: F9 has nothing to close on the printer and stores nothing.
+    ASSERT_TRUE(doc->prepararFactura(true));
+    const auto from = mark(0);
+    ASSERT_TRUE(doc->total());
+    EXPECT_EQ(sentSince(0, from), QStringList());
+    EXPECT_FALSE(s.Chk_estado);
+    EXPECT_TRUE(writer.calls.empty());
+    EXPECT_EQ(messages().size(), 1);
+
+    // A buyer the printer refuses: told, no document open, and F10 works again.
+    ASSERT_TRUE(doc->prepararFactura(true));
+    printers_->virtualOstrak().failures().failOn("AbrirDocumentoFiscal", 1, "Faltan los datos del comprador");
+    EXPECT_FALSE(doc->facturaDelComprador({}));
+    EXPECT_FALSE(s.Chk_estado);
+    ASSERT_TRUE(doc->prepararFactura(true));
+    ASSERT_TRUE(doc->facturaDelComprador({}));
+    EXPECT_EQ(s.LLetra, "B");
+    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::FacturaB);
+}
