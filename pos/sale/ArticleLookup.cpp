@@ -84,4 +84,12 @@ std::optional<double> ArticleLookup::envasePrice()
     return q.asDouble(QStringLiteral("PRUN"));
 }
 
+QByteArray ArticleLookup::imagen(qint64 id)
+{
+    db::Query q(tr_, QStringLiteral("select IMAGEN from ARTICULOS where ID = :id"));
+    q.setParam(QStringLiteral("id"), id);
+    q.exec();
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
 } // namespace sale

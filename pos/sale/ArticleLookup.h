@@ -46,6 +46,8 @@ public:
     std::optional<Articulo> byId(qint64 id);
     // The price of the bottle-voucher article "ENVASE"; none when there is no such article.
     std::optional<double> envasePrice();
+    // The article's picture (IMAGEN) for the photo panel; empty when it has none.
+    QByteArray imagen(qint64 id);
 
 private:
     std::optional<Articulo> first(const QString& where, const QVariant& value);

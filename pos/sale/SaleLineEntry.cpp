@@ -76,6 +76,7 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
     const std::optional<double> listPrice = a.precioLista(s.Rlistas);
     if (!listPrice)
         throw NotPriceable{};
+    screen_.showArticle(a, *listPrice);
     const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), entry, sw.ponercodfab,
         ItemPrinter::cutsDescription(sw));
     QWidget* parent = screen_.dialogParent();
@@ -184,6 +185,7 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
         dialogs().error(parent, texts::kNoPrice);
         return EntryResult::Failed;
     }
+    screen_.showArticle(*a, *price);
     // Printed like any item; only the printers that take short texts get the short one.
     const bool cut = (sw.CheckIMP && sw.epsonInUse()) || sw.bematechInUse();
     const QString descripcion = lineDescription(a->descripcion(sw.CheckLargas), a->codfab, sw.ponercodfab, cut);

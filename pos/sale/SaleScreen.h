@@ -2,6 +2,7 @@
 // What the sale-line logic reads and writes on the sale screen. TForm1 gives its controls to a
 // WidgetSaleScreen; the logic never reaches for a widget itself.
 
+#include "sale/ArticleLookup.h"
 #include "sale/LineaVenta.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
     virtual void resetCash() = 0;
     virtual void focusCash() = 0;
     virtual void showBottleNotice() = 0;
+    // The article just found, for the photo panel (description, price, picture through its id).
+    virtual void showArticle(const Articulo& a, double precio) = 0;
     // The manual-line window, modal (the unknown-code question's Yes).
     virtual void showManualLine() = 0;
     virtual QWidget* dialogParent() = 0;

@@ -145,4 +145,10 @@ void WidgetSaleScreen::showManualLine()
         c_.showManualLine();
 }
 
+void WidgetSaleScreen::showArticle(const Articulo& a, double precio)
+{
+    if (c_.showArticle)
+        c_.showArticle(a, precio);
+}
+
 } // namespace sale

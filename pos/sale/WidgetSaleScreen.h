@@ -34,6 +34,7 @@ public:
         QWidget* window = nullptr;
         std::function<void()> showBottleNotice; // Panel_img1, Panel_img2, imgenv, Imgenv2
         std::function<void()> showManualLine;   // TFmanual, modal
+        std::function<void(const Articulo&, double)> showArticle; // photo panel
     };
 
     explicit WidgetSaleScreen(Controls c) : c_(std::move(c)) {}
@@ -59,6 +60,7 @@ public:
     void focusCash() override;
     void showBottleNotice() override;
     void showManualLine() override;
+    void showArticle(const Articulo& a, double precio) override;
     QWidget* dialogParent() override { return c_.window; }
 
 private:

@@ -13,7 +13,8 @@ TEST_F(ArticleLookupTest, ByCodeBarcodeIdAndTheBottleVoucherPrice)
             {QStringLiteral("COSTO"), 100.0}});
     addArticle(2, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), QString(), QStringLiteral("Código de veinte"), QVariant(), QVariant());
     addArticle(3, QStringLiteral("O'Hara"), QString(), QStringLiteral("Ñandú"), 1.0);
-    addArticle(4, QStringLiteral("ENVASE"), QString(), QStringLiteral("Envase"), 2.5);
+    addArticle(4, QStringLiteral("ENVASE"), QString(), QStringLiteral("Envase"), 2.5, 21.0,
+        {{QStringLiteral("IMAGEN"), QByteArray("\x89PNG\0foto", 9)}});
 
     ArticleLookup lookup(*tr);
     const auto byCode = lookup.byCode(QStringLiteral("YER01"));
@@ -43,4 +44,6 @@ TEST_F(ArticleLookupTest, ByCodeBarcodeIdAndTheBottleVoucherPrice)
     EXPECT_EQ(lookup.byId(3)->codfab, QStringLiteral("O'Hara"));
     EXPECT_FALSE(lookup.byId(99).has_value());
     EXPECT_EQ(lookup.envasePrice(), 2.5);
+    EXPECT_EQ(lookup.imagen(4), QByteArray("\x89PNG\0foto", 9));
+    EXPECT_TRUE(lookup.imagen(1).isEmpty());
 }

@@ -135,6 +135,8 @@ TEST_F(CodeEntryTest, RowColumnsOfAUnitAndAWeighedLine)
     EXPECT_EQ(cell(0, L::Oferta), QString());
     EXPECT_EQ(cell(0, L::PorcentajeInterno), QStringLiteral("0"));
     EXPECT_EQ(cell(0, L::Caja), QStringLiteral("3"));
+    EXPECT_EQ(shownArticle, 1); // the photo panel follows the article found
+    EXPECT_DOUBLE_EQ(shownPrice, 12.10);
 
     settings.impresora.ponercodfab = false;
     EXPECT_EQ(entry->codeEntry(QStringLiteral("2000123007504")), EntryResult::Added);

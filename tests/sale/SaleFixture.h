@@ -104,6 +104,10 @@ public:
         c.Label15 = &Label15;
         c.showBottleNotice = [this] { ++bottleNotices; };
         c.showManualLine = [this] { ++manualLines; };
+        c.showArticle = [this](const sale::Articulo& a, double precio) {
+            shownArticle = a.id;
+            shownPrice = precio;
+        };
         screen = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
 
         // An Ostrak ticket open on kind 0, items printed as entered.
@@ -203,4 +207,6 @@ public:
     ui::ScriptedDialogService dialogs;
     std::unique_ptr<sale::SaleLineEntry> entry;
     int beeps = 0, bottleNotices = 0, manualLines = 0;
+    qint64 shownArticle = 0;
+    double shownPrice = 0;
 };
