@@ -185,6 +185,25 @@ void DocumentPrinter::closeOstrakQuote()
     o.CerrarDocumentoNoFiscal();
 }
 
+// The cash payment line (when asked for), the drawer and the close of the Epson ticket or invoice.
+void DocumentPrinter::closeEpson(double monto, bool pago)
+{
+    auto& e = printers::ImpresoraEpson().current();
+    const bool ticket = s_.LLetra == QLatin1String("C");
+    if (!ticket && s_.LLetra != QLatin1String("A") && s_.LLetra != QLatin1String("B"))
+        return;
+    if (pago && ticket)
+        e.PagoTicket(kEfectivo, printers::timesHundred(monto), QStringLiteral("T"));
+    else if (pago)
+        e.PagoFactura(kEfectivo, printers::timesHundred(monto), QStringLiteral("T"));
+    if (o_.impresora.tienecajon)
+        e.AbrirCajon(QStringLiteral("1"));
+    if (ticket)
+        e.CerrarTicket();
+    else
+        e.CerrarFactura(QStringLiteral("T"), s_.LLetra, QStringLiteral("TOTAL"));
+}
+
 PrinterOutcome DocumentPrinter::cerrarPago(double efectivo, double total)
 {
     const auto& sw = o_.impresora;
@@ -205,19 +224,7 @@ PrinterOutcome DocumentPrinter::cerrarPago(double efectivo, double total)
             ostrakDrawer(total);
             s_.LESTADO = kPreparado;
         } else if (sw.epsonInUse()) {
-            auto& e = printers::ImpresoraEpson().current();
-            const QString monto = printers::timesHundred(efectivo);
-            if (s_.LLetra == QLatin1String("C")) {
-                e.PagoTicket(kEfectivo, monto, QStringLiteral("T"));
-                if (sw.tienecajon)
-                    e.AbrirCajon(QStringLiteral("1"));
-                e.CerrarTicket();
-            } else if (s_.LLetra == QLatin1String("A") || s_.LLetra == QLatin1String("B")) {
-                e.PagoFactura(kEfectivo, monto, QStringLiteral("T"));
-                if (sw.tienecajon)
-                    e.AbrirCajon(QStringLiteral("1"));
-                e.CerrarFactura(QStringLiteral("T"), s_.LLetra, QStringLiteral("TOTAL"));
-            }
+            closeEpson(efectivo, true);
             closed = true;
         } else if (sw.bematechInUse()) {
             const int r = bematechCall(bematech().Bematech_FI_CierraCuponReducido(QStringLiteral("Dinero"),
@@ -261,21 +268,8 @@ PrinterOutcome DocumentPrinter::cerrarTotal(double total)
             const auto line = printers::OstrakLines::collected(s_.ChkPag);
             o.FijarLineaEncabezado(line.first, line.second);
         } else if (sw.epsonInUse()) {
-            auto& e = printers::ImpresoraEpson().current();
-            const QString monto = printers::timesHundred(total);
-            if (s_.LLetra == QLatin1String("C")) {
-                e.PagoTicket(kEfectivo, monto, QStringLiteral("T"));
-                if (sw.tienecajon)
-                    e.AbrirCajon(QStringLiteral("1"));
-                e.CerrarTicket();
-            } else if (s_.LLetra == QLatin1String("B") || s_.LLetra == QLatin1String("A")) {
-                // Invoice A is closed without a payment line.
-                if (s_.LLetra == QLatin1String("B"))
-                    e.PagoFactura(kEfectivo, monto, QStringLiteral("T"));
-                if (sw.tienecajon)
-                    e.AbrirCajon(QStringLiteral("1"));
-                e.CerrarFactura(QStringLiteral("T"), s_.LLetra, QStringLiteral("TOTAL"));
-            }
+            // Invoice A is totalled without a payment line.
+            closeEpson(total, s_.LLetra != QLatin1String("A"));
             closed = true;
         }
     } catch (const fiscal::FiscalError& e) {

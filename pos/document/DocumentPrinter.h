@@ -45,6 +45,7 @@ private:
     void ostrakItemProperties();
     void ostrakDrawer(double total);
     void closeOstrakQuote();
+    void closeEpson(double monto, bool pago);
 
     SaleScreenState& s_;
     DocumentOptions& o_;
