@@ -250,10 +250,11 @@ bool SaleDocument::store()
         r = StoreResult::failed(errorText(e));
     }
     if (r.kind == StoreResult::Kind::Failed) {
-        showError(QStringLiteral("No se pudo guardar la venta: %1\n"
-                                 "El documento ya se cerró en la impresora; la venta sigue en pantalla para "
-                                 "guardarla otra vez (Enter o F9).")
-                      .arg(r.error));
+        const auto backEnd = o_.impresora.activeBackEnd();
+        const bool fiscalClose = backEnd && *backEnd != printers::BackEnd::NoFiscal;
+        showError(QStringLiteral("No se pudo guardar la venta: %1\n%2La venta sigue en pantalla para guardarla "
+                                 "otra vez (Enter o F9).")
+                      .arg(r.error, fiscalClose ? QStringLiteral("El documento ya se cerró en la impresora. ") : QString()));
         return false;
     }
     if (r.kind == StoreResult::Kind::Stored && r.key) {
