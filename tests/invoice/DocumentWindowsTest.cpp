@@ -51,7 +51,9 @@ TEST_P(DeliveryNoteTest, OpensPrintsAndClosesOnEveryOstrakKind)
 
 INSTANTIATE_TEST_SUITE_P(OstrakKinds, DeliveryNoteTest, ::testing::Values(0, 3, 5));
 
-TEST_F(InvoiceFixture, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
+class DocumentWindowsTest : public InvoiceFixture {};
+
+TEST_F(DocumentWindowsTest, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
 {
     struct Case {
         int kind;
@@ -71,7 +73,7 @@ TEST_F(InvoiceFixture, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
     EXPECT_TRUE(ostrak().journal().isEmpty());
 }
 
-TEST_F(InvoiceFixture, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLetterWhenThePrinterRefuses)
+TEST_F(DocumentWindowsTest, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLetterWhenThePrinterRefuses)
 {
     screen->useKind(0);
     TFormDNFH w(*screen);
@@ -95,7 +97,7 @@ TEST_F(InvoiceFixture, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLetterWhe
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(InvoiceFixture, BematechVoucherOpensWithTheTypedBuyer)
+TEST_F(DocumentWindowsTest, BematechVoucherOpensWithTheTypedBuyer)
 {
     Tfrm_abrecompvendaex w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Abre comprobante de venta"));
@@ -116,7 +118,7 @@ TEST_F(InvoiceFixture, BematechVoucherOpensWithTheTypedBuyer)
         QStringList{QStringLiteral("Bematech_FI_AbreComprobanteDeVentaEx(\"20333444559\", \"PEREZ JUAN\", \"SAN MARTIN 100\")")});
 }
 
-TEST_F(InvoiceFixture, BematechVoucherFailuresAreExplained)
+TEST_F(DocumentWindowsTest, BematechVoucherFailuresAreExplained)
 {
     const std::pair<int, QString> cases[] = {
         {0, QStringLiteral("0: ERROR DE COMUNICACION")},
