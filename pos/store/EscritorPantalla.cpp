@@ -54,9 +54,16 @@ document::StoreResult EscritorPantalla::GuardarVenta(document::SaleScreenState& 
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
-    fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
-    EscritorVentas escritor(fuentes_.transaccion(), ostrak);
-    const ResultadoGuardado r = escritor.GuardarVenta(v);
+    ResultadoGuardado r;
+    try {
+        fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
+        EscritorVentas escritor(fuentes_.transaccion(), ostrak);
+        r = escritor.GuardarVenta(v);
+    } catch (const std::exception& e) {
+        // No connection to store on: nothing was written.
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        return document::StoreResult::failed(dbError ? dbError->message() : QString::fromLocal8Bit(e.what()));
+    }
     switch (r.estado) {
     case ResultadoGuardado::Estado::Guardada: return document::StoreResult::stored(r.id);
     case ResultadoGuardado::Estado::Fallida: return document::StoreResult::failed(r.error);

@@ -65,6 +65,8 @@ ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
                                      << venta.LabTOTAL << ")";
         return r;
     }
+    for (const QString& recorte : filas.recortes)
+        qCWarning(lcStore).noquote() << "Venta:" << recorte;
     const double mostrado = sale::cellValue(venta.LabTOTAL);
     if (!venta.LabTOTAL.isEmpty() && sale::toCents(mostrado) != sale::toCents(filas.factura.TOTAL))
         qCInfo(lcStore).noquote() << "Total en pantalla" << venta.LabTOTAL << "; se guarda el de las líneas"

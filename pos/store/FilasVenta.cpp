@@ -64,6 +64,20 @@ private:
     QString error_;
 };
 
+// Widths of the text columns written, as the schema declares them.
+namespace ancho {
+constexpr int FPAGO = 60, NCUPON = 60, NTALON = 10, VENDEDOR = 15, COMPRADOR = 60, CUIT = 15;
+constexpr int CODFAB = 20, NOMBREPRO = 60, ARTZIP = 60;
+} // namespace ancho
+
+void ajustar(QString& text, int width, const char* column, QStringList& recortes)
+{
+    if (text.size() <= width)
+        return;
+    recortes << QStringLiteral("%1 \"%2\" cortado a %3 caracteres").arg(QLatin1String(column), text).arg(width);
+    text.truncate(width);
+}
+
 } // namespace
 
 QString textoFormaPago(int medio, const QString& numero, const QString& texto)
@@ -118,6 +132,9 @@ FilasVenta armarFilas(const VentaAGuardar& v, const QDateTime& ahora)
             out.error = num.error();
             return out;
         }
+        ajustar(d.CODFAB, ancho::CODFAB, "CODFAB", out.recortes);
+        ajustar(d.NOMBREPRO, ancho::NOMBREPRO, "NOMBREPRO", out.recortes);
+        ajustar(d.ARTZIP, ancho::ARTZIP, "ARTZIP", out.recortes);
         totalCents += sale::toCents(d.SUBTOTAL);
         ivaCents += sale::toCents(d.IVA);
         descuentoCents += sale::toCents(d.DESCUENTOS);
@@ -156,6 +173,12 @@ FilasVenta armarFilas(const VentaAGuardar& v, const QDateTime& ahora)
     f.PENDIENTE = codes::pending::Completed;
     f.VENDEDOR = v.ECOV;
     f.RECARGO = 0;
+    ajustar(f.FPAGO, ancho::FPAGO, "FPAGO", out.recortes);
+    ajustar(f.NCUPON, ancho::NCUPON, "NCUPON", out.recortes);
+    ajustar(f.NTALON, ancho::NTALON, "NTALON", out.recortes);
+    ajustar(f.VENDEDOR, ancho::VENDEDOR, "VENDEDOR", out.recortes);
+    ajustar(f.COMPRADOR, ancho::COMPRADOR, "COMPRADOR", out.recortes);
+    ajustar(f.CUIT, ancho::CUIT, "CUIT", out.recortes);
     return out;
 }
 

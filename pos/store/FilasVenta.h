@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -65,10 +66,13 @@ struct FilasVenta {
     FilaFactura factura;
     std::vector<FilaDetalle> detalle;
     QString error; // not empty: the sale cannot be stored as it stands, and why (for the cashier)
+    QStringList recortes; // texts cut to their column's width, for the log
 };
 
 // The rows of the sale at `ahora` (date, time and shift of storing). Only rows with a description are
-// lines; the header's total, VAT and discount are the sums of those lines.
+// lines; the header's total, VAT and discount are the sums of those lines. Texts longer than their column
+// are cut to it (a description with its code in front runs past ARTZIP's 60, a card text past FPAGO's),
+// so that one long text cannot keep the whole sale from being stored.
 FilasVenta armarFilas(const VentaAGuardar& venta, const QDateTime& ahora);
 
 } // namespace store

@@ -78,6 +78,27 @@ TEST_F(StoreFixture, ARefusedHeaderOrAnUnreadableCellStoresNothing)
     EXPECT_EQ(count("DETALLE"), 0);
 }
 
+TEST_F(StoreFixture, TextsLongerThanTheirColumnsAreCutAndTheSaleStored)
+{
+    // A 58-character description with its 13-digit code in front, and a card text past 60 characters.
+    sale::LineaVenta larga = lines::aceite();
+    const QString descripcion = QStringLiteral("7790001234567 ") + QString(58, QLatin1Char('D'));
+    larga[sale::LineaVenta::Descripcion] = descripcion;
+    VentaAGuardar v = venta({larga});
+    v.MEDIO = 1;
+    v.ecomp = "4509123412341234";
+    v.edes = "MARIA FERNANDA GONZALEZ DEL VALLE";
+
+    const ResultadoGuardado r = writer->GuardarVenta(v);
+    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+    EXPECT_EQ(scalar("select ARTZIP from DETALLE").toString(), descripcion.left(60));
+    EXPECT_EQ(scalar("select FPAGO from FACTURAS").toString(),
+        store::textoFormaPago(1, v.ecomp, v.edes).left(60));
+    const QString logged = log.lines().join('\n');
+    EXPECT_TRUE(logged.contains("ARTZIP")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("FPAGO")) << logged.toStdString();
+}
+
 TEST_F(StoreFixture, StoringSwitchedOffOrAnEmptyGridWritesNothing)
 {
     VentaAGuardar apagado = venta({lines::aceite()});
