@@ -34,4 +34,9 @@ void registrarVentanasIniciales()
     setFabrica(QStringLiteral("TFormapago"), [](QWidget* p) { return crear<TFormapago>(p, QStringLiteral("&Formas de pago")); });
 }
 
+namespace {
+// The program links this library whole, so the start-up always finds these windows.
+[[maybe_unused]] const bool registrado = registrarModulo([](TForm2&, Tdm&) { registrarVentanasIniciales(); });
+} // namespace
+
 } // namespace backoffice
