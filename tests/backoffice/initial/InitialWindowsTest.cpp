@@ -13,7 +13,6 @@
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "Ventanas.h"
-#include "VentanasIniciales.h"
 #include "data/Navigator.h"
 #include "data/TableDataset.h"
 
@@ -64,7 +63,6 @@ protected:
         prompts = recorder.get();
         dialogs = recorder.get();
         ui::DialogService::setInstance(std::move(recorder));
-        backoffice::registrarVentanasIniciales();
         ASSERT_TRUE(start());
         ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
         dialogs->dialogHandler = nullptr;
