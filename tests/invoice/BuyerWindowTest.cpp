@@ -50,6 +50,7 @@ public:
     // Shown as F10 shows it; the opening search's message is cleared.
     void show()
     {
+        ASSERT_TRUE(screen->f10());
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -102,6 +103,7 @@ TEST_F(BuyerWindowTest, SearchThatFindsNobodyTellsAndEmptiesTheFields)
 {
     addCliente(kPerez);
     // The window opens on the customer whose document starts with "CONSUMIDOR FINAL"; there is none.
+    ASSERT_TRUE(screen->f10());
     w->show();
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Busque el cliente en el cuadro superior!")});
     EXPECT_EQ(w->Ednombre->text(), QString());
@@ -351,7 +353,7 @@ TEST_F(BuyerWindowTest, TheItemsTheLeadingDigitsNameGoToTheSaleScreen)
     EXPECT_EQ(screen->state.Combodoc, QStringLiteral("4  D. N. I"));
 }
 
-TEST_F(BuyerWindowTest, QuoteAndCloseButtons)
+TEST_F(BuyerWindowTest, QuoteButtonOpensAQuoteInsteadOfTheInvoice)
 {
     screen->useKind(2);
     show();
@@ -359,11 +361,17 @@ TEST_F(BuyerWindowTest, QuoteAndCloseButtons)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(screen->state.LLetra, QStringLiteral("P"));
     EXPECT_TRUE(screen->state.Chk_estado);
+    EXPECT_TRUE(screen->opened.empty());
+}
 
+TEST_F(BuyerWindowTest, CloseButtonResetsTheWindowAndThePendingSaleNumber)
+{
+    screen->useKind(0);
     screen->state.LNFAC = QStringLiteral("000123");
     show();
     altKey(Qt::Key_C);
     EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(screen->opened.empty());
     EXPECT_EQ(screen->state.LNFAC, QStringLiteral("000000"));
     EXPECT_EQ(w->Ednombre->text(), QString());
     EXPECT_EQ(w->EdCuit->text(), QStringLiteral("0000000"));
@@ -371,4 +379,5 @@ TEST_F(BuyerWindowTest, QuoteAndCloseButtons)
     EXPECT_EQ(w->Comboiva->currentText(), QStringLiteral("5  Consumidor Final"));
     EXPECT_EQ(w->Combodoc->currentText(), QStringLiteral("7  Sin calificador"));
     EXPECT_EQ(screen->options.Cab9, QStringLiteral("NINGUNO"));
+    EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
 }

@@ -51,10 +51,12 @@ public:
         state.Combodoc = b.documento;
         options.Cab9 = b.domicilio;
     }
+    // F10: the printer readied before the buyer window is shown.
+    bool f10() { return doc.prepararFactura(true); }
     bool openInvoice(const document::BuyerData& buyer) override
     {
         opened.push_back(buyer);
-        return doc.abrirFactura(buyer, true);
+        return doc.facturaDelComprador(buyer);
     }
     bool openQuote() override { return doc.abrirPresupuesto(); }
     void resetPendingNumber() override { state.LNFAC = QStringLiteral("000000"); }

@@ -47,6 +47,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     addCliente({7, QStringLiteral("PEREZ JUAN"), QStringLiteral("20333444559")});
     screen->useKind(c.kind);
     invoice::TFAC_cli w(*screen);
+    ASSERT_TRUE(screen->f10());
     w.show();
     if (c.found) {
         QTest::keyClicks(w.buscar, QStringLiteral("20333"));
