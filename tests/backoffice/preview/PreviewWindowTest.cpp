@@ -403,6 +403,25 @@ TEST_F(PreviewWindow, SeveralPreviewsKeepTheirOwnPages)
     EXPECT_EQ(first->QRPreview->pageCount(), 3);
 }
 
+// Pressing the report's button again while its first preview still runs: the second window joins
+// the run instead of starting another one over it.
+TEST_F(PreviewWindow, ASecondPreviewOfARunningReportFollowsThatRun)
+{
+    QPointer<TfrmPreview> second;
+    QObject::connect(&report, &report::Report::pageReady, [&](int count) {
+        if (count == 1 && !second)
+            second = TfrmPreview::mostrar(report);
+    });
+    TfrmPreview* first = TfrmPreview::mostrar(report);
+    ASSERT_TRUE(first && second);
+    for (TfrmPreview* w : {first, second.data()}) {
+        EXPECT_EQ(w->QRPreview->pageCount(), 3);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Listado - 3 paginas TERMINADO"));
+        EXPECT_TRUE(w->sbPrint->isEnabled());
+    }
+    EXPECT_EQ(second->QRPreview->pages().text(), first->QRPreview->pages().text());
+}
+
 TEST_F(PreviewWindow, ClosingWhileTheReportRunsStopsItAndFreesTheWindowAfterwards)
 {
     int ended = 0;
