@@ -127,6 +127,23 @@ TEST_F(BuyerWindowTest, SearchThatFindsNobodyTellsAndEmptiesTheFields)
     }
 }
 
+TEST_F(BuyerWindowTest, ASearchThatCannotRunSaysWhyAndEmptiesTheFields)
+{
+    addCliente(kPerez);
+    show();
+    search(QStringLiteral("20333"));
+    ASSERT_TRUE(w->encontrado());
+    dialogs->shown.clear();
+    screen->disconnected = true;
+    search(QStringLiteral("20333"));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("No se pudo buscar el cliente: No hay conexión con la base de datos"));
+    EXPECT_FALSE(w->encontrado());
+    EXPECT_EQ(w->Ednombre->text(), QString());
+    EXPECT_EQ(w->id->text(), QStringLiteral("0"));
+}
+
 TEST_F(BuyerWindowTest, TypingCopiesToTheSaleScreenAndEscReturnsToTheSearch)
 {
     show();

@@ -41,7 +41,12 @@ class TestScreen : public invoice::InvoiceScreen, public invoice::DeliveryNoteSc
 public:
     explicit TestScreen(db::Transaction& tr) : tr_(tr), doc(state, options, {session, writer, devices, nullptr}) {}
 
-    db::Transaction& transaction() override { return tr_; }
+    db::Transaction& transaction() override
+    {
+        if (disconnected)
+            throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
+        return tr_;
+    }
     void mirrorBuyer(const invoice::BuyerMirror& b) override
     {
         ++mirrored;
@@ -81,6 +86,7 @@ public:
     NoDevices devices;
     std::vector<document::BuyerData> opened;
     int mirrored = 0;
+    bool disconnected = false;
 
 private:
     db::Transaction& tr_;
