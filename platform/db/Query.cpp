@@ -220,6 +220,9 @@ void Query::Impl::bindOne(int index, const QVariant& value)
             throw DbError(QStringLiteral("Texto demasiado largo para un parámetro (%1 bytes).").arg(bytes.size()));
         const bool keepCharset = described == SQL_TEXT || described == SQL_VARYING;
         buf.assign(bytes.begin(), bytes.end());
+        // An empty text still needs a data pointer, or the client refuses the SQLDA.
+        if (buf.empty())
+            buf.push_back('\0');
         setType(SQL_TEXT, static_cast<int>(bytes.size()), 0, keepCharset ? v.sqlsubtype : 0);
     };
     auto setNull = [&] {

@@ -179,6 +179,14 @@ TEST_F(DbFixture, TextsAreStoredAsWindows1252)
     ASSERT_TRUE(bytes.next());
     EXPECT_EQ(bytes.value(0).toInt(), 0x80);
 
+    // An empty text is an empty text, not NULL and not an error.
+    ins.setParam("v", QString());
+    ins.exec();
+    Query empty(tr, "SELECT COUNT(*) FROM W WHERE V = ''");
+    empty.exec();
+    ASSERT_TRUE(empty.next());
+    EXPECT_EQ(empty.value(0).toInt(), 1);
+
     ins.setParam("v", QStringLiteral("SIETE77"));
     EXPECT_THROW(ins.exec(), DbError);
 }
