@@ -25,14 +25,4 @@ public:
     static void antesDeGrabar(data::Dataset& cajeros);
 };
 
-// FORMADEPAGO rows 0 to 4 are the payment means the tills look up by number.
-class ReglasMedios {
-public:
-    static bool esFijo(const QVariant& id);
-    // Before a post: a number is required; `numeroAnterior` is the row's number before the edit
-    // (null for a new row), which a fixed row must keep.
-    static void antesDeGrabar(data::Dataset& medios, const QVariant& numeroAnterior);
-    static void antesDeBorrar(data::Dataset& medios);
-};
-
 } // namespace backoffice

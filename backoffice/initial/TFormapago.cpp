@@ -3,7 +3,7 @@
 #include "CajaImagen.h"
 #include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
-#include "ReglasUsuarios.h"
+#include "ReglasMedios.h"
 #include "Tdm.h"
 #include "data/Navigator.h"
 #include "data/TableDataset.h"
