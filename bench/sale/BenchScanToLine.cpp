@@ -1,0 +1,337 @@
+// Scan-to-line on the sale screen's real widgets (offscreen) over a fresh embedded database of 100,000
+// articles, the virtual printers in memory. Each scan is timed from the barcode typed in Ecod to the row
+// in Grid1 and the item in the Ostrak journal; the raw lookups run interleaved with the scans, so both
+// see the same cache. The till's 2 ms pause after each entry is measured as it is and once replaced by
+// nothing, to show what the lookup path itself costs.
+#include "db/Database.h"
+#include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualOstrak.h"
+#include "sale/SaleLineEntry.h"
+#include "sale/WidgetSaleScreen.h"
+#include "schema/Schema.h"
+#include "ui/DialogService.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 100000;
+constexpr int kScans = 10000;
+constexpr int kWarmUp = 500;
+constexpr int kLinesPerSale = 100; // a new ticket and empty grids after so many lines (outside the timing)
+
+// The till's lookup, word for word, and the bare barcode select.
+const QString kColumns = QStringLiteral(
+    "ID, CODFAB, BARCODE, ARTICULO, ARTZIP, PRUN, PRUN2, PRUN3, COSTO_IVA, PIVA, IMPINT, PESABLE, OFERTA, "
+    "CANT_MIN_OFERTA, DESCUENTO, CANT_MIN_OFERTA_2, OFERTA2, CANT_MIN_OFERTA_3, OFERTA3");
+const QString kTillSql = QStringLiteral("select %1 from ARTICULOS where (CODFAB = cast(:bar as varchar(20))) or "
+                                        "(BARCODE = cast(:bar as varchar(20)))")
+                             .arg(kColumns);
+const QString kBarcodeSql = QStringLiteral("select %1 from ARTICULOS where BARCODE = :bar").arg(kColumns);
+
+QString barcodeOf(int id) { return QStringLiteral("779%1").arg(id, 10, 10, QLatin1Char('0')); }
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct Stats {
+    double median = 0, p99 = 0;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
+    return {at(0.5), at(0.99)};
+}
+
+void fill(db::Connection& conn)
+{
+    db::Transaction w(conn, db::LockWait::Wait);
+    db::Query q(w, QStringLiteral("insert into ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, ARTZIP, PRUN, PRUN2, PRUN3, "
+                                  "COSTO, PIVA, IMPINT, PESABLE, OFERTA, CANT_MIN_OFERTA, DESCUENTO) values (:id, :codfab, "
+                                  ":barcode, :articulo, :artzip, :prun, :prun2, :prun3, :costo, :piva, 0, 0, :oferta, "
+                                  ":cmin, :descuento)"));
+    const double rates[] = {21.0, 10.5, 0.0, 27.0};
+    for (int id = 1; id <= kRows; ++id) {
+        const double price = 1.0 + (id % 800) / 100.0; // under 9, so 100 lines stay below the maximum total
+        const bool offer = id % 10 == 0;               // one in ten on offer from the first unit
+        q.setParam(QStringLiteral("id"), id);
+        q.setParam(QStringLiteral("codfab"), QStringLiteral("A%1").arg(id));
+        q.setParam(QStringLiteral("barcode"), barcodeOf(id));
+        q.setParam(QStringLiteral("articulo"), QStringLiteral("Articulo de prueba numero %1").arg(id));
+        q.setParam(QStringLiteral("artzip"), QStringLiteral("Art. %1").arg(id));
+        q.setParam(QStringLiteral("prun"), price);
+        q.setParam(QStringLiteral("prun2"), price * 1.1);
+        q.setParam(QStringLiteral("prun3"), price * 1.2);
+        q.setParam(QStringLiteral("costo"), price * 0.6);
+        q.setParam(QStringLiteral("piva"), rates[id % 4]);
+        q.setParam(QStringLiteral("oferta"), offer ? 1 : 0);
+        q.setParam(QStringLiteral("cmin"), offer ? 1 : 0);
+        q.setParam(QStringLiteral("descuento"), offer ? 5.0 : 0.0);
+        q.exec();
+    }
+    w.commit();
+}
+
+// One row read column by column, as a caller of the client library would.
+int readRow(db::Query& q)
+{
+    int n = 0;
+    if (q.next())
+        for (int c = 0; c < q.columnCount(); ++c)
+            n += q.value(c).isValid() ? 1 : 0;
+    return n;
+}
+
+struct Till {
+    QWidget window;
+    QTableWidget Grid1, MiniGrid1;
+    QLabel LabTOTAL, Label16, LLetra, Label25, Label15;
+    QLineEdit eiva, Ecod, p1, Ednombre;
+    QDoubleSpinBox EdCant, Editpagopar;
+    QPushButton BTotal, BTN_Kalvo;
+    std::unique_ptr<sale::WidgetSaleScreen> screen;
+    sale::SaleSettings settings;
+    ui::ScriptedDialogService dialogs;
+
+    Till()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{&Ecod, &Grid1, &MiniGrid1, &LabTOTAL, &Label16, &LLetra,
+                 &Label25, &Label15, &eiva, &p1, &Ednombre, &EdCant, &Editpagopar, &BTotal, &BTN_Kalvo})
+            layout->addWidget(w);
+        Grid1.setColumnCount(20);
+        MiniGrid1.setColumnCount(2);
+        EdCant.setRange(1, 200);
+        EdCant.setValue(1);
+        LLetra.setText(QStringLiteral("C"));
+        p1.setText(QStringLiteral("ANA"));
+        Ednombre.setText(QStringLiteral("Consumidor Final"));
+        Editpagopar.setRange(0, 100000);
+        newSale();
+
+        sale::WidgetSaleScreen::Controls c;
+        c.Grid1 = &Grid1;
+        c.MiniGrid1 = &MiniGrid1;
+        c.LabTOTAL = &LabTOTAL;
+        c.Label16 = &Label16;
+        c.eiva = &eiva;
+        c.EdCant = &EdCant;
+        c.Ecod = &Ecod;
+        c.LLetra = &LLetra;
+        c.p1 = &p1;
+        c.Ednombre = &Ednombre;
+        c.BTotal = &BTotal;
+        c.BTN_Kalvo = &BTN_Kalvo;
+        c.Editpagopar = &Editpagopar;
+        c.Label25 = &Label25;
+        c.Label15 = &Label15;
+        c.window = &window;
+        c.showBottleNotice = [] {};
+        c.showManualLine = [] {};
+        c.showArticle = [](const sale::Articulo&, double) {};
+        screen = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
+
+        // An Ostrak ticket, items printed as entered.
+        settings.impresora.USAR = true;
+        settings.impresora.TipoImpresora = 0;
+        settings.impresora.CheckIMP = true;
+        window.resize(900, 700);
+        window.show();
+    }
+
+    void newSale()
+    {
+        Grid1.setRowCount(0);
+        MiniGrid1.setRowCount(0);
+        LabTOTAL.setText(QStringLiteral("0.00"));
+        eiva.setText(QStringLiteral("0"));
+    }
+};
+
+struct Figures {
+    std::vector<double> till, rawSame, rawOnce, rawBarcode;
+    int missing = 0; // scans whose row or journal item did not appear
+};
+
+Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal::VirtualOstrak& ostrak,
+    const std::vector<int>& ids, int warmUp)
+{
+    Figures f;
+    db::Query prepared(tr, kTillSql);
+    int lines = 0;
+    QApplication::processEvents();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const bool counted = int(i) >= warmUp;
+        if (lines == kLinesPerSale) {
+            ostrak.CancelarDocumento();
+            ostrak.AbrirDocumentoFiscal('T');
+            ostrak.journal().clear();
+            till.newSale();
+            lines = 0;
+            QApplication::processEvents();
+        }
+        const QString code = barcodeOf(ids[i]);
+        const size_t journalBefore = ostrak.journal().entries().size();
+        const int rowsBefore = till.Grid1.rowCount();
+
+        const auto t0 = Clock::now();
+        till.Ecod.setText(code);
+        const sale::EntryResult r = entry.codeEntry(till.Ecod.text());
+        const auto t1 = Clock::now();
+
+        const bool inGrid = r == sale::EntryResult::Added && till.Grid1.rowCount() == rowsBefore + 1 &&
+            till.screen->cell(till.Grid1.currentRow(), sale::LineaVenta::Codigo) == QStringLiteral("A%1").arg(ids[i]);
+        bool inJournal = false;
+        const auto& entries = ostrak.journal().entries();
+        for (size_t j = journalBefore; j < entries.size(); ++j)
+            inJournal = inJournal || entries[j].name == QLatin1String("ImprimirArticulo");
+        if (!inGrid || !inJournal)
+            ++f.missing;
+        ++lines;
+        // Painting happens in the event loop after the entry returned; not part of the figure.
+        QApplication::processEvents();
+
+        // The raw lookups, each for another random article of the same draw.
+        const QString other = barcodeOf(ids[(i * 7919 + 13) % ids.size()]);
+        const auto r0 = Clock::now();
+        {
+            db::Query q(tr, kTillSql);
+            q.setParam(QStringLiteral("bar"), other);
+            q.exec();
+            readRow(q);
+        }
+        const auto r1 = Clock::now();
+        prepared.setParam(QStringLiteral("bar"), other);
+        prepared.exec();
+        readRow(prepared);
+        prepared.close();
+        const auto r2 = Clock::now();
+        {
+            db::Query q(tr, kBarcodeSql);
+            q.setParam(QStringLiteral("bar"), other);
+            q.exec();
+            readRow(q);
+        }
+        const auto r3 = Clock::now();
+        if (counted) {
+            f.till.push_back(micros(t1 - t0));
+            f.rawSame.push_back(micros(r1 - r0));
+            f.rawOnce.push_back(micros(r2 - r1));
+            f.rawBarcode.push_back(micros(r3 - r2));
+        }
+    }
+    return f;
+}
+
+void print(const char* title, const Figures& f)
+{
+    const Stats t = stats(f.till), s = stats(f.rawSame), o = stats(f.rawOnce), b = stats(f.rawBarcode);
+    std::printf("\n%s (%zu scans, %d without row or journal item)\n", title, f.till.size(), f.missing);
+    std::printf("  %-58s %10s %10s\n", "", "median us", "p99 us");
+    std::printf("  %-58s %10.1f %10.1f\n", "scan-to-line (Ecod -> Grid1 row + Ostrak journal)", t.median, t.p99);
+    std::printf("  %-58s %10.1f %10.1f\n", "raw: till's select, a new query each time (baseline)", s.median, s.p99);
+    std::printf("  %-58s %10.1f %10.1f\n", "raw: till's select, prepared once", o.median, o.p99);
+    std::printf("  %-58s %10.1f %10.1f\n", "raw: BARCODE = :bar only, a new query each time", b.median, b.p99);
+    const double ratio = t.median / s.median;
+    std::printf("  ratio scan-to-line / baseline (median): %.2fx; against prepared once: %.2fx\n", ratio,
+        t.median / o.median);
+    std::printf("  target median < 1 ms: %s (%.3f ms)\n", t.median < 1000 ? "met" : "NOT met", t.median / 1000);
+    std::printf("  target within 1.5x of the raw lookup: %s (%.2fx)\n", ratio <= 1.5 ? "met" : "NOT met", ratio);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    try {
+        schema::CreateOptions options;
+        options.database = dir.filePath(QStringLiteral("bench.fdb"));
+        options.password = QStringLiteral("masterkey");
+        options.adminCode = QStringLiteral("Caja-bench1");
+        auto conn = schema::createDatabase(options);
+
+        const auto f0 = Clock::now();
+        fill(*conn);
+        const double fillSeconds = std::chrono::duration<double>(Clock::now() - f0).count();
+
+        // The virtual printers in memory: no paper roll or state file.
+        auto provider = std::make_unique<fiscal::VirtualPrinters>();
+        fiscal::VirtualOstrak& ostrak = provider->virtualOstrak();
+        fiscal::PrinterProvider::setInstance(std::move(provider));
+        ostrak.IniciarImpresora();
+        ostrak.AbrirDocumentoFiscal('T');
+        ostrak.journal().clear();
+
+        db::Transaction tr(*conn, db::LockWait::NoWait);
+        {
+            db::Query q(tr, QStringLiteral("select count(*) from ARTICULOS"));
+            q.exec();
+            q.next();
+            std::printf("ARTICULOS rows: %lld (filled in %.1f s)\n", q.value(0).toLongLong(), fillSeconds);
+        }
+
+        Till till;
+        struct NoPrompts : sale::LinePrompts {
+            std::optional<double> askPrice(QWidget*) override { return std::nullopt; }
+            std::optional<double> askQuantity(QWidget*) override { return std::nullopt; }
+            void resetPrice() override {}
+        } prompts;
+        sale::SaleLineEntry entry([&tr]() -> db::Transaction& { return tr; }, [&till] { return till.settings; },
+            *till.screen, prompts);
+        entry.setDialogs(&till.dialogs);
+        entry.setBeep([] {});
+
+        std::mt19937 rng(20261221);
+        std::uniform_int_distribution<int> pick(1, kRows);
+        std::vector<int> ids(kWarmUp + kScans);
+        for (int& id : ids)
+            id = pick(rng);
+        std::printf("scans: %d timed after %d warm-up, random barcodes (seed 20261221), %d lines per sale\n", kScans,
+            kWarmUp, kLinesPerSale);
+
+        // As at the till: every entry ends with its 2 ms pause.
+        const Figures asTill = run(till, entry, tr, ostrak, ids, kWarmUp);
+        print("As at the till (2 ms pause after each entry)", asTill);
+
+        entry.setPause([] {});
+        ostrak.CancelarDocumento();
+        ostrak.AbrirDocumentoFiscal('T');
+        ostrak.journal().clear();
+        till.newSale();
+        const Figures noPause = run(till, entry, tr, ostrak, ids, kWarmUp);
+        print("Without the 2 ms pause (the pause replaced by nothing)", noPause);
+        std::printf("\nmessages shown: %zu\n", till.dialogs.shown.size());
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
