@@ -29,10 +29,6 @@ const QString kInsertDetalle = QStringLiteral(
     "values(0, :IdF, :IdAr, :Cant, :Pru, :descuen, :rec, :Iva, :Imp, :FEC, :COD, :PROV, :PRUR, :ARZ, :COST, "
     ":IB1, :PIVA, :CAJ, :SUB, :BONIF)");
 
-// An empty control or cell is stored as NULL: a zero-length text parameter is refused by the client
-// library as bound by the db layer ("empty pointer to data").
-QVariant texto(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
 QString errorText(const std::exception& e)
 {
     if (auto db = dynamic_cast<const db::DbError*>(&e))
@@ -94,23 +90,23 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
         cab.setParam("idc", f.IDCLI);
         cab.setParam("idcaj", f.IDCA);
         cab.setParam("nr", numero.numero > 0 ? QVariant(QString::number(numero.numero)) : QVariant());
-        cab.setParam("fpago", texto(f.FPAGO));
+        cab.setParam("fpago", f.FPAGO);
         cab.setParam("fech", f.FECHA);
-        cab.setParam("ncupon", texto(f.NCUPON));
+        cab.setParam("ncupon", f.NCUPON);
         cab.setParam("tarjeta", QVariant());
         cab.setParam("ncuotas", f.NCUOTAS);
         cab.setParam("TOT", f.TOTAL);
         cab.setParam("Net", f.NETO);
         cab.setParam("IV", f.IVA);
-        cab.setParam("TA", texto(f.NTALON));
+        cab.setParam("TA", f.NTALON);
         cab.setParam("PE", f.PENDIENTE);
-        cab.setParam("VE", texto(f.VENDEDOR));
+        cab.setParam("VE", f.VENDEDOR);
         cab.setParam("DES", f.DESCUENTO);
         cab.setParam("REC", f.RECARGO);
-        cab.setParam("TUR", texto(f.TURNO));
+        cab.setParam("TUR", f.TURNO);
         cab.setParam("ZO", f.ZONACLI);
-        cab.setParam("COMP", texto(f.COMPRADOR));
-        cab.setParam("CUI", texto(f.CUIT));
+        cab.setParam("COMP", f.COMPRADOR);
+        cab.setParam("CUI", f.CUIT);
         cab.setParam("MED", f.MEDIO);
         cab.setParam("HT", f.HORA_TURNO);
         cab.exec();
@@ -137,10 +133,10 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
             det.setParam("Iva", d.IVA);
             det.setParam("Imp", d.INTERNO);
             det.setParam("FEC", d.FECHA);
-            det.setParam("COD", texto(d.CODFAB));
-            det.setParam("PROV", texto(d.NOMBREPRO));
+            det.setParam("COD", d.CODFAB);
+            det.setParam("PROV", d.NOMBREPRO);
             det.setParam("PRUR", d.PRUN_REDONDEADO);
-            det.setParam("ARZ", texto(d.ARTZIP));
+            det.setParam("ARZ", d.ARTZIP);
             det.setParam("COST", d.COSTO);
             det.setParam("IB1", d.VALOR_IB);
             det.setParam("PIVA", d.PIVA);
