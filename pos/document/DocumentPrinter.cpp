@@ -3,6 +3,7 @@
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
 #include "printers/BematechMessages.h"
+#include "printers/BuyerCodes.h"
 #include "printers/EpsonObject.h"
 #include "printers/OstrakLines.h"
 #include "printers/PrinterNumbers.h"
@@ -21,24 +22,6 @@ int bematechCall(int result)
 {
     fiscal::RetornoBematech = result;
     return result;
-}
-
-// The Epson VAT-condition code: the letter the combo's text starts with, else the whole text.
-QString epsonVatCode(const QString& comboiva)
-{
-    const QString first = comboiva.left(1);
-    return QStringLiteral("EFIMNR").contains(first) && !first.isEmpty() ? first : comboiva;
-}
-
-QString epsonDocKindA(const QString& combodoc)
-{
-    if (combodoc.startsWith(QLatin1Char('C')))
-        return QStringLiteral("CUIT");
-    if (combodoc.startsWith(QLatin1Char('D')))
-        return QStringLiteral("D.N.I");
-    if (combodoc.startsWith(QLatin1Char('L')))
-        return QStringLiteral("L.E.");
-    return combodoc;
 }
 
 } // namespace
@@ -154,8 +137,8 @@ void DocumentPrinter::abrirFactura(const BuyerData& b)
         e.setHabilitado(false);
         e.setNumeroPuerto(qint16(port()));
         e.AbrirFactura(QStringLiteral("T"), QStringLiteral("C"), letra, QStringLiteral("1"), QStringLiteral("F"),
-            QStringLiteral("17"), QStringLiteral("I"), epsonVatCode(b.Comboiva), b.nombre, QString(),
-            facturaA ? epsonDocKindA(b.Combodoc) : QStringLiteral("C"), b.numero, QStringLiteral("N"), b.domicilio1,
+            QStringLiteral("17"), QStringLiteral("I"), printers::codigoIvaEpson(b.Comboiva), b.nombre, QString(),
+            printers::tipoDocumentoEpson(b.Combodoc, facturaA ? QLatin1Char('A') : QLatin1Char('B')), b.numero, QStringLiteral("N"), b.domicilio1,
             b.domicilio2, QString(), QStringLiteral("."), QString(), QStringLiteral("C"));
     }
 }

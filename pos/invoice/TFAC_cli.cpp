@@ -1,6 +1,6 @@
 #include "invoice/TFAC_cli.h"
 
-#include "invoice/BuyerCodes.h"
+#include "printers/BuyerCodes.h"
 
 #include "ui/DialogService.h"
 
@@ -15,6 +15,12 @@
 #include <QVBoxLayout>
 
 namespace invoice {
+
+using printers::itemPorDigito;
+using printers::itemsDocumento;
+using printers::itemsIva;
+using printers::kDocSinCalificador;
+using printers::kIvaConsumidorFinal;
 
 namespace {
 

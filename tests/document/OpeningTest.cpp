@@ -234,10 +234,10 @@ TEST_F(DocumentFixture, EpsonInvoicesAndTheirTotal)
         ASSERT_TRUE(doc->abrirFactura(buyer, true));
         EXPECT_EQ(s.LLetra, QString(letra));
         EXPECT_EQ(epson.journal().sent().last(),
-            QString("AbrirFactura(\"T\", \"C\", \"%1\", \"1\", \"F\", \"17\", \"I\", \"5  Consumidor Final\", "
+            QString("AbrirFactura(\"T\", \"C\", \"%1\", \"1\", \"F\", \"17\", \"I\", \"F\", "
                     "\"JUAN PEREZ\", \"\", \"%2\", \"20111222\", \"N\", \"\", \"\", \"\", \".\", \"\", \"C\")")
                 .arg(letra)
-                .arg(letra == 'A' ? "4  D. N. I" : "C"));
+                .arg(letra == 'A' ? "D.N.I" : "C"));
 
         addItem("ACEITE", 2, 25);
         const auto from = mark(1);

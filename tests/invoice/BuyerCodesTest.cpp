@@ -1,9 +1,9 @@
 // The items a typed or stored buyer text stands for, and the Epson codes of each item.
-#include "invoice/BuyerCodes.h"
+#include "printers/BuyerCodes.h"
 
 #include <gtest/gtest.h>
 
-using namespace invoice;
+using namespace printers;
 
 TEST(BuyerCodesTest, TheLeadingDigitChoosesTheItem)
 {

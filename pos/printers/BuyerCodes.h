@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace invoice {
+namespace printers {
 
 const QStringList& itemsIva();       // Comboiva, "1  Resp. Inscripto" to "8  No categorizado"
 const QStringList& itemsDocumento(); // Combodoc, "1  CUIT" to "7  Sin calificador"
@@ -24,4 +24,4 @@ QString codigoIvaEpson(const QString& itemIva);
 // Invoice B always sends the document kind "C".
 QString tipoDocumentoEpson(const QString& itemDocumento, QChar letra);
 
-} // namespace invoice
+} // namespace printers

@@ -1,6 +1,6 @@
-#include "invoice/BuyerCodes.h"
+#include "printers/BuyerCodes.h"
 
-namespace invoice {
+namespace printers {
 
 namespace {
 
@@ -79,4 +79,4 @@ QString tipoDocumentoEpson(const QString& itemDocumento, QChar letra)
     }
 }
 
-} // namespace invoice
+} // namespace printers
