@@ -138,9 +138,9 @@ std::vector<CategoryAmount> ClosingQueries::categories(const QDate& fecha, int c
         while (q.next())
             out.push_back({q.asString(QStringLiteral("RUBRO")), 0.0});
     }
-    // DESCUEN is the line's amount after its discount (SUBTOTAL is a unit price). Articles are met by
-    // their key: a weighed line keeps the scale label in CODFAB.
-    db::Query q(tr_, QStringLiteral("select sum(D.DESCUEN) as TOTAL from FACTURAS F "
+    // SUBTOTAL is the line's amount as the till stores it. Articles are met by their key: a weighed
+    // line keeps the scale label in CODFAB.
+    db::Query q(tr_, QStringLiteral("select sum(D.SUBTOTAL) as TOTAL from FACTURAS F "
                                     "inner join DETALLE D on (F.ID = D.IDFAC) "
                                     "inner join ARTICULOS A on (D.IDART = A.ID) "
                                     "where D.FECHA = :f and D.CAJA_NUM = :caja and A.RUBRO = :r")

@@ -124,7 +124,7 @@ public:
     {
         db::Query q(*tr, QStringLiteral(
             "insert into DETALLE (ID, IDFAC, IDART, CANTIDAD, PRUN, DESCUEN, FECHA, CODFAB, CAJA_NUM, SUBTOTAL, "
-            "DESCUENTOS) values (0, :f, :a, :c, :p, :d, :fe, :cod, :caja, :p, 0)"));
+            "DESCUENTOS) values (0, :f, :a, :c, :p, :d, :fe, :cod, :caja, :d, 0)"));
         q.setParam(QStringLiteral("f"), idfac);
         q.setParam(QStringLiteral("a"), idart);
         q.setParam(QStringLiteral("c"), cantidad);
