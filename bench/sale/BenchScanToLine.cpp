@@ -1,8 +1,9 @@
 // Scan-to-line on the sale screen's real widgets (offscreen) over a fresh embedded database of 100,000
 // articles, the virtual printers in memory. Each scan is timed from the barcode typed in Ecod to the row
-// in Grid1 and the item in the Ostrak journal; the raw lookups run interleaved with the scans, so both
-// see the same cache. The till's 2 ms pause after each entry is measured as it is and once replaced by
-// nothing, to show what the lookup path itself costs.
+// in Grid1 and the item in the Ostrak journal, that is until the entry empties Ecod, before the 2 ms pause
+// that ends every entry (the whole entry with its pause is printed too). The raw lookups run interleaved
+// with the scans, so both see the same cache. The screen is the real WidgetSaleScreen behind a thin
+// wrapper that notes when each step was reached.
 #include "db/Database.h"
 #include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualOstrak.h"
@@ -34,7 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 100000;
-constexpr int kScans = 10000;
+constexpr int kDefaultScans = 10000;
 constexpr int kWarmUp = 500;
 constexpr int kLinesPerSale = 100; // a new ticket and empty grids after so many lines (outside the timing)
 
@@ -101,6 +102,53 @@ int readRow(db::Query& q)
     return n;
 }
 
+// The real screen, with the moment each step of an entry was reached.
+class TimedScreen : public sale::SaleScreen {
+public:
+    explicit TimedScreen(sale::SaleScreen& s) : s_(s) {}
+    Clock::time_point found, printed, inGrid, done;
+
+    int rowCount() const override { return s_.rowCount(); }
+    QString cell(int row, int col) const override { return s_.cell(row, col); }
+    void insertLine(const sale::LineaVenta& line, const QString& d, const QString& t) override
+    {
+        printed = Clock::now();
+        s_.insertLine(line, d, t);
+        inGrid = Clock::now();
+    }
+    void removeSelectedRows() override { s_.removeSelectedRows(); }
+    void emptyGrids() override { s_.emptyGrids(); }
+    QString totalText() const override { return s_.totalText(); }
+    void setTotalText(const QString& t) override { s_.setTotalText(t); }
+    QString eivaText() const override { return s_.eivaText(); }
+    void setEivaText(const QString& t) override { s_.setEivaText(t); }
+    double cantidad() const override { return s_.cantidad(); }
+    void setCantidad(double q) override { s_.setCantidad(q); }
+    QString letra() const override { return s_.letra(); }
+    QString cajero() const override { return s_.cajero(); }
+    QString comprador() const override { return s_.comprador(); }
+    void setSaleButtonsEnabled(bool e) override { s_.setSaleButtonsEnabled(e); }
+    void enableTotalButton() override { s_.enableTotalButton(); }
+    void clearCode(bool focus) override
+    {
+        s_.clearCode(focus);
+        done = Clock::now();
+    }
+    void resetCash() override { s_.resetCash(); }
+    void focusCash() override { s_.focusCash(); }
+    void showBottleNotice() override { s_.showBottleNotice(); }
+    void showArticle(const sale::Articulo& a, double p) override
+    {
+        found = Clock::now();
+        s_.showArticle(a, p);
+    }
+    void showManualLine() override { s_.showManualLine(); }
+    QWidget* dialogParent() override { return s_.dialogParent(); }
+
+private:
+    sale::SaleScreen& s_;
+};
+
 struct Till {
     QWidget window;
     QTableWidget Grid1, MiniGrid1;
@@ -108,7 +156,8 @@ struct Till {
     QLineEdit eiva, Ecod, p1, Ednombre;
     QDoubleSpinBox EdCant, Editpagopar;
     QPushButton BTotal, BTN_Kalvo;
-    std::unique_ptr<sale::WidgetSaleScreen> screen;
+    std::unique_ptr<sale::WidgetSaleScreen> widgets;
+    std::unique_ptr<TimedScreen> screen;
     sale::SaleSettings settings;
     ui::ScriptedDialogService dialogs;
 
@@ -148,7 +197,8 @@ struct Till {
         c.showBottleNotice = [] {};
         c.showManualLine = [] {};
         c.showArticle = [](const sale::Articulo&, double) {};
-        screen = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
+        widgets = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
+        screen = std::make_unique<TimedScreen>(*widgets);
 
         // An Ostrak ticket, items printed as entered.
         settings.impresora.USAR = true;
@@ -168,7 +218,7 @@ struct Till {
 };
 
 struct Figures {
-    std::vector<double> till, rawSame, rawOnce, rawBarcode;
+    std::vector<double> toLine, entry, lookup, print, grid, totals, rawSame, rawOnce, rawBarcode;
     int missing = 0; // scans whose row or journal item did not appear
 };
 
@@ -189,51 +239,69 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             lines = 0;
             QApplication::processEvents();
         }
-        const QString code = barcodeOf(ids[i]);
-        const size_t journalBefore = ostrak.journal().entries().size();
-        const int rowsBefore = till.Grid1.rowCount();
+        // Both sides go first in turn, so each follows the repaint and the pause as often as the other.
+        Clock::time_point t0, t1, r0, r1, r2, r3;
+        auto scan = [&] {
+            const QString code = barcodeOf(ids[i]);
+            const size_t journalBefore = ostrak.journal().entries().size();
+            const int rowsBefore = till.Grid1.rowCount();
 
-        const auto t0 = Clock::now();
-        till.Ecod.setText(code);
-        const sale::EntryResult r = entry.codeEntry(till.Ecod.text());
-        const auto t1 = Clock::now();
+            t0 = Clock::now();
+            till.Ecod.setText(code);
+            const sale::EntryResult r = entry.codeEntry(till.Ecod.text());
+            t1 = Clock::now();
 
-        const bool inGrid = r == sale::EntryResult::Added && till.Grid1.rowCount() == rowsBefore + 1 &&
-            till.screen->cell(till.Grid1.currentRow(), sale::LineaVenta::Codigo) == QStringLiteral("A%1").arg(ids[i]);
-        bool inJournal = false;
-        const auto& entries = ostrak.journal().entries();
-        for (size_t j = journalBefore; j < entries.size(); ++j)
-            inJournal = inJournal || entries[j].name == QLatin1String("ImprimirArticulo");
-        if (!inGrid || !inJournal)
-            ++f.missing;
-        ++lines;
-        // Painting happens in the event loop after the entry returned; not part of the figure.
-        QApplication::processEvents();
-
+            const bool inGrid = r == sale::EntryResult::Added && till.Grid1.rowCount() == rowsBefore + 1 &&
+                till.screen->cell(till.Grid1.currentRow(), sale::LineaVenta::Codigo) == QStringLiteral("A%1").arg(ids[i]);
+            bool inJournal = false;
+            const auto& entries = ostrak.journal().entries();
+            for (size_t j = journalBefore; j < entries.size(); ++j)
+                inJournal = inJournal || entries[j].name == QLatin1String("ImprimirArticulo");
+            if (!inGrid || !inJournal)
+                ++f.missing;
+            ++lines;
+            // Painting happens in the event loop after the entry returned; not part of the figure.
+            QApplication::processEvents();
+        };
         // The raw lookups, each for another random article of the same draw.
-        const QString other = barcodeOf(ids[(i * 7919 + 13) % ids.size()]);
-        const auto r0 = Clock::now();
-        {
-            db::Query q(tr, kTillSql);
-            q.setParam(QStringLiteral("bar"), other);
-            q.exec();
-            readRow(q);
+        auto raw = [&] {
+            const QString other = barcodeOf(ids[(i * 7919 + 13) % ids.size()]);
+            r0 = Clock::now();
+            {
+                db::Query q(tr, kTillSql);
+                q.setParam(QStringLiteral("bar"), other);
+                q.exec();
+                readRow(q);
+            }
+            r1 = Clock::now();
+            prepared.setParam(QStringLiteral("bar"), other);
+            prepared.exec();
+            readRow(prepared);
+            prepared.close();
+            r2 = Clock::now();
+            {
+                db::Query q(tr, kBarcodeSql);
+                q.setParam(QStringLiteral("bar"), other);
+                q.exec();
+                readRow(q);
+            }
+            r3 = Clock::now();
+        };
+        if (i % 2 == 0) {
+            scan();
+            raw();
+        } else {
+            raw();
+            scan();
         }
-        const auto r1 = Clock::now();
-        prepared.setParam(QStringLiteral("bar"), other);
-        prepared.exec();
-        readRow(prepared);
-        prepared.close();
-        const auto r2 = Clock::now();
-        {
-            db::Query q(tr, kBarcodeSql);
-            q.setParam(QStringLiteral("bar"), other);
-            q.exec();
-            readRow(q);
-        }
-        const auto r3 = Clock::now();
+        const TimedScreen& at = *till.screen;
         if (counted) {
-            f.till.push_back(micros(t1 - t0));
+            f.toLine.push_back(micros(at.done - t0));
+            f.entry.push_back(micros(t1 - t0));
+            f.lookup.push_back(micros(at.found - t0));
+            f.print.push_back(micros(at.printed - at.found));
+            f.grid.push_back(micros(at.inGrid - at.printed));
+            f.totals.push_back(micros(at.done - at.inGrid));
             f.rawSame.push_back(micros(r1 - r0));
             f.rawOnce.push_back(micros(r2 - r1));
             f.rawBarcode.push_back(micros(r3 - r2));
@@ -242,20 +310,31 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
     return f;
 }
 
-void print(const char* title, const Figures& f)
+void line(const char* what, const std::vector<double>& v)
 {
-    const Stats t = stats(f.till), s = stats(f.rawSame), o = stats(f.rawOnce), b = stats(f.rawBarcode);
-    std::printf("\n%s (%zu scans, %d without row or journal item)\n", title, f.till.size(), f.missing);
-    std::printf("  %-58s %10s %10s\n", "", "median us", "p99 us");
-    std::printf("  %-58s %10.1f %10.1f\n", "scan-to-line (Ecod -> Grid1 row + Ostrak journal)", t.median, t.p99);
-    std::printf("  %-58s %10.1f %10.1f\n", "raw: till's select, a new query each time (baseline)", s.median, s.p99);
-    std::printf("  %-58s %10.1f %10.1f\n", "raw: till's select, prepared once", o.median, o.p99);
-    std::printf("  %-58s %10.1f %10.1f\n", "raw: BARCODE = :bar only, a new query each time", b.median, b.p99);
-    const double ratio = t.median / s.median;
-    std::printf("  ratio scan-to-line / baseline (median): %.2fx; against prepared once: %.2fx\n", ratio,
-        t.median / o.median);
-    std::printf("  target median < 1 ms: %s (%.3f ms)\n", t.median < 1000 ? "met" : "NOT met", t.median / 1000);
-    std::printf("  target within 1.5x of the raw lookup: %s (%.2fx)\n", ratio <= 1.5 ? "met" : "NOT met", ratio);
+    const Stats st = stats(v);
+    std::printf("  %-62s %10.1f %10.1f\n", what, st.median, st.p99);
+}
+
+void print(const Figures& f)
+{
+    std::printf("\n%zu scans timed, %d without their row or journal item\n", f.toLine.size(), f.missing);
+    std::printf("  %-62s %10s %10s\n", "", "median us", "p99 us");
+    line("scan-to-line: Ecod -> Grid1 row + Ostrak journal, totals", f.toLine);
+    line("raw: the till's select, a new query each time (baseline)", f.rawSame);
+    line("raw: the till's select, prepared once", f.rawOnce);
+    line("raw: BARCODE = :bar alone, a new query each time", f.rawBarcode);
+    std::printf("  steps of scan-to-line:\n");
+    line("  lookup (new query, prepare, execute, fetch, read)", f.lookup);
+    line("  pricing and the Ostrak item", f.print);
+    line("  row into Grid1 and MiniGrid1", f.grid);
+    line("  totals, buttons, quantity, Ecod emptied", f.totals);
+    line("whole entry, with its closing 2 ms pause", f.entry);
+    const double t = stats(f.toLine).median, base = stats(f.rawSame).median, once = stats(f.rawOnce).median;
+    std::printf("  ratio scan-to-line / baseline (median): %.2fx (against the select prepared once: %.2fx)\n",
+        t / base, t / once);
+    std::printf("  target median under 1 ms: %s (%.3f ms)\n", t < 1000 ? "met" : "NOT met", t / 1000);
+    std::printf("  target within 1.5x of the raw lookup: %s (%.2fx)\n", t / base <= 1.5 ? "met" : "NOT met", t / base);
 }
 
 } // namespace
@@ -311,23 +390,15 @@ int main(int argc, char** argv)
 
         std::mt19937 rng(20261221);
         std::uniform_int_distribution<int> pick(1, kRows);
-        std::vector<int> ids(kWarmUp + kScans);
+        const int scans = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultScans;
+        std::vector<int> ids(kWarmUp + scans);
         for (int& id : ids)
             id = pick(rng);
-        std::printf("scans: %d timed after %d warm-up, random barcodes (seed 20261221), %d lines per sale\n", kScans,
+        std::printf("scans: %d timed after %d warm-up, random barcodes (seed 20261221), %d lines per sale\n", scans,
             kWarmUp, kLinesPerSale);
 
-        // As at the till: every entry ends with its 2 ms pause.
-        const Figures asTill = run(till, entry, tr, ostrak, ids, kWarmUp);
-        print("As at the till (2 ms pause after each entry)", asTill);
-
-        entry.setPause([] {});
-        ostrak.CancelarDocumento();
-        ostrak.AbrirDocumentoFiscal('T');
-        ostrak.journal().clear();
-        till.newSale();
-        const Figures noPause = run(till, entry, tr, ostrak, ids, kWarmUp);
-        print("Without the 2 ms pause (the pause replaced by nothing)", noPause);
+        const Figures f = run(till, entry, tr, ostrak, ids, kWarmUp);
+        print(f);
         std::printf("\nmessages shown: %zu\n", till.dialogs.shown.size());
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "database: %s\n", qPrintable(e.message()));
