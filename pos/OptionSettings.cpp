@@ -61,6 +61,7 @@ QVector<settings::PropBinding> optionBindings(TFopciones& w)
         {w.CHKBALANZA, checked, QStringLiteral("Tiene_Balanza")},
         {w.Evalor, "value", QStringLiteral("Valor_puntos")},
         {w.CHK_pide_CANT, checked, QStringLiteral("Checked_pide_cant")},
+        {w.Edispositivo, text, QStringLiteral("Dispositivo_texto")},
     };
 }
 

@@ -28,21 +28,28 @@ bool matches(const QKeySequence& s, int key, Qt::KeyboardModifiers modifiers)
 using T = KeyTaker;
 using F = TForm1;
 
+// F10 opens the buyer window, which is there only with the invoice library.
+#ifdef TILL_HAS_INVOICE
+constexpr void (TForm1::*kInvoice)() = &TForm1::invoiceKey;
+#else
+constexpr void (TForm1::*kInvoice)() = nullptr;
+#endif
+
 } // namespace
 
 const std::vector<KeyEntry>& SaleKeyMap::entries()
 {
     static const std::vector<KeyEntry> table = {
         // Keys the form sees first (key preview).
-        {seq(Qt::Key_F1), T::FormKeyDown, "presupuesto", "", nullptr},      // quote opening
+        {seq(Qt::Key_F1), T::FormKeyDown, "presupuesto", "", &F::quoteOpen},
         {seq(Qt::Key_F2), T::FormKeyDown, "Ecod", "", &F::focusCode},
         {seq(Qt::Key_F3), T::FormKeyDown, "EdCant", "", &F::focusQuantity},
         {seq(Qt::Key_F4), T::FormKeyDown, "BBuscar", "", nullptr},          // manual-line window
         {seq(Qt::Key_F7), T::FormKeyDown, "TFpesar", "", nullptr},          // scale window
         {seq(Qt::Key_F8), T::FormKeyDown, "Editpagopar", "", &F::enterCashF8},
-        {seq(Qt::Key_F9), T::FormKeyDown, "BTotal", "", nullptr},           // total step
-        {seq(Qt::Key_F10), T::FormKeyDown, "Bfactu", "", nullptr},          // invoice opening
-        {seq(Qt::Key_F12), T::FormKeyDown, "bticket", "", nullptr},         // ticket opening
+        {seq(Qt::Key_F9), T::FormKeyDown, "BTotal", "", &F::totalStep},
+        {seq(Qt::Key_F10), T::FormKeyDown, "Bfactu", "", kInvoice},
+        {seq(Qt::Key_F12), T::FormKeyDown, "bticket", "", &F::ticketKey},
 
         // The main menu's invisible entry.
         {seq(Qt::Key_F5), T::MainMenu, "Entrega1", "Entrega", &F::enterCash},
@@ -60,16 +67,16 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", nullptr},
         {seq(Qt::Key_E, Qt::ControlModifier), T::PopupMenu, "EntregaValedeEnvases1", "Entrega Vale de Envases", nullptr},
         {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", nullptr},
-        {seq(Qt::Key_P, Qt::ControlModifier), T::PopupMenu, "Nofiscal1", "No fiscal", nullptr},
+        {seq(Qt::Key_P, Qt::ControlModifier), T::PopupMenu, "Nofiscal1", "No fiscal", &F::quoteOpen},
         {seq(Qt::Key_T, Qt::ControlModifier), T::PopupMenu, "ActivarTecladoTouch1", "Activar Teclado Touch ", nullptr},
         {seq(Qt::Key_R, Qt::ControlModifier), T::PopupMenu, "ReImprimirUltNofiscal1", "Re-Imprimir Ult. No fiscal",
             nullptr, true},
-        {seq(Qt::Key_Delete, Qt::ControlModifier), T::PopupMenu, "BorrarArticulo1", "Borrar Articulo", nullptr},
+        {seq(Qt::Key_Delete, Qt::ControlModifier), T::PopupMenu, "BorrarArticulo1", "Borrar Articulo", &F::deleteLine},
         // A typo in the code field must not wipe the sale: Delete clears the grids only from the grids.
         {seq(Qt::Key_Delete), T::PopupMenu, "Borrartodoslosarticulos1", "Borrar todos los articulos",
             &F::emptySaleGrids, false, "Grid1 MiniGrid1"},
         {seq(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier), T::PopupMenu, "AbrirCajndedineroSoloFiscal1",
-            "Abrir Cajón de dinero", nullptr},
+            "Abrir Cajón de dinero", &F::openDrawer},
         {seq(Qt::Key_F, Qt::ControlModifier | Qt::AltModifier), T::PopupMenu, "Imprimirenimpresorfiscal1",
             "Mandar a impresor Fiscal", nullptr},
 
@@ -80,10 +87,10 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_G, Qt::AltModifier), T::Label, "LabelEntrega", "", &F::focusCash},
 
         // The controls' own keys.
-        {seq(Qt::Key_Return), T::Control, "Ecod", "", nullptr},        // code entry
+        {seq(Qt::Key_Return), T::Control, "Ecod", "", &F::codeEnter},
         {seq(Qt::Key_Return), T::Control, "Grid1", "", &F::gridEnter},
         {seq(Qt::Key_Return), T::Control, "MiniGrid1", "", &F::gridEnter},
-        {seq(Qt::Key_Return), T::Control, "Editpagopar", "", nullptr}, // payment with change
+        {seq(Qt::Key_Return), T::Control, "Editpagopar", "", &F::cashEnter},
         {seq(Qt::Key_Escape), T::Control, "En", "", nullptr},          // hide the cancel panel
     };
     return table;

@@ -6,6 +6,7 @@
 #include "ScalePortSettings.h"
 #include "TForm1.h"
 
+#include "closing/Closings.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
 #include "printers/BematechMessages.h"
@@ -245,8 +246,11 @@ void TFopciones::createButtons(QWidget* area)
     grid->addWidget(box, 0, 2, grid->rowCount(), 1);
 
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
-    for (QPushButton* b : {Bserv_datos, SpeedButton4, BX, BZ, Bfondoc, Bretiros, Binforme})
+    for (QPushButton* b : {Bserv_datos, SpeedButton4, Bfondoc, Bretiros})
         b->setEnabled(false);
+    connect(BX, &QPushButton::clicked, this, &TFopciones::BXClick);
+    connect(BZ, &QPushButton::clicked, this, &TFopciones::BZClick);
+    connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { showOtherOptions(true); });
     connect(Bcloses, &QPushButton::clicked, this, &QDialog::close);
@@ -389,6 +393,11 @@ void TFopciones::createOtherOptions()
         QStringLiteral("#27+#112+#49+#50+#250")});
     abrecajon->setCurrentIndex(-1);
     abrecajon->setCurrentText(QString());
+    Edispositivo = edit(QString(), Panel4,
+        QStringLiteral("Archivo, dispositivo (/dev/...) o cola de impresión (lp o lp:NOMBRE) de la impresora "
+                       "no fiscal. Vacío: un archivo en la carpeta del programa."));
+    name(Edispositivo, "Edispositivo");
+    right->addRow(label(QStringLiteral("Impresora de te&xto:"), Edispositivo, Panel4), Edispositivo);
     Cab9 = edit(QString(), Panel4);
     name(Cab9, "Cab9");
     Cab9->setMaxLength(28);
@@ -456,6 +465,13 @@ printers::PrinterSwitches TFopciones::printerSwitches() const
     s.Rimpre = Rimpre->itemIndex();
     s.Edfiscal = Edfiscal->text();
     s.Epuerto = Epuerto->text();
+    s.c1 = c1->text();
+    s.c2 = c2->text();
+    s.c3 = c3->text();
+    s.c4 = c4->text();
+    s.renglones = QString::number(renglones->value());
+    s.pcom = pcom->text();
+    s.dispositivoTexto = Edispositivo->text();
     return s;
 }
 
@@ -574,6 +590,52 @@ void TFopciones::applyScaleControls()
         scalePort_->load();
 }
 
+closing::ClosingOptions TFopciones::closingOptions() const
+{
+    closing::ClosingOptions o;
+    o.impresora = printerSwitches();
+    o.ncaja = ncaja->text();
+    o.p1 = p1->text();
+    o.p3 = p3->text();
+    // The seller of the manual-line window holds the logged-in cashier's number, as p2 does.
+    o.ECOV = p2->text();
+    return o;
+}
+
+template <typename Button> void TFopciones::runClosing(Button&& button)
+{
+    if (!saleScreen_ || !saleScreen_->DB.connected()) {
+        ui::DialogService::instance().error(this,
+            QStringLiteral("No hay conexión con la base de datos: no se puede hacer el cierre."));
+        return;
+    }
+    try {
+        saleScreen_->DB.startTransaction();
+    } catch (const db::DbError& e) {
+        ui::DialogService::instance().error(this, e.message());
+        return;
+    }
+    closing::Closings c(saleScreen_->DB.transaction(), closing::plainTextPrinter(), this);
+    button(c, closingOptions());
+}
+
+void TFopciones::BXClick()
+{
+    runClosing([](closing::Closings& c, const closing::ClosingOptions& o) { c.BXClick(o); });
+}
+
+void TFopciones::BZClick()
+{
+    runClosing([](closing::Closings& c, const closing::ClosingOptions& o) { c.BZClick(o); });
+    Bcloses->setFocus();
+}
+
+void TFopciones::BinformeClick()
+{
+    runClosing([](closing::Closings& c, const closing::ClosingOptions& o) { c.BinformeClick(o); });
+    Bcloses->setFocus();
+}
+
 void TFopciones::showEvent(QShowEvent* event)
 {
     FormShow();
@@ -595,7 +657,7 @@ void TFopciones::FormShow()
     if (kind == printers::kNoFiscalKind)
         BZ->setEnabled(false);
     else if (kind != 5)
-        BZ->setEnabled(zClosingAvailable_);
+        BZ->setEnabled(true);
     if (kind == printers::kBematechKind)
         Btn_print->show();
 }

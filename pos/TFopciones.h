@@ -2,6 +2,7 @@
 // "Opciones": the till's settings are the values of this window's controls. Other windows read and
 // write them directly; the kept ones reach the registry whenever the window is hidden.
 
+#include "closing/ClosingOptions.h"
 #include "printers/PrinterSwitches.h"
 
 #include <QDialog>
@@ -53,6 +54,11 @@ public:
     void Guarda_datos_balanzaClick();
     void Config_balanzaClick();
     void showOtherOptions(bool show); // the panel "Otras opciones"
+    // The closings, on the sale screen's connection while it is open.
+    void BXClick();
+    void BZClick();       // then the focus to "&Cerrar"
+    void BinformeClick(); // likewise
+    closing::ClosingOptions closingOptions() const;
 
     // The scale's serial-port settings (Bajanza.ini).
     ScalePortSettings& scalePort() { return *scalePort_; }
@@ -117,6 +123,7 @@ public:
     QLineEdit* pcom;       // hidden
     QComboBox* abrecajon;  // hidden
     QLineEdit* Cab9;       // hidden
+    QLineEdit* Edispositivo; // the plain printer's device
 
     // Buttons.
     QPushButton* Bserv_datos;
@@ -151,12 +158,12 @@ private:
     void createMenus();
     void FormShow();
     void FormClose();
+    template <typename Button> void runClosing(Button&& button);
 
     settings::PropsSaver* saver_ = nullptr;
     std::unique_ptr<ScalePortSettings> scalePort_;
     QDialog* connectionDialog_ = nullptr;
     TForm1* saleScreen_ = nullptr;
-    bool zClosingAvailable_ = false; // the day closing arrives with the closings
 };
 
 } // namespace pos

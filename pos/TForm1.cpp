@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "RadioGroup.h"
+#include "SaleFlow.h"
 #include "SaleKeyMap.h"
 #include "TFentrar.h"
 #include "TFopciones.h"
@@ -41,6 +42,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
+    flow_ = std::make_unique<SaleFlow>(*this);
     createMenus();
     bindKeys();
     qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
@@ -126,6 +128,36 @@ void TForm1::bindKeys()
     LabelEntrega->setBuddy(Editpagopar);
     BOpciones->setEnabled(true);
     connect(BOpciones, &QPushButton::clicked, this, &TForm1::showOptions);
+
+    // The buttons of the steps behind the form's keys.
+    const struct {
+        QPushButton* button;
+        void (TForm1::*action)();
+        bool served;
+    } steps[] = {
+        {bticket, &TForm1::ticketClick, true},
+        {Bfactu, &TForm1::invoiceClick, SaleKeyMap::formKey(Qt::Key_F10, Qt::NoModifier)->action != nullptr},
+        {presupuesto, &TForm1::quoteOpen, true},
+        {BTotal, &TForm1::totalStep, true},
+        {BReimprimir, &TForm1::reprint, true},
+    };
+    for (const auto& st : steps) {
+        st.button->setEnabled(st.served);
+        if (st.served) {
+            auto action = st.action;
+            connect(st.button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        }
+    }
+    // Every change of the cash amount shows the change; leaving the code field enters its code.
+    connect(Editpagopar, &QDoubleSpinBox::valueChanged, this, [this](double v) { flow_->cashChanged(v); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == Ecod && now != Ecod && !Ecod->text().isEmpty())
+            // After the focus change is done: the entry may show its own windows.
+            QTimer::singleShot(0, this, [this] {
+                if (!Ecod->hasFocus())
+                    codeEnter();
+            });
+    });
 }
 
 void TForm1::hideBottleNotice()
@@ -244,24 +276,7 @@ void TForm1::FormShow()
     // 7. (The Windows control registration of earlier versions has nothing to register here.)
 
     // 8. A fiscal Ostrak printer is started on its port.
-    if (options) {
-        const printers::PrinterSwitches s = options->printerSwitches();
-        if (s.USAR && printers::isOstrakKind(s.TipoImpresora)) {
-            if (const std::optional<int> port = s.port()) {
-                try {
-                    fiscal::TOSTRAK& ostrak = fiscal::PrinterProvider::instance().ostrak();
-                    ostrak.setPuerto(*port);
-                    ostrak.IniciarImpresora();
-                    ostrak.CancelarPendientes();
-                } catch (const fiscal::FiscalError& e) {
-                    ui::DialogService::instance().error(this, e.message());
-                }
-            } else {
-                ui::DialogService::instance().error(this,
-                    QStringLiteral("El puerto de la impresora \"%1\" no es un número.").arg(s.Epuerto));
-            }
-        }
-    }
+    flow_->arranque();
 
     // 9. Kiosk mode.
     if (options && options->ajuste->isChecked())
@@ -436,8 +451,64 @@ void TForm1::gridEnter()
 
 void TForm1::emptySaleGrids()
 {
-    Grid1->setRowCount(0);
-    MiniGrid1->setRowCount(0);
+    flow_->deleteAllLines();
+}
+
+void TForm1::deleteLine()
+{
+    flow_->deleteSelectedLines();
+}
+
+void TForm1::codeEnter()
+{
+    flow_->codeEntry();
+}
+
+void TForm1::ticketKey()
+{
+    flow_->teclaF12();
+}
+
+void TForm1::ticketClick()
+{
+    flow_->ticketButton();
+}
+
+void TForm1::invoiceKey()
+{
+    flow_->invoice(true);
+}
+
+void TForm1::invoiceClick()
+{
+    flow_->invoice(false);
+}
+
+void TForm1::quoteOpen()
+{
+    flow_->quote();
+}
+
+void TForm1::totalStep()
+{
+    Ecod->clear();
+    Ecod->setFocus();
+    flow_->total();
+}
+
+void TForm1::cashEnter()
+{
+    flow_->payWithChange();
+}
+
+void TForm1::reprint()
+{
+    flow_->reprint();
+}
+
+void TForm1::openDrawer()
+{
+    flow_->openDrawer();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,8 @@ class QTableWidget;
 class QTimer;
 
 namespace pos {
+
+class SaleFlow;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -57,6 +61,17 @@ public:
     void focusQuantity();    // F3
     void gridEnter();        // Enter in a grid: quantity 1, code field emptied and focused
     void emptySaleGrids();   // Del: both grids emptied; total, VAT and printer untouched
+    void deleteLine();       // Ctrl+Del: the selected lines removed, the total recomputed
+    void codeEnter();        // Enter in Ecod (and leaving it) with a code typed
+    void ticketKey();        // F12
+    void ticketClick();      // "Ticket"
+    void invoiceKey();       // F10
+    void invoiceClick();     // "FACTURA"
+    void quoteOpen();        // F1, Ctrl+P, "Presupuesto"
+    void totalStep();        // F9, "F9 = TOTAL": the code emptied and focused, then the total
+    void cashEnter();        // Enter in Editpagopar: the payment with change
+    void reprint();          // "Re-Imprimir"
+    void openDrawer();       // Ctrl+Alt+A
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7
@@ -72,6 +87,9 @@ public:
 
     // The menu entry of the key map under that name (pop-up or main menu).
     QAction* menuAction(const QString& name) const;
+
+    // The sale's steps behind the keys and buttons.
+    SaleFlow& saleFlow() { return *flow_; }
 
     // Database.
     connection::HostDatabase DB;
@@ -137,6 +155,7 @@ public:
     QPushButton* BOpciones;    // "Shift+F7= OPCIONES"
     QPushButton* BDtoRec;      // "ALT + &D = Dto / Rec."
     QPushButton* BSalir;       // "ALT+ &S = SALIR"
+    QPushButton* BReimprimir;  // hidden: "Re-Imprimir"
     QPushButton* BFotos;       // "&V"
     QLabel* LabelFotos;        // "ALT+ &V = FOTOS"
     QPushButton* BMediosPago;  // "Ctrl+M = Medios de pago"
@@ -164,6 +183,7 @@ private:
     void applyKiosk();
     void endProgram(int code);
 
+    std::unique_ptr<SaleFlow> flow_;
     QTimer* blink_ = nullptr;
     QString priceColumn_ = QStringLiteral("prun");
     QString descriptionColumn_ = QStringLiteral("ARTICULO");

@@ -265,8 +265,11 @@ void TForm1::createButtons(QWidget* area)
     col->addLayout(fotos);
     col->addStretch(1);
     BSalir = button(QStringLiteral("ALT+ &S = SALIR"), "BSalir");
+    BReimprimir = button(QStringLiteral("Re-Imprimir"), "BReimprimir");
+    BReimprimir->setToolTip(QStringLiteral("Re imprime el último documento no fiscal emitido"));
+    BReimprimir->hide();
 
-    // Their steps arrive with the sale flow; until then they stay off.
+    // Off until their steps are bound (bindKeys); the windows behind the others are not built yet.
     for (QPushButton* b : {bticket, Bfactu, presupuesto, BTotal, BBuscar, BManual, BDevolucion, BCancelar,
              BCtaCte, BMediosPago, BTN_Kalvo, BEnvases, BTN_balanza})
         b->setEnabled(false);

@@ -4,8 +4,16 @@
 #include "TForm1.h"
 #include "WindowOrder.h"
 
+#include "SaleFlow.h"
+
 #include "connection/TIBDatabaseEditForm.h"
+#include "sale/Tfrmcanti.h"
+#include "sale/Tfrmprecio.h"
 #include "settings/PropsSaver.h"
+
+#ifdef TILL_HAS_INVOICE
+#include "invoice/TFAC_cli.h"
+#endif
 
 #include <QHash>
 #include <functional>
@@ -27,7 +35,12 @@ QStringList createWindows()
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
          }},
+#ifdef TILL_HAS_INVOICE
+        {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
+#endif
+        {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1); }},
+        {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -56,7 +69,12 @@ void hideOptionsAtStartup()
 void destroyWindows()
 {
     Windows& w = windows();
+    delete w.Tfrmcanti;
     delete w.Fopciones;
+    delete w.Tfrmprecio;
+#ifdef TILL_HAS_INVOICE
+    delete w.TFAC_cli;
+#endif
     delete w.IBDatabaseEditForm;
     delete w.Form1;
     w = Windows{};

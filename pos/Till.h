@@ -7,6 +7,13 @@
 namespace connection {
 class TIBDatabaseEditForm;
 }
+namespace invoice {
+class TFAC_cli;
+}
+namespace sale {
+class Tfrmcanti;
+class Tfrmprecio;
+}
 
 namespace pos {
 
@@ -16,7 +23,10 @@ class TFopciones;
 struct Windows {
     TForm1* Form1 = nullptr;
     connection::TIBDatabaseEditForm* IBDatabaseEditForm = nullptr;
+    invoice::TFAC_cli* TFAC_cli = nullptr; // while the buyer window is part of the till
+    sale::Tfrmprecio* Tfrmprecio = nullptr;
     TFopciones* Fopciones = nullptr;
+    sale::Tfrmcanti* Tfrmcanti = nullptr;
 };
 
 Windows& windows();

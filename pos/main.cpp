@@ -3,6 +3,9 @@
 #include "TForm1.h"
 #include "Till.h"
 
+#include "fiscal/PrinterProvider.h"
+#include "settings/WinPath.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -14,6 +17,9 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Punto de Venta 2013 - Quarvel"));
+    // The fiscal printers of this build are the virtual ones, their paper and state kept on disk.
+    fiscal::PrinterProvider::setInstance(
+        std::make_unique<fiscal::VirtualPrinters>(settings::installFolder() + QStringLiteral("/Impresora")));
     pos::createWindows();
     pos::hideOptionsAtStartup();
     delete splash;

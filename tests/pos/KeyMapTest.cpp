@@ -87,6 +87,7 @@ TEST_F(KeyMapTest, DeleteEditsTheCodeFieldAndClearsTheGridOnlyFromTheGrid)
     EXPECT_EQ(form->Ecod->text(), QStringLiteral("79"));
     EXPECT_EQ(form->Grid1->rowCount(), 2);
 
+    form->Ecod->clear(); // leaving the field with a code in it would enter that code
     focus(form->Grid1);
     press(Qt::Key_Delete);
     EXPECT_EQ(form->Grid1->rowCount(), 0);
@@ -107,6 +108,7 @@ TEST_F(KeyMapTest, FormSeesTheKeyAndTheFocusedControlStillGetsIt)
     EXPECT_TRUE(form->Panel_img1->isHidden());
     EXPECT_TRUE(form->Panel_img2->isHidden());
     EXPECT_EQ(form->Ecod->text(), QStringLiteral("7"));
+    form->Ecod->clear();
 
     // F2 from the cash field: the form empties and focuses the code field.
     focus(form->Editpagopar);

@@ -206,12 +206,21 @@ TEST_F(OptionsTest, HeaderLinesGoToThePrinterWhateverTheKind)
     EXPECT_TRUE(sent[3].startsWith(QStringLiteral("FijarLineaEncabezado(4")));
 }
 
-TEST_F(OptionsTest, ButtonsWithoutTheirWindowStayOff)
+TEST_F(OptionsTest, ButtonsWithoutTheirWindowStayOffAndTheDayClosingFollowsTheKind)
 {
     pos::createWindows();
     pos::TFopciones* w = options();
-    for (QPushButton* b : {w->SpeedButton4, w->BX, w->BZ, w->Bfondoc, w->Bretiros, w->Binforme})
+    for (QPushButton* b : {w->SpeedButton4, w->Bfondoc, w->Bretiros})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // The closings are there; the day closing follows the printer kind when the window is shown.
+    EXPECT_TRUE(w->BX->isEnabled());
+    EXPECT_TRUE(w->Binforme->isEnabled());
+    w->show();
+    EXPECT_FALSE(w->BZ->isEnabled()); // kind 2
+    w->hide();
+    w->Cimpresora->setCurrentIndex(0);
+    w->show();
+    EXPECT_TRUE(w->BZ->isEnabled());
     EXPECT_TRUE(w->Bserv_datos->isEnabled()); // the connection dialog exists
     EXPECT_TRUE(w->SpeedButton1->isEnabled());
 }

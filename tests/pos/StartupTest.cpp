@@ -80,7 +80,12 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
 {
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
-    EXPECT_EQ(created, (QStringList{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm"), QStringLiteral("TFopciones")}));
+    QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
+#ifdef TILL_HAS_INVOICE
+    expected << QStringLiteral("TFAC_cli");
+#endif
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("Tfrmcanti");
+    EXPECT_EQ(created, expected);
     QStringList order;
     for (const pos::WindowEntry& e : pos::startupWindows())
         order << QLatin1String(e.className);

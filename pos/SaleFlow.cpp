@@ -1,0 +1,401 @@
+#include "SaleFlow.h"
+
+#include "RadioGroup.h"
+#include "TFopciones.h"
+#include "TForm1.h"
+#include "Till.h"
+
+#include "sale/ArticleLookup.h"
+#include "sale/Tfrmcanti.h"
+#include "sale/Tfrmprecio.h"
+#include "ui/DialogService.h"
+
+#ifdef TILL_HAS_STORE
+#include "store/EscritorPantalla.h"
+#endif
+#ifdef TILL_HAS_INVOICE
+#include "invoice/TFAC_cli.h"
+#endif
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace pos {
+
+namespace {
+
+// The sale screen's transaction, connected and started when it is not.
+db::Transaction& activeTransaction(TForm1& form)
+{
+    if (!form.DB.connected())
+        form.DB.connect();
+    form.DB.startTransaction();
+    return form.DB.transaction();
+}
+
+sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
+{
+    sale::WidgetSaleScreen::Controls c;
+    c.Grid1 = f.Grid1;
+    c.MiniGrid1 = f.MiniGrid1;
+    c.LabTOTAL = f.LabTOTAL;
+    c.Label16 = f.Label16;
+    c.eiva = f.eiva;
+    c.EdCant = f.EdCant;
+    c.Ecod = f.Ecod;
+    c.LLetra = f.LLetra;
+    c.p1 = f.p1;
+    c.Ednombre = f.Ednombre;
+    c.BTotal = f.BTotal;
+    c.BTN_Kalvo = f.BTN_Kalvo;
+    c.Editpagopar = f.Editpagopar;
+    c.Label25 = f.Label25;
+    c.Label15 = f.Label15;
+    c.window = &f;
+    c.showBottleNotice = [&f] {
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
+            w->show();
+    };
+    // The manual-line window is not part of the till yet: the question's Yes adds nothing.
+    c.showArticle = [&f](const sale::Articulo& a, double precio) {
+        const TFopciones* o = windows().Fopciones;
+        f.LabDescripcion->setText(a.descripcion(o && o->CheckLargas->isChecked()));
+        f.PRE->setText(sale::amountText(precio, 2));
+        QPixmap picture;
+        try {
+            const QByteArray bytes = sale::ArticleLookup(f.DB.transaction()).imagen(a.id);
+            if (!bytes.isEmpty())
+                picture.loadFromData(bytes);
+        } catch (const std::exception&) {
+            // No picture is shown for an article whose picture cannot be read.
+        }
+        f.Imagen1->setPixmap(picture);
+    };
+    return c;
+}
+
+document::ScreenBinding::Controls documentControls(TForm1& f)
+{
+    document::ScreenBinding::Controls c;
+    c.Grid1 = f.Grid1;
+    c.MiniGrid1 = f.MiniGrid1;
+    c.LabTOTAL = f.LabTOTAL;
+    c.Label16 = f.Label16;
+    c.Label25 = f.Label25;
+    c.Label15 = f.Label15;
+    c.Editpagopar = f.Editpagopar;
+    c.eiva = f.eiva;
+    c.LLetra = f.LLetra;
+    c.Chk_estado = f.Chk_estado;
+    c.edita = f.edita;
+    c.LNFAC = f.LNFAC;
+    c.Edlista = f.Edlista;
+    c.ChkPag = f.ChkPag;
+    c.LESTADO = f.LESTADO;
+    c.Ednombre = f.Ednombre;
+    c.EdCuit = f.EdCuit;
+    c.DOMICILIO = f.DOMICILIO;
+    c.Comboiva = f.Comboiva;
+    c.Combodoc = f.Combodoc;
+    c.NUMCLI = f.NUMCLI;
+    c.Ecod = f.Ecod;
+    c.EdCant = f.EdCant;
+    c.BTotal = f.BTotal;
+    c.BTN_Kalvo = f.BTN_Kalvo;
+    c.bticket = f.bticket;
+    c.Bfactu = f.Bfactu;
+    c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
+    c.showVoucherNotice = [&f](bool visible) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
+            w->setVisible(visible);
+    };
+    return c;
+}
+
+std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
+{
+#ifdef TILL_HAS_STORE
+    store::EscritorPantalla::Fuentes f;
+    f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
+    f.dialogos = [] {
+        store::DatosDialogos d;
+        // The seller is the logged-in cashier, whose number the login left in the options' p2.
+        if (const TFopciones* o = windows().Fopciones)
+            d.ECOV = o->p2->text();
+        return d;
+    };
+    return std::make_unique<store::EscritorPantalla>(std::move(f));
+#else
+    (void)form;
+    return std::make_unique<document::NoSaleWriter>();
+#endif
+}
+
+} // namespace
+
+std::optional<double> TillPrompts::askPrice(QWidget* parent)
+{
+    Windows& w = windows();
+    if (!w.Tfrmprecio || !w.Tfrmcanti)
+        return std::nullopt;
+    return sale::WindowPrompts(*w.Tfrmprecio, *w.Tfrmcanti).askPrice(parent);
+}
+
+std::optional<double> TillPrompts::askQuantity(QWidget* parent)
+{
+    Windows& w = windows();
+    if (!w.Tfrmprecio || !w.Tfrmcanti)
+        return std::nullopt;
+    return sale::WindowPrompts(*w.Tfrmprecio, *w.Tfrmcanti).askQuantity(parent);
+}
+
+void TillPrompts::resetPrice()
+{
+    Windows& w = windows();
+    if (w.Tfrmprecio && w.Tfrmcanti)
+        sale::WindowPrompts(*w.Tfrmprecio, *w.Tfrmcanti).resetPrice();
+}
+
+document::TicketDevicesDb TillTicketDevices::devices()
+{
+    return document::TicketDevicesDb([this]() -> db::Transaction& { return activeTransaction(form_); }, printer_);
+}
+
+report::Result TillTicketDevices::printTicket(int facturaId)
+{
+    return devices().printTicket(facturaId);
+}
+
+std::optional<int> TillTicketDevices::lastSaleOfTill(int ncaja)
+{
+    return devices().lastSaleOfTill(ncaja);
+}
+
+report::Result TillTicketDevices::kickDrawer(const QString& pcom)
+{
+    return devices().kickDrawer(pcom);
+}
+
+SaleFlow::SaleFlow(TForm1& form)
+    : form_(form),
+      screen_(lineControls(form)),
+      entry_([&form]() -> db::Transaction& { return activeTransaction(form); }, [this] { return lineSettings(); },
+          screen_, prompts_),
+      binding_(documentControls(form)),
+      session_(form.DB),
+      devices_(form),
+      writer_(saleWriter(form)),
+      doc_(binding_.state(), options_, {session_, *writer_, devices_, &form})
+{
+}
+
+SaleFlow::~SaleFlow() = default;
+
+bool SaleFlow::storesSales()
+{
+#ifdef TILL_HAS_STORE
+    return true;
+#else
+    return false;
+#endif
+}
+
+sale::SaleSettings SaleFlow::lineSettings() const
+{
+    sale::SaleSettings s;
+    if (const TFopciones* o = windows().Fopciones) {
+        s.Rlistas = o->Rlistas->itemIndex();
+        s.balanza.EBALpeso = o->EBALpeso->text();
+        s.balanza.EBALuni = o->EBALuni->text();
+        s.Editiva1 = o->Editiva1->text();
+        s.CHK_pide_CANT = o->CHK_pide_CANT->isChecked();
+        s.max_total = o->max_total->value();
+        s.ncaja = o->ncaja->text();
+        s.impresora = o->printerSwitches();
+    }
+    return s;
+}
+
+void SaleFlow::readOptions()
+{
+    const TFopciones* o = windows().Fopciones;
+    if (!o)
+        return;
+    options_.impresora = o->printerSwitches();
+    options_.CHKPRES = o->CHKPRES->isChecked();
+    options_.borrarpantalla = o->borrarpantalla->isChecked();
+    options_.CHK_AUTO_TICKET = o->CHK_AUTO_TICKET->isChecked();
+    options_.ncaja = o->ncaja->text();
+    options_.Cab9 = o->Cab9->text();
+    options_.Cimpresora = o->Cimpresora->currentText();
+}
+
+void SaleFlow::writeOptions()
+{
+    TFopciones* o = windows().Fopciones;
+    if (!o)
+        return;
+    // What the steps change: the kind and its switches, the buyer's address and the combo's caption.
+    printers::PrinterSwitches s = o->printerSwitches();
+    s.TipoImpresora = options_.impresora.TipoImpresora;
+    s.USAR = options_.impresora.USAR;
+    s.nofis = options_.impresora.nofis;
+    s.CheckIMP = options_.impresora.CheckIMP;
+    o->applyPrinterSwitches(s);
+    o->Cab9->setText(options_.Cab9);
+    const int kind = o->Cimpresora->currentIndex();
+    if (kind >= 0 && !options_.Cimpresora.isEmpty() && o->Cimpresora->itemText(kind) != options_.Cimpresora)
+        o->Cimpresora->setItemText(kind, options_.Cimpresora);
+}
+
+template <typename Step> bool SaleFlow::step(Step&& s)
+{
+    // The screen shown after a step changes the cash field; that is no new cash amount.
+    if (inStep_)
+        return false;
+    inStep_ = true;
+    const struct Release {
+        bool& b;
+        ~Release() { b = false; }
+    } release{inStep_};
+    readOptions();
+    const bool result = binding_.run(std::forward<Step>(s));
+    writeOptions();
+    return result;
+}
+
+void SaleFlow::codeEntry()
+{
+    const QString code = form_.Ecod->text();
+    if (code.isEmpty() || inStep_)
+        return;
+    entry_.codeEntry(code);
+}
+
+void SaleFlow::deleteSelectedLines()
+{
+    entry_.deleteSelectedLines();
+}
+
+void SaleFlow::deleteAllLines()
+{
+    entry_.deleteAllLines();
+}
+
+void SaleFlow::arranque()
+{
+    step([this] {
+        doc_.arranque();
+        return true;
+    });
+}
+
+void SaleFlow::teclaF12()
+{
+    step([this] {
+        doc_.teclaF12();
+        return true;
+    });
+}
+
+void SaleFlow::ticketButton()
+{
+    step([this] {
+        doc_.abrirTicket(false);
+        return true;
+    });
+}
+
+void SaleFlow::invoice(bool byKey)
+{
+    const bool ready = step([this, byKey] { return doc_.prepararFactura(byKey); });
+#ifdef TILL_HAS_INVOICE
+    if (ready && windows().TFAC_cli)
+        ui::DialogService::instance().execDialog(windows().TFAC_cli);
+#else
+    (void)ready;
+#endif
+}
+
+void SaleFlow::quote()
+{
+    step([this] { return doc_.abrirPresupuesto(); });
+}
+
+void SaleFlow::cashChanged(double value)
+{
+    step([this, value] {
+        doc_.cambioEfectivo(value);
+        return true;
+    });
+}
+
+void SaleFlow::payWithChange()
+{
+    step([this] { return doc_.pagoConVuelto(); });
+}
+
+void SaleFlow::total()
+{
+    step([this] { return doc_.total(); });
+}
+
+void SaleFlow::reprint()
+{
+    step([this] {
+        doc_.reimprimir();
+        return true;
+    });
+}
+
+void SaleFlow::openDrawer()
+{
+    step([this] {
+        doc_.abrirCajon();
+        return true;
+    });
+}
+
+#ifdef TILL_HAS_INVOICE
+db::Transaction& SaleFlow::transaction()
+{
+    if (!form_.DB.connected())
+        throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
+    form_.DB.startTransaction();
+    return form_.DB.transaction();
+}
+
+void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
+{
+    form_.Ednombre->setText(buyer.nombre);
+    form_.EdCuit->setText(buyer.numero);
+    form_.Comboiva->setCurrentText(buyer.iva);
+    form_.Combodoc->setCurrentText(buyer.documento);
+    if (TFopciones* o = windows().Fopciones)
+        o->Cab9->setText(buyer.domicilio);
+}
+
+bool SaleFlow::openInvoice(const document::BuyerData& buyer)
+{
+    return step([this, &buyer] { return doc_.facturaDelComprador(buyer); });
+}
+
+bool SaleFlow::openQuote()
+{
+    return step([this] { return doc_.abrirPresupuesto(); });
+}
+
+void SaleFlow::resetPendingNumber()
+{
+    form_.LNFAC->setText(QStringLiteral("000000"));
+}
+#endif
+
+} // namespace pos

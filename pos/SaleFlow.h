@@ -1,0 +1,110 @@
+#pragma once
+// The sale screen's steps on their libraries: the line entry works on the grid, the document steps on
+// the screen's state (copied in before each step, shown after it) with the options read at each step.
+// TForm1 only forwards its keys and buttons here.
+
+#include "document/SaleDocument.h"
+#include "document/ScreenBinding.h"
+#include "document/TicketDevicesDb.h"
+#include "sale/LinePrompts.h"
+#include "sale/SaleLineEntry.h"
+#include "sale/WidgetSaleScreen.h"
+
+#ifdef TILL_HAS_INVOICE
+#include "invoice/InvoiceScreen.h"
+#endif
+
+#include <memory>
+
+class QPrinter;
+
+namespace pos {
+
+class TForm1;
+class TFopciones;
+
+// The prompts are the program-wide windows Tfrmprecio and Tfrmcanti; without them nothing is asked.
+class TillPrompts : public sale::LinePrompts {
+public:
+    std::optional<double> askPrice(QWidget* parent) override;
+    std::optional<double> askQuantity(QWidget* parent) override;
+    void resetPrice() override;
+};
+
+// The non-fiscal ticket over the sale screen's connection, on the printer chosen for it.
+class TillTicketDevices : public document::TicketDevices {
+public:
+    explicit TillTicketDevices(TForm1& form) : form_(form) {}
+    void setPrinter(QPrinter* printer) { printer_ = printer; }
+    report::Result printTicket(int facturaId) override;
+    std::optional<int> lastSaleOfTill(int ncaja) override;
+    report::Result kickDrawer(const QString& pcom) override;
+
+private:
+    document::TicketDevicesDb devices();
+    TForm1& form_;
+    QPrinter* printer_ = nullptr;
+};
+
+class SaleFlow
+#ifdef TILL_HAS_INVOICE
+    : public invoice::InvoiceScreen
+#endif
+{
+public:
+    explicit SaleFlow(TForm1& form);
+    ~SaleFlow();
+
+    // Whether finished sales are stored (the store library is part of the program).
+    static bool storesSales();
+
+    // Lines.
+    void codeEntry(); // Enter in Ecod, or leaving it, with a code typed
+    void deleteSelectedLines();
+    void deleteAllLines();
+
+    // Document steps.
+    void arranque();
+    void teclaF12();
+    void ticketButton();
+    void invoice(bool byKey); // F10 and "FACTURA"; the buyer window when the printer is ready
+    void quote();
+    void cashChanged(double value);
+    void payWithChange();
+    void total();
+    void reprint();
+    void openDrawer();
+
+    // Where the non-fiscal ticket goes; the default printer when none.
+    void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
+    const document::SaleScreenState& state() { return binding_.state(); }
+
+#ifdef TILL_HAS_INVOICE
+    db::Transaction& transaction() override;
+    void mirrorBuyer(const invoice::BuyerMirror& buyer) override;
+    bool openInvoice(const document::BuyerData& buyer) override;
+    bool openQuote() override;
+    void resetPendingNumber() override;
+#endif
+
+private:
+    sale::SaleSettings lineSettings() const;
+    void readOptions();
+    void writeOptions();
+    // The options in, the screen in, the step, the screen and the options out.
+    template <typename Step> bool step(Step&& s);
+
+    TForm1& form_;
+    sale::WidgetSaleScreen screen_;
+    TillPrompts prompts_;
+    sale::SaleLineEntry entry_;
+    document::ScreenBinding binding_;
+    document::DocumentOptions options_;
+    document::HostSession session_;
+    TillTicketDevices devices_;
+    std::unique_ptr<document::SaleWriter> writer_;
+    document::SaleDocument doc_;
+    bool inStep_ = false;
+};
+
+} // namespace pos
