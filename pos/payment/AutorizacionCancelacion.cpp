@@ -1,0 +1,83 @@
+#include "payment/AutorizacionCancelacion.h"
+
+#include "db/Database.h"
+#include "schema/CashierCode.h"
+#include "schema/ValueCodes.h"
+
+#include <QUuid>
+#include <algorithm>
+
+namespace payment {
+
+namespace {
+
+// A protected code nobody knows, checked when the name is not found so that the answer takes as long.
+const QString& codigoFicticio()
+{
+    static const QString hash = CashierCode::protect(QUuid::createUuid().toString());
+    return hash;
+}
+
+int esperaTras(int fallos)
+{
+    const int extra = std::min(fallos - AutorizacionCancelacion::kIntentosLibres, 10);
+    return std::min(AutorizacionCancelacion::kEsperaInicial << extra, AutorizacionCancelacion::kEsperaMaxima);
+}
+
+} // namespace
+
+QString AutorizacionCancelacion::consulta()
+{
+    return QStringLiteral("Select Nombre, tipo, codigo from cajeros where Nombre = :Nom");
+}
+
+AutorizacionCancelacion::Resultado AutorizacionCancelacion::verificar(db::Transaction& transaccion,
+    const QString& nombre, const QString& codigo)
+{
+    Resultado r;
+    const QDateTime t = ahora();
+    if (libreDesde_.isValid() && t < libreDesde_) {
+        r.estado = Estado::Espera;
+        r.segundos = int(std::max<qint64>(1, (t.msecsTo(libreDesde_) + 999) / 1000));
+        return r;
+    }
+
+    bool encontrado = false;
+    QString tipo;
+    QString guardado;
+    try {
+        db::Query q(transaccion, consulta());
+        q.setParam(QStringLiteral("Nom"), nombre);
+        q.exec();
+        if (q.next()) {
+            encontrado = true;
+            tipo = q.asString(QStringLiteral("TIPO"));
+            guardado = q.asString(QStringLiteral("CODIGO"));
+        }
+        q.close();
+    } catch (const db::DbError& e) {
+        r.estado = Estado::Fallo;
+        r.error = e.message();
+        return r;
+    }
+
+    const bool coincide = CashierCode::check(encontrado ? guardado : codigoFicticio(), codigo) && encontrado;
+    guardado.fill(QLatin1Char(' '));
+    guardado.clear();
+    if (coincide && tipo == QLatin1String(codes::role::Administrator)) {
+        fallos_ = 0;
+        libreDesde_ = QDateTime();
+        r.estado = Estado::Autorizado;
+        return r;
+    }
+    // A right code of a user who may not cancel is no guess: only wrong codes slow the prompt down.
+    if (!coincide) {
+        ++fallos_;
+        if (fallos_ >= kIntentosLibres)
+            libreDesde_ = t.addSecs(esperaTras(fallos_));
+    }
+    r.estado = Estado::Denegado;
+    return r;
+}
+
+} // namespace payment

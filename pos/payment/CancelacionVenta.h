@@ -1,0 +1,34 @@
+#pragma once
+// Cancelling the sale on screen once an administrator authorised it: the open document cancelled on the
+// printer of the kind in use (or the "cancelled" slip on the plain printer), then the screen cleared.
+// Nothing is written to the database. When the printer refuses, the sale, its pending-sale mark and the
+// open document stay as they were, so the cancel can be tried again.
+
+#include "payment/VentaEnPantalla.h"
+
+#include <QStringList>
+
+namespace payment {
+
+class CancelacionVenta {
+public:
+    explicit CancelacionVenta(const VentaEnPantalla& venta) : v_(venta) {}
+
+    static QString mensajeSinCodigo();  // "NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"
+    static QString mensajeError();      // "Error: No puede cancelar en el estado actual."
+    // The slip of the plain printer; `renglones` + 1 dot lines (none when negative).
+    static QStringList comprobanteCancelado(int renglones);
+
+    // Runs on the sale screen's state. True when the sale was cancelled and the screen cleared; false
+    // with the error shown, the sale kept.
+    bool cancelar();
+
+private:
+    // Empty when the document was cancelled (or none was open on the printer), else what went wrong.
+    QString cancelarEnImpresora();
+    void limpiarPantalla();
+
+    VentaEnPantalla v_;
+};
+
+} // namespace payment

@@ -1,0 +1,40 @@
+#pragma once
+// "&OK" of the payment-means window: the sale closed on the printer with the means (and its surcharge on
+// an Ostrak ticket or invoice), then stored, printed and reset by the sale screen's own payment step.
+// A close the printer refused leaves the sale and its document open for another try.
+
+#include "payment/MediosDePago.h"
+#include "payment/VentaEnPantalla.h"
+
+#include "document/DocumentPrinter.h"
+
+namespace payment {
+
+struct Cobro {
+    MedioDePago medio;
+    QString ecomp; // "Num. de Comprobante"
+    QString edes;  // "Descripción/Comentario"
+    double num1 = 0; // paid with the means; the rest is cash
+};
+
+class CobroConMedio {
+public:
+    explicit CobroConMedio(const VentaEnPantalla& venta) : v_(venta) {}
+
+    // The amount due with this means on the sale as it stands.
+    double adeudado(const MedioDePago& medio) const;
+    // Trailer line 11 of the Ostrak printer: the means and the amount paid with it.
+    void lineaDelMedio(const MedioDePago& medio, double num1);
+    // Runs on the sale screen's state. True when the sale was closed and stored.
+    bool cobrar(const Cobro& cobro);
+
+    static QString textoLineaMedio(const MedioDePago& medio, double num1);
+
+private:
+    document::PrinterOutcome cerrarEnImpresora(const Cobro& c, double total, double recargo, double num2);
+    void agregarRecargo(const MedioDePago& medio, double recargo, double total);
+
+    VentaEnPantalla v_;
+};
+
+} // namespace payment

@@ -1,0 +1,78 @@
+#include "payment/MediosDePago.h"
+
+#include "db/Database.h"
+
+#include <cmath>
+
+namespace payment {
+
+namespace {
+const QString kRecargo = QStringLiteral("RECARGO % ");
+}
+
+std::vector<MedioDePago> leerMedios(db::Transaction& transaccion)
+{
+    std::vector<MedioDePago> out;
+    db::Query q(transaccion, QStringLiteral("select ID, NOMBRE, RECARGO, POR_RECARGO, IMAGEN from FORMADEPAGO"));
+    q.exec();
+    while (q.next()) {
+        MedioDePago m;
+        m.ID = int(q.asInt(QStringLiteral("ID")));
+        m.NOMBRE = q.asString(QStringLiteral("NOMBRE"));
+        m.RECARGO = int(q.asInt(QStringLiteral("RECARGO")));
+        m.POR_RECARGO = q.asDouble(QStringLiteral("POR_RECARGO"));
+        m.IMAGEN = q.value(QStringLiteral("IMAGEN")).toByteArray();
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+QString descripcionRecargo(double porcentaje) { return kRecargo + document::amountText(porcentaje); }
+
+bool esLineaDeRecargo(const document::GridRow& row)
+{
+    return row[sale::LineaVenta::Descripcion].startsWith(kRecargo);
+}
+
+bool recargoSeAplica(const document::SaleScreenState& s, const document::DocumentOptions& o)
+{
+    if (!o.impresora.ostrakInUse())
+        return false;
+    if (s.LLetra != QLatin1String("C") && s.LLetra != QLatin1String("A") && s.LLetra != QLatin1String("B"))
+        return false;
+    for (const document::GridRow& row : s.Grid1)
+        if (esLineaDeRecargo(row))
+            return false; // already charged on this sale
+    return true;
+}
+
+double importeRecargo(const MedioDePago& medio, double total)
+{
+    if (!medio.conRecargo())
+        return 0;
+    return double(sale::toCents(total * medio.POR_RECARGO / 100.0)) / 100.0;
+}
+
+double totalConRecargo(const MedioDePago& medio, double total, bool seAplica)
+{
+    return seAplica ? total + importeRecargo(medio, total) : total;
+}
+
+QString mensajeImporte(double adeudado)
+{
+    return QStringLiteral("El importe a crédito debe ser un número entre 0.00 y %1.").arg(document::amountText(adeudado));
+}
+
+std::optional<double> leerImporte(const QString& texto, double adeudado, QString* mensaje)
+{
+    const QString t = texto.trimmed();
+    const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : sale::readCell(t);
+    if (!v || *v < 0 || sale::toCents(*v) > sale::toCents(adeudado)) {
+        if (mensaje)
+            *mensaje = mensajeImporte(adeudado);
+        return std::nullopt;
+    }
+    return double(sale::toCents(*v)) / 100.0;
+}
+
+} // namespace payment

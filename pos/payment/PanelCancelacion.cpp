@@ -1,0 +1,117 @@
+#include "payment/PanelCancelacion.h"
+
+#include "db/Database.h"
+#include "ui/DialogService.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace payment {
+
+namespace {
+
+// Names are looked up as typed, in upper case.
+class Mayusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion)
+    : QObject(panel), Panel3(panel), v_(venta), autorizacion_(autorizacion)
+{
+    auto* grid = new QGridLayout(Panel3);
+    Titulo = new QLabel(QStringLiteral("DEBE INGRESAR EL CODIGO DE CANCELACION"), Panel3);
+    Titulo->setObjectName(QStringLiteral("Label_cancelacion"));
+    Titulo->setAlignment(Qt::AlignCenter);
+    grid->addWidget(Titulo, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("NOMBRE ENCARGADO"), Panel3), 1, 0);
+    En = new QLineEdit(QStringLiteral("DRAVIK"), Panel3);
+    En->setObjectName(QStringLiteral("En"));
+    En->setValidator(new Mayusculas(En));
+    grid->addWidget(En, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("CODIGO"), Panel3), 2, 0);
+    EditCOD = new QLineEdit(Panel3);
+    EditCOD->setObjectName(QStringLiteral("EditCOD"));
+    EditCOD->setEchoMode(QLineEdit::Password);
+    grid->addWidget(EditCOD, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Presione ESC. para cerrar."), Panel3), 3, 0, 1, 2);
+    En->installEventFilter(this);
+    EditCOD->installEventFilter(this);
+    Panel3->hide();
+}
+
+bool PanelCancelacion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == En || watched == EditCOD)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            cerrar();
+            return true;
+        }
+        if (watched == EditCOD && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            EditCODEnter();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PanelCancelacion::Cancelar1Click()
+{
+    v_.run([this] { v_.s.Ecod.clear(); });
+    Panel3->show();
+    Panel3->raise();
+    EditCOD->clear();
+    EditCOD->setFocus();
+}
+
+void PanelCancelacion::cerrar()
+{
+    EditCOD->clear();
+    Panel3->hide();
+}
+
+bool PanelCancelacion::EditCODEnter()
+{
+    auto& dialogs = ui::DialogService::instance();
+    AutorizacionCancelacion::Resultado r;
+    try {
+        r = autorizacion_.verificar(v_.transaccion(), En->text().toUpper(), EditCOD->text());
+    } catch (const db::DbError& e) {
+        r.estado = AutorizacionCancelacion::Estado::Fallo;
+        r.error = e.message();
+    }
+    EditCOD->clear();
+    Panel3->hide();
+    switch (r.estado) {
+    case AutorizacionCancelacion::Estado::Autorizado: break;
+    case AutorizacionCancelacion::Estado::Denegado:
+        dialogs.warning(v_.parent, CancelacionVenta::mensajeSinCodigo());
+        return false;
+    case AutorizacionCancelacion::Estado::Espera:
+        dialogs.warning(v_.parent,
+            QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.segundos));
+        return false;
+    case AutorizacionCancelacion::Estado::Fallo:
+        dialogs.error(v_.parent, r.error);
+        return false;
+    }
+    bool hecho = false;
+    v_.run([this, &hecho] { hecho = CancelacionVenta(v_).cancelar(); });
+    if (hecho)
+        emit cancelada();
+    return hecho;
+}
+
+} // namespace payment
