@@ -415,6 +415,7 @@ void TForm1::enterCash()
     Editpagopar->setValue(0);
     Editpagopar->setStyleSheet(QStringLiteral("background-color: yellow;"));
     Editpagopar->setFocus();
+    Editpagopar->selectAll(); // the amount typed replaces the 0
 }
 
 void TForm1::enterCashF8()

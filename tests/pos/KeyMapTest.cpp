@@ -90,14 +90,15 @@ TEST_F(KeyMapTest, DeleteEditsTheCodeFieldAndClearsTheGridOnlyFromTheGrid)
     form->Ecod->clear(); // leaving the field with a code in it would enter that code
     focus(form->Grid1);
     press(Qt::Key_Delete);
-    EXPECT_EQ(form->Grid1->rowCount(), 0);
-    EXPECT_EQ(form->MiniGrid1->rowCount(), 0);
+    // Every cell emptied: no row holds a line any more.
+    EXPECT_FALSE(form->FilaConDescripcion(0));
+    EXPECT_FALSE(form->FilaConDescripcion(1));
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("35.50")); // total untouched
 
     // The menu entry itself still clears them.
-    form->Grid1->setRowCount(3);
+    form->Grid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("YERBA")));
     form->menuAction(QStringLiteral("Borrartodoslosarticulos1"))->trigger();
-    EXPECT_EQ(form->Grid1->rowCount(), 0);
+    EXPECT_FALSE(form->FilaConDescripcion(0));
 }
 
 TEST_F(KeyMapTest, FormSeesTheKeyAndTheFocusedControlStillGetsIt)

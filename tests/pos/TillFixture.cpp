@@ -50,7 +50,7 @@ void TillFixture::SetUp()
     auto d = std::make_unique<ui::ScriptedDialogService>();
     dialogs = d.get();
     ui::DialogService::setInstance(std::move(d));
-    auto p = std::make_unique<fiscal::VirtualPrinters>();
+    auto p = std::make_unique<fiscal::VirtualPrinters>(dir.filePath(QStringLiteral("Impresora")));
     printers = p.get();
     fiscal::PrinterProvider::setInstance(std::move(p));
     auto disp = std::make_unique<RecordingDisplay>();
@@ -128,4 +128,22 @@ void TillFixture::execSql(const QString& path, const QString& sql)
     auto c = db::Connection::attach(p);
     c->executeImmediate(sql);
     c->detach();
+}
+
+qint64 TillFixture::number(const QString& path, const QString& sql)
+{
+    db::ConnectParams p;
+    p.database = path;
+    p.password = QStringLiteral("masterkey");
+    auto c = db::Connection::attach(p);
+    qint64 n = -1;
+    {
+        db::Transaction t(*c, db::LockWait::Wait);
+        db::Query q(t, sql);
+        q.exec();
+        if (q.next() && !q.isNull(0))
+            n = q.value(0).toLongLong();
+    }
+    c->detach();
+    return n;
 }

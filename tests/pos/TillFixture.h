@@ -49,6 +49,8 @@ protected:
     pos::TFopciones* options() const { return pos::windows().Fopciones; }
     // A connection of the test's own to the database the till opened.
     void execSql(const QString& path, const QString& sql);
+    // The first column of the first row of a query on that database; -1 when none or NULL.
+    qint64 number(const QString& path, const QString& sql);
 
     QTemporaryDir dir;
     ui::ScriptedDialogService* dialogs = nullptr;

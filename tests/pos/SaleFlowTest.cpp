@@ -1,0 +1,229 @@
+// A sale through the real windows: the ticket opened by key, a code and a barcode typed, the sale closed
+// by the total or by the cash with change, on each printer kind; an unknown code; the shift closing.
+#include "TillFixture.h"
+
+#include <QtWidgets>
+
+#include "SaleFlow.h"
+
+#include "fiscal/VirtualBematech.h"
+#include "fiscal/VirtualEpson.h"
+#include "fiscal/VirtualOstrak.h"
+#include "printers/EpsonObject.h"
+#include "sale/SaleLineEntry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTest>
+
+namespace {
+
+class SaleFlowTest : public TillFixture {
+protected:
+    void SetUp() override
+    {
+        TillFixture::SetUp();
+        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
+        storeValue(QStringLiteral("Captionruta"), path);
+        storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
+        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, PRUN, PIVA) "
+                                     "VALUES (1, '1001', NULL, 'YERBA', 10, 21)"));
+        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, PRUN, PIVA) "
+                                     "VALUES (2, '2002', '7790001', 'AZUCAR', 5.5, 21)"));
+        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
+    }
+    void TearDown() override
+    {
+        TillFixture::TearDown();
+        printers::ImpresoraEpson().release();
+    }
+
+    // A till whose default printer is that kind; a fiscal kind is in use, kind 2 is the plain printer.
+    void useKind(int kind)
+    {
+        const bool plain = kind == 2;
+        storeValue(QStringLiteral("itemimpres"), QString::number(kind));
+        storeValue(QStringLiteral("Imp_fiscal_x_defecto"), QString::number(kind));
+        storeValue(QStringLiteral("ItemRimpre"), plain ? QStringLiteral("1") : QStringLiteral("0"));
+        storeValue(QStringLiteral("Checked1"), plain ? QStringLiteral("False") : QStringLiteral("True"));
+        storeValue(QStringLiteral("Checked"), plain ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    void startTill()
+    {
+        form = start();
+        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->Ecod->setFocus();
+        QApplication::processEvents();
+    }
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+    }
+    // Typed into the field, then Enter.
+    static void enter(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    fiscal::VirtualDevice* device(int kind)
+    {
+        switch (kind) {
+        case 0:
+        case 3:
+        case 5: return &printers->virtualOstrak();
+        case 1: return &printers->virtualEpson();
+        case 4: return &printers->virtualBematech();
+        default: return nullptr;
+        }
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& m : dialogs->shown)
+            out << m.text;
+        return out;
+    }
+    qint64 count(const QString& sql) { return number(path, sql); }
+    // Rows of the sale grid holding a line.
+    int lines() const
+    {
+        int n = 0;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            n += form->FilaConDescripcion(r) ? 1 : 0;
+        return n;
+    }
+
+    QString path;
+    pos::TForm1* form = nullptr;
+};
+
+struct SaleCase {
+    int kind;
+    bool cash;       // closed by cash and Enter, else by F9
+    bool clearAfter; // "Borrar pantalla después del total"
+    const char* close; // what closes the document on that printer
+};
+
+class SaleFlowPerKind : public SaleFlowTest, public ::testing::WithParamInterface<SaleCase> {};
+
+TEST_P(SaleFlowPerKind, TicketByKeysPrintedClosedAndStored)
+{
+    const SaleCase c = GetParam();
+    useKind(c.kind);
+    storeValue(QStringLiteral("Checkedborrarpantalla"), c.clearAfter ? QStringLiteral("True") : QStringLiteral("False"));
+    startTill();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
+    form->saleFlow().setTicketPrinter(&pdf);
+
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(form->bticket->isEnabled());
+    enter(form->Ecod, QStringLiteral("1001"));
+    enter(form->Ecod, QStringLiteral("7790001"));
+    ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
+    EXPECT_TRUE(form->Ecod->text().isEmpty());
+
+    if (c.cash) {
+        press(Qt::Key_F5);
+        ASSERT_EQ(QApplication::focusWidget(), form->Editpagopar);
+        QTest::keyClicks(form->Editpagopar, QStringLiteral("20"));
+        EXPECT_EQ(form->Label25->text(), QStringLiteral("4.50")); // the change as the cash is typed
+        press(Qt::Key_Return);
+    } else {
+        press(Qt::Key_F9);
+    }
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(form->Chk_estado->isChecked());
+    EXPECT_TRUE(form->bticket->isEnabled());
+    EXPECT_FALSE(form->Ecod->isEnabled());
+    EXPECT_EQ(lines(), c.clearAfter ? 0 : 2);
+    if (!c.clearAfter && c.cash) {
+        EXPECT_EQ(form->Label25->text(), QStringLiteral("4.50"));
+    }
+
+    if (fiscal::VirtualDevice* d = device(c.kind)) {
+        const QStringList sent = d->journal().names();
+        EXPECT_TRUE(sent.contains(QLatin1String(c.close))) << d->journal().lines().join('\n').toStdString();
+        EXPECT_TRUE(d->paper().text().contains(QStringLiteral("YERBA"))) << d->paper().text().toStdString();
+        EXPECT_TRUE(d->paper().text().contains(QStringLiteral("AZUCAR")));
+    } else {
+        EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("ticket.pdf"))).size(), 0); // the non-fiscal ticket
+    }
+
+    // The sale and its two lines, stored with the total.
+    if (!pos::SaleFlow::storesSales())
+        return;
+    form->DB.disconnect(); // what the till wrote, committed
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE TOTAL = 15.5 AND IDCA = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE D JOIN FACTURAS F ON F.ID = D.IDFAC "
+                                   "WHERE F.TOTAL = 15.5")),
+        2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaleFlowPerKind,
+    ::testing::Values(SaleCase{0, false, true, "CerrarDocumentoFiscal"}, SaleCase{1, true, false, "CerrarTicket"},
+        SaleCase{2, true, true, ""}, SaleCase{3, true, false, "CerrarDocumentoFiscal"},
+        SaleCase{4, false, false, "Bematech_FI_CierraCuponReducido"}, SaleCase{5, true, true, "CerrarDocumentoFiscal"}),
+    [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+
+TEST_F(SaleFlowTest, UnknownCodeAsksAndAddsNothing)
+{
+    useKind(0);
+    startTill();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked());
+    const std::size_t before = printers->virtualOstrak().journal().entries().size();
+    dialogs->answers.push_back(QMessageBox::No);
+    enter(form->Ecod, QStringLiteral("999"));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, sale::texts::kUnknownText);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("0"));
+    for (std::size_t i = before; i < printers->virtualOstrak().journal().entries().size(); ++i)
+        EXPECT_NE(printers->virtualOstrak().journal().entries()[i].name, QStringLiteral("ImprimirArticulo"));
+
+    // Leaving the field with a known code enters it as Enter does.
+    form->Ecod->setFocus();
+    QTest::keyClicks(form->Ecod, QStringLiteral("1001"));
+    form->Grid1->setFocus();
+    for (int i = 0; i < 50 && lines() == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
+}
+
+TEST_F(SaleFlowTest, ShiftClosingPrintsOnThePlainPrinterAndWritesTheXRow)
+{
+    useKind(2);
+    const QString paper = dir.filePath(QStringLiteral("cierre.txt"));
+    storeValue(QStringLiteral("Dispositivo_texto"), paper);
+    startTill();
+    EXPECT_EQ(options()->Edispositivo->text(), paper);
+
+    // Without the connection nothing is written and the cashier is told.
+    form->DB.disconnect();
+    options()->BX->click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
+    EXPECT_FALSE(QFile::exists(paper));
+
+    dialogs->shown.clear();
+    form->DB.connect();
+    options()->BX->click();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    QFile f(paper);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("CIERRE X"));
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE NCUPON = 'X' AND COMPRADOR = 'CIERRE'")), 1);
+}
+
+} // namespace
