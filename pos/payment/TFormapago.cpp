@@ -118,7 +118,11 @@ void TFormapago::showEvent(QShowEvent* event)
 void TFormapago::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    elegir(0);
+    // Not while hidden: the sale screen's cash box is no longer this window's.
+    cargando_ = true;
+    if (!medios_.empty())
+        NombreFP->setCurrentIndex(0);
+    cargando_ = false;
 }
 
 void TFormapago::FormShow()

@@ -1,0 +1,233 @@
+#pragma once
+// The sale screen's state on a fresh database, the virtual printers, the real sale writer and scripted
+// message boxes; the payment-means window and the cancel panel over them.
+
+#include "payment/AutorizacionCancelacion.h"
+#include "payment/PanelCancelacion.h"
+#include "payment/TFormapago.h"
+
+#include "document/SaleDocument.h"
+#include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualBematech.h"
+#include "fiscal/VirtualEpson.h"
+#include "fiscal/VirtualOstrak.h"
+#include "printers/EpsonObject.h"
+#include "printers/PrinterNumbers.h"
+#include "schema/CashierCode.h"
+#include "schema/Schema.h"
+#include "store/EscritorPantalla.h"
+#include "ui/DialogService.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[';
+    for (const auto& s : l)
+        *os << "\n  " << s.toStdString();
+    *os << " ]";
+}
+
+struct PrintedTickets : document::TicketDevices {
+    std::vector<int> printed;
+    report::Result printTicket(int facturaId) override
+    {
+        printed.push_back(facturaId);
+        return report::Result::success();
+    }
+    std::optional<int> lastSaleOfTill(int) override { return std::nullopt; }
+    report::Result kickDrawer(const QString&) override { return report::Result::success(); }
+};
+
+class PaymentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        schema::CreateOptions create;
+        create.database = dir.filePath(QStringLiteral("payment.fdb"));
+        create.password = QStringLiteral("masterkey");
+        create.adminCode = QStringLiteral("Caja-prueba1");
+        conn = schema::createDatabase(create);
+        tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
+
+        auto provider = std::make_unique<fiscal::VirtualPrinters>();
+        printers_ = provider.get();
+        fiscal::PrinterProvider::setInstance(std::move(provider));
+        printers::ImpresoraEpson().release();
+        fiscal::RetornoBematech = 0;
+        auto scripted = std::make_unique<ui::ScriptedDialogService>();
+        dialogs = scripted.get();
+        ui::DialogService::setInstance(std::move(scripted));
+
+        o.impresora.dispositivoTexto = dir.filePath(QStringLiteral("ticket.txt"));
+        store::EscritorPantalla::Fuentes fuentes;
+        fuentes.transaccion = [this]() -> db::Transaction& { return *tr; };
+        fuentes.ostrak = [this] { return &printers_->ostrak(); };
+        fuentes.dialogos = [this] {
+            store::DatosDialogos d;
+            if (ventana) {
+                d.MEDIO = ventana->MEDIO();
+                d.ecomp = ventana->ecomp->text();
+                d.edes = ventana->edes->text();
+            }
+            return d;
+        };
+        writer = std::make_unique<store::EscritorPantalla>(fuentes);
+        doc = std::make_unique<document::SaleDocument>(s, o, document::SaleServices{session, *writer, devices});
+        ventana = std::make_unique<payment::TFormapago>(venta());
+    }
+
+    void TearDown() override
+    {
+        ventana.reset();
+        doc.reset();
+        printers::ImpresoraEpson().release();
+        fiscal::PrinterProvider::setInstance(std::make_unique<fiscal::VirtualPrinters>());
+        ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
+        tr.reset();
+        conn.reset();
+    }
+
+    payment::VentaEnPantalla venta()
+    {
+        return {s, o, *doc, session, [this]() -> db::Transaction& { return *tr; }, {}, {}, nullptr};
+    }
+
+    void useKind(int kind)
+    {
+        auto& sw = o.impresora;
+        sw.chooseKind(kind);
+        sw.Edfiscal = QString::number(kind);
+        sw.chooseRimpre(kind == printers::kNoFiscalKind ? 1 : 0);
+    }
+
+    // A ticket opened as F12 does, with one line of 200.00 printed and on the grid.
+    void ticketOf200()
+    {
+        doc->abrirTicket(false);
+        ASSERT_TRUE(s.Chk_estado);
+        addItem(QStringLiteral("YERBA SUAVE 1KG"), 1, 200);
+    }
+
+    void addItem(const QString& descripcion, double cantidad, double precio)
+    {
+        const auto& sw = o.impresora;
+        if (sw.ostrakInUse() && s.LLetra != QLatin1String("P"))
+            printers_->ostrak().ImprimirArticulo(descripcion, cantidad, precio, 21, 0);
+        else if (sw.ostrakInUse())
+            printers_->ostrak().ImprimirTextoNoFiscal(descripcion);
+        else if (sw.epsonInUse())
+            printers::ImpresoraEpson().current().ItemTicket(descripcion, printers::timesThousand(cantidad),
+                printers::timesHundred(precio), printers::timesHundred(21), "M", "1", "0", "0");
+        else if (sw.bematechInUse())
+            printers_->bematech().Bematech_FI_VendeArticulo("77", descripcion, "II", "I", QString::number(cantidad), 2,
+                printers::timesHundred(precio), "$", "0000");
+        using L = sale::LineaVenta;
+        const double linea = cantidad * precio;
+        document::GridRow row;
+        row[L::Descripcion] = descripcion;
+        row[L::Cantidad] = QString::number(cantidad);
+        row[L::PrecioUnitario] = document::amountText(precio);
+        row[L::Iva] = document::amountText(linea * 21 / 121);
+        row[L::Total] = row[L::TotalLinea] = document::amountText(linea);
+        row[L::IdArticulo] = QStringLiteral("5");
+        row[L::TasaIva] = QStringLiteral("21");
+        s.Grid1.push_back(row);
+        s.MiniGrid1.push_back({descripcion, row[L::Total]});
+        s.LabTOTAL = s.Label16 = document::amountText(s.total() + linea);
+        s.BTotalEnabled = true;
+    }
+
+    // Statements on a transaction of their own, committed.
+    std::vector<QVariantList> rows(const QString& sql, const QVariantMap& params = {})
+    {
+        db::Transaction t(*conn, db::LockWait::Wait);
+        db::Query q(t, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.exec();
+        std::vector<QVariantList> out;
+        const bool select = sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive);
+        while (select && q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.columnCount(); ++i)
+                row << q.value(i);
+            out.push_back(row);
+        }
+        t.commit();
+        return out;
+    }
+    void run(const QString& sql, const QVariantMap& params = {}) { rows(sql, params); }
+    int count(const QString& table) { return rows(QStringLiteral("select count(*) from ") + table).front().front().toInt(); }
+
+    void setSurcharge(int medio, int recargo, double porcentaje)
+    {
+        run(QStringLiteral("update FORMADEPAGO set RECARGO = :R, POR_RECARGO = :P where ID = :ID"),
+            {{QStringLiteral("R"), recargo}, {QStringLiteral("P"), porcentaje}, {QStringLiteral("ID"), medio}});
+    }
+    void addCajero(int id, const QString& nombre, const QString& tipo, const QString& codigo)
+    {
+        run(QStringLiteral("insert into CAJEROS (ID, NOMBRE, TIPO, CODIGO) values (:ID, :N, :T, :C)"),
+            {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nombre}, {QStringLiteral("T"), tipo},
+                {QStringLiteral("C"), codigo}});
+    }
+
+    fiscal::VirtualDevice* device(int kind)
+    {
+        switch (kind) {
+        case 0:
+        case 3:
+        case 5: return &printers_->virtualOstrak();
+        case 1: return &printers_->virtualEpson();
+        case 4: return &printers_->virtualBematech();
+        default: return nullptr;
+        }
+    }
+    std::size_t mark(int kind)
+    {
+        auto* d = device(kind);
+        return d ? d->journal().entries().size() : 0;
+    }
+    // Calls sent to that printer since the mark, as the journal renders them.
+    QStringList sentSince(int kind, std::size_t from)
+    {
+        QStringList out;
+        if (auto* d = device(kind)) {
+            const auto& entries = d->journal().entries();
+            for (std::size_t i = from; i < entries.size(); ++i)
+                if (entries[i].kind != fiscal::CallKind::Get)
+                    out << entries[i].text();
+        }
+        return out;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto& m : dialogs->shown)
+            out << m.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> conn;
+    std::unique_ptr<db::Transaction> tr;
+    fiscal::VirtualPrinters* printers_ = nullptr;
+    ui::ScriptedDialogService* dialogs = nullptr;
+    document::SaleScreenState s;
+    document::DocumentOptions o;
+    document::NoSession session;
+    PrintedTickets devices;
+    std::unique_ptr<store::EscritorPantalla> writer;
+    std::unique_ptr<document::SaleDocument> doc;
+    std::unique_ptr<payment::TFormapago> ventana;
+};
