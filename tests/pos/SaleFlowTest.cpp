@@ -12,6 +12,10 @@
 #include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
 
+#ifdef TILL_HAS_INVOICE
+#include "invoice/TFAC_cli.h"
+#endif
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -224,6 +228,81 @@ TEST_F(SaleFlowTest, ShiftClosingPrintsOnThePlainPrinterAndWritesTheXRow)
     EXPECT_TRUE(f.readAll().contains("CIERRE X"));
     form->DB.disconnect();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE NCUPON = 'X' AND COMPRADOR = 'CIERRE'")), 1);
+}
+
+} // namespace
+
+namespace {
+
+#ifdef TILL_HAS_INVOICE
+// F10 readies the printer and shows the buyer window; its "Factura B" opens the invoice on the printer,
+// and the lines and the total go to that invoice.
+TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
+{
+    useKind(1);
+    startTill();
+    int shown = 0;
+    dialogs->dialogHandler = [&shown](QDialog* d) {
+        auto* buyer = qobject_cast<invoice::TFAC_cli*>(d);
+        if (!buyer)
+            return int(QDialog::Rejected);
+        ++shown;
+        buyer->FormShow();
+        // No customer is found: the buyer typed by hand.
+        buyer->Ednombre->setText(QStringLiteral("JUAN PEREZ"));
+        buyer->Comboiva->setCurrentText(QStringLiteral("5  Consumidor Final"));
+        buyer->Combodoc->setCurrentText(QStringLiteral("4  D. N. I"));
+        buyer->EdCuit->setText(QStringLiteral("20123456"));
+        return buyer->facturaB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    press(Qt::Key_F10);
+    ASSERT_EQ(shown, 1) << messages().join('\n').toStdString();
+    dialogs->shown.clear(); // "Busque el cliente en el cuadro superior!"
+    EXPECT_EQ(form->LLetra->text(), QStringLiteral("B")) << messages().join('\n').toStdString();
+    EXPECT_TRUE(form->Chk_estado->isChecked());
+    EXPECT_EQ(form->Ednombre->text(), QStringLiteral("JUAN PEREZ"));
+    enter(form->Ecod, QStringLiteral("1001"));
+    ASSERT_EQ(lines(), 1) << messages().join('\n').toStdString();
+    press(Qt::Key_F9);
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    const QStringList sent = printers->virtualEpson().journal().names();
+    EXPECT_TRUE(sent.contains(QStringLiteral("ItemFactura"))) << sent.join('\n').toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("CerrarFactura"))) << sent.join('\n').toStdString();
+    EXPECT_FALSE(sent.contains(QStringLiteral("ItemTicket")));
+    EXPECT_EQ(form->LLetra->text(), QStringLiteral("C"));
+
+    // A second F10 while a document is open is refused with its message.
+    press(Qt::Key_F12);
+    dialogs->shown.clear();
+    press(Qt::Key_F10);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::mensajeDocumentoAbierto());
+}
+#endif
+
+// The quote by Ctrl+P on a plain till, one line removed with Ctrl+Del, the total without storing when
+// the quote is not kept.
+TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
+{
+    useKind(2);
+    storeValue(QStringLiteral("CHK_IMP_PRES_FISCAL"), QStringLiteral("False"));
+    startTill();
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(form->LLetra->text(), QStringLiteral("P"));
+    EXPECT_TRUE(form->Chk_estado->isChecked());
+    enter(form->Ecod, QStringLiteral("1001"));
+    enter(form->Ecod, QStringLiteral("2002"));
+    ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
+
+    // The line under the cursor (the last one entered, on top) goes; the total follows.
+    form->Grid1->setFocus();
+    form->Grid1->setCurrentCell(0, 0);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
 }
 
 } // namespace
