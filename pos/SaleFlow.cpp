@@ -289,6 +289,22 @@ void SaleFlow::deleteAllLines()
     entry_.deleteAllLines();
 }
 
+void SaleFlow::bottleVoucher()
+{
+    entry_.bottleVoucher();
+}
+
+void SaleFlow::listChanged(const QString& edlista)
+{
+    TFopciones* o = windows().Fopciones;
+    if (!o)
+        return;
+    if (const std::optional<int> lista = sale::listaFromEdlista(edlista)) {
+        o->Rlistas->setItemIndex(*lista);
+        o->RlistasClick(*lista);
+    }
+}
+
 void SaleFlow::arranque()
 {
     step([this] {

@@ -62,6 +62,8 @@ public:
     void codeEntry(); // Enter in Ecod, or leaving it, with a code typed
     void deleteSelectedLines();
     void deleteAllLines();
+    void bottleVoucher();
+    void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
     // Document steps.
     void arranque();

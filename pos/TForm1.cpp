@@ -140,6 +140,7 @@ void TForm1::bindKeys()
         {presupuesto, &TForm1::quoteOpen, true},
         {BTotal, &TForm1::totalStep, true},
         {BReimprimir, &TForm1::reprint, true},
+        {BEnvases, &TForm1::bottleVoucher, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -150,6 +151,7 @@ void TForm1::bindKeys()
     }
     // Every change of the cash amount shows the change; leaving the code field enters its code.
     connect(Editpagopar, &QDoubleSpinBox::valueChanged, this, [this](double v) { flow_->cashChanged(v); });
+    connect(Edlista, &QLineEdit::textChanged, this, [this](const QString& t) { flow_->listChanged(t); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old == Ecod && now != Ecod && !Ecod->text().isEmpty())
             // After the focus change is done: the entry may show its own windows.
@@ -510,6 +512,11 @@ void TForm1::reprint()
 void TForm1::openDrawer()
 {
     flow_->openDrawer();
+}
+
+void TForm1::bottleVoucher()
+{
+    flow_->bottleVoucher();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -72,6 +72,7 @@ public:
     void cashEnter();        // Enter in Editpagopar: the payment with change
     void reprint();          // "Re-Imprimir"
     void openDrawer();       // Ctrl+Alt+A
+    void bottleVoucher();    // Ctrl+E and the bottle-voucher button
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

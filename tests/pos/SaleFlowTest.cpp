@@ -202,6 +202,10 @@ TEST_F(SaleFlowTest, UnknownCodeAsksAndAddsNothing)
         QTest::qWait(10);
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
+
+    // The drawer by its key, on the fiscal printer.
+    press(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(printers->virtualOstrak().journal().names().last(), QStringLiteral("AbrirCajonDinero"));
 }
 
 TEST_F(SaleFlowTest, ShiftClosingPrintsOnThePlainPrinterAndWritesTheXRow)
@@ -303,6 +307,27 @@ TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+
+    // No bottle article in this shop: the voucher is refused and the sale keeps its total.
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, sale::texts::kNoEnvase);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
+    dialogs->shown.clear();
+
+    // The total stores the quote and prints its ticket; the reprint prints the same sale again.
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    const QString ticket = dir.filePath(QStringLiteral("quote.pdf"));
+    pdf.setOutputFileName(ticket);
+    form->saleFlow().setTicketPrinter(&pdf);
+    press(Qt::Key_F9);
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(ticket));
+    QFile::remove(ticket);
+    form->BReimprimir->click();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_GT(QFileInfo(ticket).size(), 0);
 }
 
 } // namespace
