@@ -1,0 +1,127 @@
+// The payment window and the cancel panel on sale-screen widgets, through the screen binding the sale
+// steps use: the cash box, the surcharge row on the grid and the cleared screen are what the cashier sees.
+#include "PaymentFixture.h"
+
+#include "document/ScreenBinding.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class OnWidgets : public PaymentFixture {
+protected:
+    void SetUp() override
+    {
+        PaymentFixture::SetUp();
+        cash.setRange(-1e9, 1e9);
+        document::ScreenBinding::Controls c;
+        c.Grid1 = &grid;
+        c.MiniGrid1 = &mini;
+        c.LabTOTAL = &total;
+        c.Label16 = &total16;
+        c.Editpagopar = &cash;
+        c.Chk_estado = &abierto;
+        c.edita = &edita;
+        c.bticket = &bticket;
+        binding = std::make_unique<document::ScreenBinding>(c);
+        screenDoc = std::make_unique<document::SaleDocument>(binding->state(), o,
+            document::SaleServices{session, *writer, devices});
+        payment::VentaEnPantalla v{binding->state(), o, *screenDoc, session,
+            [this]() -> db::Transaction& { return *tr; },
+            [this](const std::function<void()>& step) { binding->run(step); },
+            [this](const document::GridRow& row, const document::MiniRow& m) {
+                const int r = grid.rowCount();
+                grid.insertRow(r);
+                mini.insertRow(r);
+                for (int col = 0; col < sale::LineaVenta::kColumnas; ++col)
+                    grid.setItem(r, col, new QTableWidgetItem(row[col]));
+                mini.setItem(r, 0, new QTableWidgetItem(m[0]));
+                mini.setItem(r, 1, new QTableWidgetItem(m[1]));
+            },
+            nullptr};
+        ventana = std::make_unique<payment::TFormapago>(v);
+        Panel3 = std::make_unique<QFrame>();
+        panel = new payment::PanelCancelacion(Panel3.get(), v, autorizacion);
+        addCajero(3, "JEFE", "ADMINISTRADOR", "4321");
+    }
+    void TearDown() override
+    {
+        Panel3.reset();
+        ventana.reset();
+        screenDoc.reset();
+        binding.reset();
+        PaymentFixture::TearDown();
+    }
+
+    // F12 and one line of 200.00 on the widgets.
+    void ticketOnWidgets()
+    {
+        binding->run([&] { screenDoc->abrirTicket(false); });
+        printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
+        const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
+        grid.setRowCount(1);
+        mini.setRowCount(1);
+        for (int col = 0; col < cells.size(); ++col)
+            grid.setItem(0, col, new QTableWidgetItem(cells[col]));
+        grid.setItem(0, sale::LineaVenta::TasaIva, new QTableWidgetItem("21"));
+        mini.setItem(0, 0, new QTableWidgetItem(cells[0]));
+        total.setText("200.00");
+        total16.setText("200.00");
+    }
+
+    QTableWidget grid{0, 20}, mini{0, 2};
+    QLabel total{"0"}, total16{"0"};
+    QDoubleSpinBox cash;
+    QCheckBox abierto, edita;
+    QPushButton bticket;
+    std::unique_ptr<document::ScreenBinding> binding;
+    std::unique_ptr<document::SaleDocument> screenDoc;
+    ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
+    payment::AutorizacionCancelacion autorizacion{&clock};
+    std::unique_ptr<QFrame> Panel3;
+    payment::PanelCancelacion* panel = nullptr;
+};
+
+TEST_F(OnWidgets, TheSurchargedPaymentShowsOnTheSaleScreen)
+{
+    useKind(0);
+    setSurcharge(1, 1, 10);
+    ticketOnWidgets();
+    ventana->show();
+    ventana->num1->clear();
+    QTest::keyClicks(ventana->num1, "100");
+    EXPECT_DOUBLE_EQ(cash.value(), 220);
+    QTest::keyClick(ventana->bt1, Qt::Key_Space);
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.item(1, 0)->text(), "RECARGO % 10.00");
+    EXPECT_EQ(mini.item(1, 0)->text(), "RECARGO");
+    EXPECT_EQ(total.text(), "220.00");
+    EXPECT_EQ(total16.text(), "0");
+    EXPECT_DOUBLE_EQ(cash.value(), 0);
+    EXPECT_FALSE(abierto.isChecked());
+    EXPECT_DOUBLE_EQ(rows("select TOTAL from FACTURAS").at(0).at(0).toDouble(), 220);
+}
+
+TEST_F(OnWidgets, ACancelEmptiesTheSaleScreenAndWritesNothing)
+{
+    useKind(0);
+    ticketOnWidgets();
+    edita.setChecked(true);
+    panel->Cancelar1Click();
+    EXPECT_TRUE(edita.isChecked());
+    QTest::keyClicks(panel->EditCOD, "4321");
+    panel->En->setText("JEFE");
+    QTest::keyClick(panel->EditCOD, Qt::Key_Enter);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(grid.item(0, 0)->text(), "");
+    EXPECT_EQ(total.text(), "0");
+    EXPECT_FALSE(abierto.isChecked());
+    EXPECT_FALSE(edita.isChecked());
+    EXPECT_TRUE(bticket.isEnabled());
+    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(count("FACTURAS"), 0);
+}
