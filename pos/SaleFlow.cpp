@@ -15,6 +15,8 @@
 #endif
 #ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
+#include "invoice/TFormDNFH.h"
+#include "invoice/Tfrm_abrecompvendaex.h"
 #endif
 
 #include <QCheckBox>
@@ -333,8 +335,14 @@ void SaleFlow::invoice(bool byKey)
 {
     const bool ready = step([this, byKey] { return doc_.prepararFactura(byKey); });
 #ifdef TILL_HAS_INVOICE
-    if (ready && windows().TFAC_cli)
-        ui::DialogService::instance().execDialog(windows().TFAC_cli);
+    Windows& w = windows();
+    if (!ready || !w.TFAC_cli)
+        return;
+    ui::DialogService::instance().execDialog(w.TFAC_cli);
+    // The Bematech printer's invoice goes on in its own window.
+    const printers::PrinterSwitches s = w.Fopciones ? w.Fopciones->printerSwitches() : options_.impresora;
+    if (s.USAR && s.TipoImpresora == printers::kBematechKind && w.Tfrm_abrecompvendaex)
+        w.Tfrm_abrecompvendaex->show();
 #else
     (void)ready;
 #endif
@@ -412,6 +420,29 @@ void SaleFlow::resetPendingNumber()
 {
     form_.LNFAC->setText(QStringLiteral("000000"));
 }
+
+const printers::PrinterSwitches& SaleFlow::printerSwitches() const
+{
+    if (const TFopciones* o = windows().Fopciones)
+        noteSwitches_ = o->printerSwitches();
+    return noteSwitches_;
+}
+
+void SaleFlow::setLetra(const QString& letra)
+{
+    form_.LLetra->setText(letra);
+}
 #endif
+
+void SaleFlow::deliveryNote()
+{
+#ifdef TILL_HAS_INVOICE
+    if (invoice::TFormDNFH* w = windows().TFormDNFH) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+#endif
+}
 
 } // namespace pos

@@ -48,7 +48,7 @@ private:
 
 class SaleFlow
 #ifdef TILL_HAS_INVOICE
-    : public invoice::InvoiceScreen
+    : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen
 #endif
 {
 public:
@@ -87,7 +87,10 @@ public:
     bool openInvoice(const document::BuyerData& buyer) override;
     bool openQuote() override;
     void resetPendingNumber() override;
+    const printers::PrinterSwitches& printerSwitches() const override;
+    void setLetra(const QString& letra) override;
 #endif
+    void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
 
 private:
     sale::SaleSettings lineSettings() const;
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
     bool inStep_ = false;
+    mutable printers::PrinterSwitches noteSwitches_;
 };
 
 } // namespace pos

@@ -28,11 +28,13 @@ bool matches(const QKeySequence& s, int key, Qt::KeyboardModifiers modifiers)
 using T = KeyTaker;
 using F = TForm1;
 
-// F10 opens the buyer window, which is there only with the invoice library.
+// F10 and Ctrl+F12 open windows that are there only with the invoice library.
 #ifdef TILL_HAS_INVOICE
 constexpr void (TForm1::*kInvoice)() = &TForm1::invoiceKey;
+constexpr void (TForm1::*kDeliveryNote)() = &TForm1::deliveryNote;
 #else
 constexpr void (TForm1::*kInvoice)() = nullptr;
+constexpr void (TForm1::*kDeliveryNote)() = nullptr;
 #endif
 
 } // namespace
@@ -64,7 +66,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F3, Qt::ControlModifier), T::PopupMenu, "Pendientes1", "Facturar por código Extra",
             &F::chooseExtraSearch},
         {seq(Qt::Key_F4, Qt::ControlModifier), T::PopupMenu, "Pendientes2", "Pendientes", nullptr},
-        {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", nullptr},
+        {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", kDeliveryNote},
         {seq(Qt::Key_E, Qt::ControlModifier), T::PopupMenu, "EntregaValedeEnvases1", "Entrega Vale de Envases",
             &F::bottleVoucher},
         {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", nullptr},

@@ -519,6 +519,11 @@ void TForm1::bottleVoucher()
     flow_->bottleVoucher();
 }
 
+void TForm1::deliveryNote()
+{
+    flow_->deliveryNote();
+}
+
 void TForm1::chooseBarcodeSearch()
 {
     if (TFopciones* options = windows().Fopciones)

@@ -73,6 +73,7 @@ public:
     void reprint();          // "Re-Imprimir"
     void openDrawer();       // Ctrl+Alt+A
     void bottleVoucher();    // Ctrl+E and the bottle-voucher button
+    void deliveryNote();     // Ctrl+F12
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

@@ -13,6 +13,8 @@
 
 #ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
+#include "invoice/TFormDNFH.h"
+#include "invoice/Tfrm_abrecompvendaex.h"
 #endif
 
 #include <QHash>
@@ -40,6 +42,10 @@ QStringList createWindows()
 #endif
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1); }},
+#ifdef TILL_HAS_INVOICE
+        {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
+        {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
+#endif
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
     };
     QStringList created;
@@ -70,6 +76,10 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
+#ifdef TILL_HAS_INVOICE
+    delete w.TFormDNFH;
+    delete w.Tfrm_abrecompvendaex;
+#endif
     delete w.Fopciones;
     delete w.Tfrmprecio;
 #ifdef TILL_HAS_INVOICE

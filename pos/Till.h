@@ -9,6 +9,8 @@ class TIBDatabaseEditForm;
 }
 namespace invoice {
 class TFAC_cli;
+class TFormDNFH;
+class Tfrm_abrecompvendaex;
 }
 namespace sale {
 class Tfrmcanti;
@@ -26,6 +28,8 @@ struct Windows {
     invoice::TFAC_cli* TFAC_cli = nullptr; // while the buyer window is part of the till
     sale::Tfrmprecio* Tfrmprecio = nullptr;
     TFopciones* Fopciones = nullptr;
+    invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr; // likewise
+    invoice::TFormDNFH* TFormDNFH = nullptr;                       // likewise
     sale::Tfrmcanti* Tfrmcanti = nullptr;
 };
 

@@ -14,6 +14,8 @@
 
 #ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
+#include "invoice/TFormDNFH.h"
+#include "invoice/Tfrm_abrecompvendaex.h"
 #endif
 
 #include <QFile>
@@ -282,6 +284,28 @@ TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::mensajeDocumentoAbierto());
+}
+
+// On the Bematech printer the invoice goes on in the sale-voucher window, shown after the buyer window;
+// Ctrl+F12 shows the delivery-note window. Neither is modal.
+TEST_F(SaleFlowTest, BematechInvoiceWindowAndDeliveryNoteWindow)
+{
+    useKind(4);
+    startTill();
+    dialogs->dialogHandler = [](QDialog* d) {
+        auto* buyer = qobject_cast<invoice::TFAC_cli*>(d);
+        return buyer && buyer->facturaB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(pos::windows().Tfrm_abrecompvendaex->isVisible());
+    press(Qt::Key_F10);
+    EXPECT_TRUE(pos::windows().Tfrm_abrecompvendaex->isVisible());
+    pos::windows().Tfrm_abrecompvendaex->hide();
+
+    form->activateWindow();
+    form->Ecod->setFocus();
+    QApplication::processEvents();
+    press(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_TRUE(pos::windows().TFormDNFH->isVisible());
 }
 #endif
 

@@ -84,7 +84,11 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
 #ifdef TILL_HAS_INVOICE
     expected << QStringLiteral("TFAC_cli");
 #endif
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("Tfrmcanti");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
+#ifdef TILL_HAS_INVOICE
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
+#endif
+    expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;
     for (const pos::WindowEntry& e : pos::startupWindows())
