@@ -1,4 +1,5 @@
 #include "payment/PanelCancelacion.h"
+#include "payment/Mayusculas.h"
 
 #include "db/Database.h"
 #include "ui/DialogService.h"
@@ -8,24 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace payment {
-
-namespace {
-
-// Names are looked up as typed, in upper case.
-class Mayusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion)
     : QObject(panel), Panel3(panel), v_(venta), autorizacion_(autorizacion)

@@ -1,4 +1,5 @@
 #include "payment/TFormapago.h"
+#include "payment/Mayusculas.h"
 
 #include "db/Database.h"
 #include "ui/DialogService.h"
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,16 +20,6 @@ namespace payment {
 namespace {
 
 using document::amountText;
-
-class Mayusculas : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 template <typename W> W* named(W* w, const char* name)
 {
