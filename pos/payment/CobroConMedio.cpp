@@ -114,6 +114,11 @@ bool CobroConMedio::cobrar(const Cobro& c)
 {
     auto& s = v_.s;
     auto& dialogs = ui::DialogService::instance();
+    // The lines and the total of a paid sale stay on screen; paying them again would store the sale twice.
+    if (!s.Chk_estado) {
+        dialogs.info(v_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
+        return false;
+    }
     const double total = s.total();
     const double recargo = recargoSeAplica(s, v_.o) ? importeRecargo(c.medio, total) : 0;
     const double adeudado = total + recargo;

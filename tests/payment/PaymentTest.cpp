@@ -261,3 +261,20 @@ TEST_F(PaymentWindow, CerrarForgetsTheMeansSoACashSaleIsStoredAsCash)
     EXPECT_EQ(sale[0][0].toInt(), 0);
     EXPECT_EQ(sale[0][1].toString(), "CONTADO: ");
 }
+
+TEST_F(PaymentWindow, APaidSaleStillOnScreenIsNotPaidAgain)
+{
+    useKind(2);
+    ticketOf200();
+    ventana->show();
+    ventana->num1->setText("200");
+    ventana->bt1->click();
+    ASSERT_EQ(count("FACTURAS"), 1);
+    ASSERT_EQ(s.Grid1.size(), 1u); // the lines stay until the next opening
+
+    ventana->show();
+    ventana->num1->setText("200");
+    ventana->bt1->click();
+    EXPECT_EQ(messages(), QStringList{"No hay una venta abierta para cobrar."});
+    EXPECT_EQ(count("FACTURAS"), 1);
+}
