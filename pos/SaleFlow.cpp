@@ -56,7 +56,7 @@ sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
     c.p1 = f.p1;
     c.Ednombre = f.Ednombre;
     c.BTotal = f.BTotal;
-    c.BTN_Kalvo = f.BTN_Kalvo;
+    // BTN_Kalvo stays off while the VIP-card window is not part of the till.
     c.Editpagopar = f.Editpagopar;
     c.Label25 = f.Label25;
     c.Label15 = f.Label15;
@@ -110,8 +110,7 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
     c.Ecod = f.Ecod;
     c.EdCant = f.EdCant;
     c.BTotal = f.BTotal;
-    c.BTN_Kalvo = f.BTN_Kalvo;
-    c.bticket = f.bticket;
+    c.bticket = f.bticket; // BTN_Kalvo: see lineControls
     c.Bfactu = f.Bfactu;
     c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
     c.showVoucherNotice = [&f](bool visible) {

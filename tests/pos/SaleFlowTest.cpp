@@ -131,6 +131,7 @@ TEST_P(SaleFlowPerKind, TicketByKeysPrintedClosedAndStored)
     press(Qt::Key_F12);
     ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
     EXPECT_FALSE(form->bticket->isEnabled());
+    EXPECT_FALSE(form->BTN_Kalvo->isEnabled()); // its window is not there
     enter(form->Ecod, QStringLiteral("1001"));
     enter(form->Ecod, QStringLiteral("7790001"));
     ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();
