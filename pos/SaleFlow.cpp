@@ -290,6 +290,11 @@ void SaleFlow::deleteAllLines()
     entry_.deleteAllLines();
 }
 
+void SaleFlow::cellEdited()
+{
+    entry_.cellEdited();
+}
+
 void SaleFlow::bottleVoucher()
 {
     entry_.bottleVoucher();

@@ -63,6 +63,7 @@ public:
     void deleteSelectedLines();
     void deleteAllLines();
     void bottleVoucher();
+    void cellEdited(); // a finished cell edit of either grid
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
     // Document steps.

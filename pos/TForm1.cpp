@@ -151,6 +151,9 @@ void TForm1::bindKeys()
     }
     // Every change of the cash amount shows the change; leaving the code field enters its code.
     connect(Editpagopar, &QDoubleSpinBox::valueChanged, this, [this](double v) { flow_->cashChanged(v); });
+    // A finished cell edit of either grid (while the grids allow editing) recomputes the total.
+    for (QTableWidget* g : {Grid1, MiniGrid1})
+        connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { flow_->cellEdited(); });
     connect(Edlista, &QLineEdit::textChanged, this, [this](const QString& t) { flow_->listChanged(t); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old == Ecod && now != Ecod && !Ecod->text().isEmpty())

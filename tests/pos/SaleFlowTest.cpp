@@ -325,6 +325,15 @@ TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
     ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
 
+    // A finished cell edit sums the line totals again and readies the next entry.
+    form->EdCant->setValue(3);
+    form->Grid1->item(1, 5)->setText(QStringLiteral("12.00"));
+    emit form->Grid1->itemDelegate()->closeEditor(nullptr);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("17.50"));
+    EXPECT_EQ(form->EdCant->value(), 1.0);
+    form->Grid1->item(1, 5)->setText(QStringLiteral("10.00"));
+    emit form->Grid1->itemDelegate()->closeEditor(nullptr);
+
     // The line under the cursor (the last one entered, on top) goes; the total follows.
     form->Grid1->setFocus();
     form->Grid1->setCurrentCell(0, 0);
