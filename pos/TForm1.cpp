@@ -55,6 +55,8 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The focus changes while the controls are freed reach no handler of this window.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate()
