@@ -65,7 +65,8 @@ sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
         for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
             w->show();
     };
-    // The manual-line window is not part of the till yet: the question's Yes adds nothing.
+    // showManualLine: the manual-line window is not part of the till yet, so the unknown code's Yes adds
+    // nothing.
     c.showArticle = [&f](const sale::Articulo& a, double precio) {
         const TFopciones* o = windows().Fopciones;
         f.LabDescripcion->setText(a.descripcion(o && o->CheckLargas->isChecked()));
