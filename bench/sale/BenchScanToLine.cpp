@@ -2,8 +2,10 @@
 // articles, the virtual printers in memory. Each scan is timed from the barcode typed in Ecod to the row
 // in Grid1 and the item in the Ostrak journal, that is until the entry empties Ecod, before the 2 ms pause
 // that ends every entry (the whole entry with its pause is printed too). The raw lookups run interleaved
-// with the scans, so both see the same cache. The screen is the real WidgetSaleScreen behind a thin
-// wrapper that notes when each step was reached.
+// with the scans, so both see the same cache. The till keeps its lookup statement prepared for the life of
+// its transaction, so the baseline is the same select prepared once; the select prepared for each lookup
+// is printed beside it. The screen is the real WidgetSaleScreen behind a thin wrapper that notes when each
+// step was reached, over grids set up as the till's form sets them.
 #include "db/Database.h"
 #include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualOstrak.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,8 +170,30 @@ struct Till {
         for (QWidget* w : std::initializer_list<QWidget*>{&Ecod, &Grid1, &MiniGrid1, &LabTOTAL, &Label16, &LLetra,
                  &Label25, &Label15, &eiva, &p1, &Ednombre, &EdCant, &Editpagopar, &BTotal, &BTN_Kalvo})
             layout->addWidget(w);
+        // As the till's form: no row numbers, whole rows selected, the line's hidden fields hidden.
         Grid1.setColumnCount(20);
+        QStringList headers(20);
+        headers[0] = QStringLiteral("DESCRIPCION");
+        headers[1] = QStringLiteral("CANTIDAD");
+        headers[2] = QStringLiteral("PRECIO");
+        headers[5] = QStringLiteral("TOTAL");
+        Grid1.setHorizontalHeaderLabels(headers);
+        Grid1.verticalHeader()->hide();
+        Grid1.setSelectionBehavior(QAbstractItemView::SelectRows);
+        Grid1.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        const int widths[] = {450, 75, 80, 0, 0, 88};
+        for (int c = 0; c < 20; ++c) {
+            const int w = c < 6 ? widths[c] : 0;
+            if (w == 0)
+                Grid1.setColumnHidden(c, true);
+            else
+                Grid1.setColumnWidth(c, w);
+        }
         MiniGrid1.setColumnCount(2);
+        MiniGrid1.verticalHeader()->hide();
+        MiniGrid1.horizontalHeader()->hide();
+        MiniGrid1.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        MiniGrid1.setColumnWidth(0, 220);
         EdCant.setRange(1, 200);
         EdCant.setValue(1);
         LLetra.setText(QStringLiteral("C"));
@@ -313,26 +338,26 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
 void line(const char* what, const std::vector<double>& v)
 {
     const Stats st = stats(v);
-    std::printf("  %-62s %10.1f %10.1f\n", what, st.median, st.p99);
+    std::printf("  %-72s %10.1f %10.1f\n", what, st.median, st.p99);
 }
 
 void print(const Figures& f)
 {
     std::printf("\n%zu scans timed, %d without their row or journal item\n", f.toLine.size(), f.missing);
-    std::printf("  %-62s %10s %10s\n", "", "median us", "p99 us");
+    std::printf("  %-72s %10s %10s\n", "", "median us", "p99 us");
     line("scan-to-line: Ecod -> Grid1 row + Ostrak journal, totals", f.toLine);
-    line("raw: the till's select, a new query each time (baseline)", f.rawSame);
-    line("raw: the till's select, prepared once", f.rawOnce);
+    line("raw: the till's select, prepared once, as the till runs it (baseline)", f.rawOnce);
+    line("raw: the till's select, a new query prepared each time", f.rawSame);
     line("raw: BARCODE = :bar alone, a new query each time", f.rawBarcode);
     std::printf("  steps of scan-to-line:\n");
-    line("  lookup (new query, prepare, execute, fetch, read)", f.lookup);
+    line("  lookup (kept statement: execute, fetch, read)", f.lookup);
     line("  pricing and the Ostrak item", f.print);
     line("  row into Grid1 and MiniGrid1", f.grid);
     line("  totals, buttons, quantity, Ecod emptied", f.totals);
     line("whole entry, with its closing 2 ms pause", f.entry);
-    const double t = stats(f.toLine).median, base = stats(f.rawSame).median, once = stats(f.rawOnce).median;
-    std::printf("  ratio scan-to-line / baseline (median): %.2fx (against the select prepared once: %.2fx)\n",
-        t / base, t / once);
+    const double t = stats(f.toLine).median, base = stats(f.rawOnce).median, each = stats(f.rawSame).median;
+    std::printf("  ratio scan-to-line / baseline, the select prepared once (median): %.2fx\n", t / base);
+    std::printf("  for reference, against the select prepared each time: %.2fx\n", t / each);
     std::printf("  target median under 1 ms: %s (%.3f ms)\n", t < 1000 ? "met" : "NOT met", t / 1000);
     std::printf("  target within 1.5x of the raw lookup: %s (%.2fx)\n", t / base <= 1.5 ? "met" : "NOT met", t / base);
 }

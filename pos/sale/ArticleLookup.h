@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace sale {
@@ -35,9 +38,28 @@ struct Articulo {
     std::optional<double> precioLista(int lista) const { return prun[lista >= 0 && lista < 3 ? lista : 0]; }
 };
 
+// The lookup statements kept prepared between entries: preparing costs far more than the indexed read.
+// A statement is used with the transaction object it was made for, on the attachment it was prepared on.
+// When either differs all are prepared again: a reconnect hands out a new transaction, possibly at the
+// old address, but always a new attachment handle (the client library does not reuse a closed one's).
+class ArticleStatements {
+public:
+    db::Query& query(db::Transaction& transaction, const QString& sql);
+    void clear() { queries_.clear(); }
+
+private:
+    db::Transaction* tr_ = nullptr;
+    std::uintptr_t attachment_ = 0;
+    std::map<QString, std::unique_ptr<db::Query>> queries_;
+};
+
 class ArticleLookup {
 public:
-    explicit ArticleLookup(db::Transaction& transaction) : tr_(transaction) {}
+    // Without statements each lookup prepares its own query.
+    explicit ArticleLookup(db::Transaction& transaction, ArticleStatements* statements = nullptr)
+        : tr_(transaction), statements_(statements)
+    {
+    }
 
     // The article whose CODFAB or BARCODE is the entry (the first one when several match).
     std::optional<Articulo> byCode(const QString& entry);
@@ -51,7 +73,10 @@ public:
 
 private:
     std::optional<Articulo> first(const QString& where, const QVariant& value);
+    template <typename Read>
+    auto run(const QString& sql, const QString& param, const QVariant& value, Read read);
     db::Transaction& tr_;
+    ArticleStatements* statements_;
 };
 
 } // namespace sale

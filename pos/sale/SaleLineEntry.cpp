@@ -50,7 +50,7 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
         screen_.enableTotalButton();
     EntryResult result = EntryResult::Unknown;
     try {
-        ArticleLookup lookup(transaction_());
+        ArticleLookup lookup(transaction_(), &statements_);
         std::optional<Articulo> a = lookup.byCode(entry);
         // Only a real scale label is looked up by the article number it carries.
         if (!a)
@@ -171,7 +171,7 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
     QWidget* parent = screen_.dialogParent();
     std::optional<Articulo> a;
     try {
-        a = ArticleLookup(transaction_()).byId(articleId);
+        a = ArticleLookup(transaction_(), &statements_).byId(articleId);
     } catch (const db::DbError& e) {
         dialogs().error(parent, e.message());
         return EntryResult::Failed;
@@ -204,7 +204,7 @@ EntryResult SaleLineEntry::bottleVoucher()
     screen_.showBottleNotice();
     std::optional<double> price;
     try {
-        price = ArticleLookup(transaction_()).envasePrice();
+        price = ArticleLookup(transaction_(), &statements_).envasePrice();
     } catch (const db::DbError& e) {
         dialogs().error(parent, e.message());
         return EntryResult::Failed;

@@ -80,6 +80,7 @@ private:
     ui::DialogService& dialogs() const;
 
     TransactionSource transaction_;
+    ArticleStatements statements_; // the code entry's lookups, prepared once per transaction
     SettingsSource settings_;
     SaleScreen& screen_;
     LinePrompts& prompts_;
