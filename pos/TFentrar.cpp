@@ -5,6 +5,7 @@
 
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
+#include "ui/UpperCaseValidator.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,25 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace pos {
-
-namespace {
-
-// Names are kept in upper case, as typed names are turned.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TFentrar::TFentrar(TForm1& sale, TFopciones* options, QWidget* parent)
     : QDialog(parent), sale_(sale), options_(options)
@@ -51,7 +36,7 @@ TFentrar::TFentrar(TForm1& sale, TFopciones* options, QWidget* parent)
     auto* form = new QFormLayout();
     En = new QLineEdit(QStringLiteral("Dravik"), this);
     En->setObjectName(QStringLiteral("En"));
-    En->setValidator(new UpperCase(En));
+    En->setValidator(new ui::UpperCaseValidator(En));
     En->setText(En->text().toUpper());
     // The built-in default code is not offered: the cashier types it.
     Ecod = new QLineEdit(this);

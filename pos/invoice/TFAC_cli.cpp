@@ -3,6 +3,7 @@
 #include "printers/BuyerCodes.h"
 
 #include "ui/DialogService.h"
+#include "ui/UpperCaseValidator.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace invoice {
@@ -26,23 +26,12 @@ namespace {
 
 const QString kConsumidorFinal = QStringLiteral("CONSUMIDOR FINAL");
 
-// Typed text goes upper case as it is typed.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 QLineEdit* newEdit(QWidget* parent, const char* name, bool upper, int maxLength = 0)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     if (upper)
-        e->setValidator(new UpperCase(e));
+        e->setValidator(new ui::UpperCaseValidator(e));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;

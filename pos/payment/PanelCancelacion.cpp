@@ -1,5 +1,5 @@
 #include "payment/PanelCancelacion.h"
-#include "payment/Mayusculas.h"
+#include "ui/UpperCaseValidator.h"
 
 #include "db/Database.h"
 #include "ui/DialogService.h"
@@ -23,7 +23,7 @@ PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, 
     grid->addWidget(new QLabel(QStringLiteral("NOMBRE ENCARGADO"), Panel3), 1, 0);
     En = new QLineEdit(QStringLiteral("DRAVIK"), Panel3);
     En->setObjectName(QStringLiteral("En"));
-    En->setValidator(new Mayusculas(En));
+    En->setValidator(new ui::UpperCaseValidator(En));
     grid->addWidget(En, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("CODIGO"), Panel3), 2, 0);
     EditCOD = new QLineEdit(Panel3);

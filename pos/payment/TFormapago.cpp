@@ -1,5 +1,5 @@
 #include "payment/TFormapago.h"
-#include "payment/Mayusculas.h"
+#include "ui/UpperCaseValidator.h"
 
 #include "db/Database.h"
 #include "ui/DialogService.h"
@@ -59,7 +59,7 @@ void TFormapago::createControls()
     auto* form = new QFormLayout();
     ecomp = named(new QLineEdit(this), "ecomp");
     edes = named(new QLineEdit(this), "edes");
-    edes->setValidator(new Mayusculas(edes));
+    edes->setValidator(new ui::UpperCaseValidator(edes));
     num1 = named(new QLineEdit(kCero, this), "num1");
     num2 = named(new QLineEdit(kCero, this), "num2");
     num2->setReadOnly(true);

@@ -1,11 +1,11 @@
 #pragma once
-// Edits whose text is kept in upper case as it is typed (`En`, `edes`).
+// Edits whose text is kept in upper case as it is typed (names, buyers, descriptions).
 
 #include <QValidator>
 
-namespace payment {
+namespace ui {
 
-class Mayusculas : public QValidator {
+class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
@@ -15,4 +15,4 @@ public:
     }
 };
 
-} // namespace payment
+} // namespace ui
