@@ -18,6 +18,10 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 #endif
+#ifdef TILL_HAS_PAYMENT
+#include "payment/PanelCancelacion.h"
+#include "payment/TFormapago.h"
+#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +135,13 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         if (const TFopciones* o = windows().Fopciones)
             d.ECOV = o->p2->text();
+#ifdef TILL_HAS_PAYMENT
+        if (const payment::TFormapago* w = windows().Formapago) {
+            d.MEDIO = w->MEDIO();
+            d.ecomp = w->ecomp->text();
+            d.edes = w->edes->text();
+        }
+#endif
         return d;
     };
     return std::make_unique<store::EscritorPantalla>(std::move(f));
@@ -272,6 +283,27 @@ template <typename Step> bool SaleFlow::step(Step&& s)
     writeOptions();
     return result;
 }
+
+void SaleFlow::runStep(const std::function<void()>& f)
+{
+    step([&f] {
+        f();
+        return true;
+    });
+}
+
+#ifdef TILL_HAS_PAYMENT
+payment::VentaEnPantalla SaleFlow::sale()
+{
+    return {binding_.state(), options_, doc_, session_,
+        [this]() -> db::Transaction& { return activeTransaction(form_); },
+        [this](const std::function<void()>& f) { runStep(f); },
+        [this](const document::GridRow& row, const document::MiniRow& mini) {
+            screen_.insertLine(row, mini[0], mini[1]);
+        },
+        &form_};
+}
+#endif
 
 void SaleFlow::codeEntry()
 {
@@ -447,6 +479,26 @@ void SaleFlow::deliveryNote()
         w->raise();
         w->activateWindow();
     }
+#endif
+}
+
+void SaleFlow::paymentMeans()
+{
+#ifdef TILL_HAS_PAYMENT
+    if (payment::TFormapago* w = windows().Formapago) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+#endif
+}
+
+void SaleFlow::cancelSale()
+{
+#ifdef TILL_HAS_PAYMENT
+    // The panel unticks the pending-sale mark only once the cancel went through.
+    if (payment::PanelCancelacion* p = windows().PanelCancelacion)
+        p->Cancelar1Click();
 #endif
 }
 

@@ -13,7 +13,11 @@
 #ifdef TILL_HAS_INVOICE
 #include "invoice/InvoiceScreen.h"
 #endif
+#ifdef TILL_HAS_PAYMENT
+#include "payment/VentaEnPantalla.h"
+#endif
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -92,6 +96,14 @@ public:
     void setLetra(const QString& letra) override;
 #endif
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
+    void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
+    void cancelSale();   // F6 and its button: the cancel panel
+
+    // A step of another window on the screen's state, as the screen's own steps run.
+    void runStep(const std::function<void()>& f);
+#ifdef TILL_HAS_PAYMENT
+    payment::VentaEnPantalla sale();
+#endif
 
 private:
     sale::SaleSettings lineSettings() const;

@@ -36,6 +36,16 @@ constexpr void (TForm1::*kDeliveryNote)() = &TForm1::deliveryNote;
 constexpr void (TForm1::*kInvoice)() = nullptr;
 constexpr void (TForm1::*kDeliveryNote)() = nullptr;
 #endif
+// F6 and Ctrl+M likewise with the payment library; Esc in the cancel panel's name field is its own.
+#ifdef TILL_HAS_PAYMENT
+constexpr void (TForm1::*kCancel)() = &TForm1::cancelSale;
+constexpr void (TForm1::*kPaymentMeans)() = &TForm1::paymentMeans;
+constexpr bool kCancelPanel = true;
+#else
+constexpr void (TForm1::*kCancel)() = nullptr;
+constexpr void (TForm1::*kPaymentMeans)() = nullptr;
+constexpr bool kCancelPanel = false;
+#endif
 
 } // namespace
 
@@ -57,7 +67,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F5), T::MainMenu, "Entrega1", "Entrega", &F::enterCash},
 
         // Pop-up menu: shortcuts of the whole form.
-        {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", nullptr},
+        {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", kCancel},
         {seq(Qt::Key_F11), T::PopupMenu, "CuentaCte1", "Cuenta Corriente", nullptr},
         {seq(Qt::Key_F7, Qt::ShiftModifier), T::PopupMenu, "Opciones1", "Opciones", &F::showOptions},
         {seq(Qt::Key_F1, Qt::ControlModifier), T::PopupMenu, "Kalvo1", "Kalvo", nullptr},
@@ -69,7 +79,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", kDeliveryNote},
         {seq(Qt::Key_E, Qt::ControlModifier), T::PopupMenu, "EntregaValedeEnvases1", "Entrega Vale de Envases",
             &F::bottleVoucher},
-        {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", nullptr},
+        {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", kPaymentMeans},
         {seq(Qt::Key_P, Qt::ControlModifier), T::PopupMenu, "Nofiscal1", "No fiscal", &F::quoteOpen},
         {seq(Qt::Key_T, Qt::ControlModifier), T::PopupMenu, "ActivarTecladoTouch1", "Activar Teclado Touch ", nullptr},
         {seq(Qt::Key_R, Qt::ControlModifier), T::PopupMenu, "ReImprimirUltNofiscal1", "Re-Imprimir Ult. No fiscal",
@@ -94,7 +104,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_Return), T::Control, "Grid1", "", &F::gridEnter},
         {seq(Qt::Key_Return), T::Control, "MiniGrid1", "", &F::gridEnter},
         {seq(Qt::Key_Return), T::Control, "Editpagopar", "", &F::cashEnter},
-        {seq(Qt::Key_Escape), T::Control, "En", "", nullptr},          // hide the cancel panel
+        {seq(Qt::Key_Escape), T::Control, "En", "", nullptr, kCancelPanel}, // hides the cancel panel
     };
     return table;
 }

@@ -143,6 +143,8 @@ void TForm1::bindKeys()
         {BTotal, &TForm1::totalStep, true},
         {BReimprimir, &TForm1::reprint, true},
         {BEnvases, &TForm1::bottleVoucher, true},
+        {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
+        {BMediosPago, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -527,6 +529,16 @@ void TForm1::bottleVoucher()
 void TForm1::deliveryNote()
 {
     flow_->deliveryNote();
+}
+
+void TForm1::paymentMeans()
+{
+    flow_->paymentMeans();
+}
+
+void TForm1::cancelSale()
+{
+    flow_->cancelSale();
 }
 
 void TForm1::chooseBarcodeSearch()

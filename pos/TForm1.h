@@ -74,6 +74,8 @@ public:
     void openDrawer();       // Ctrl+Alt+A
     void bottleVoucher();    // Ctrl+E and the bottle-voucher button
     void deliveryNote();     // Ctrl+F12
+    void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
+    void cancelSale();       // F6, "F6 = CANCELAR"
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

@@ -17,6 +17,12 @@
 #include "invoice/Tfrm_abrecompvendaex.h"
 #endif
 
+#ifdef TILL_HAS_PAYMENT
+#include "payment/AutorizacionCancelacion.h"
+#include "payment/PanelCancelacion.h"
+#include "payment/TFormapago.h"
+#endif
+
 #include <QHash>
 #include <functional>
 
@@ -27,6 +33,14 @@ Windows& windows()
     static Windows w;
     return w;
 }
+
+#ifdef TILL_HAS_PAYMENT
+payment::AutorizacionCancelacion& cancelAuthorisation()
+{
+    static payment::AutorizacionCancelacion a;
+    return a;
+}
+#endif
 
 QStringList createWindows()
 {
@@ -39,6 +53,11 @@ QStringList createWindows()
          }},
 #ifdef TILL_HAS_INVOICE
         {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
+#endif
+#ifdef TILL_HAS_PAYMENT
+        {QStringLiteral("TFormapago"), [&w] {
+             w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
+         }},
 #endif
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1); }},
@@ -56,6 +75,11 @@ QStringList createWindows()
         (*f)();
         created << QLatin1String(e.className);
     }
+#ifdef TILL_HAS_PAYMENT
+    if (w.Form1)
+        w.PanelCancelacion = new payment::PanelCancelacion(w.Form1->Panel3, w.Form1->saleFlow().sale(),
+            cancelAuthorisation());
+#endif
     if (w.Fopciones) {
         w.Fopciones->setSaleScreen(w.Form1);
         w.Fopciones->setConnectionDialog(w.IBDatabaseEditForm);
@@ -82,6 +106,10 @@ void destroyWindows()
 #endif
     delete w.Fopciones;
     delete w.Tfrmprecio;
+#ifdef TILL_HAS_PAYMENT
+    delete w.Formapago;
+    delete w.PanelCancelacion; // before the screen whose sale it holds
+#endif
 #ifdef TILL_HAS_INVOICE
     delete w.TFAC_cli;
 #endif

@@ -12,6 +12,11 @@ class TFAC_cli;
 class TFormDNFH;
 class Tfrm_abrecompvendaex;
 }
+namespace payment {
+class AutorizacionCancelacion;
+class PanelCancelacion;
+class TFormapago;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
@@ -30,10 +35,17 @@ struct Windows {
     TFopciones* Fopciones = nullptr;
     invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr; // likewise
     invoice::TFormDNFH* TFormDNFH = nullptr;                       // likewise
+    payment::TFormapago* Formapago = nullptr;                      // while the payment library is built
+    payment::PanelCancelacion* PanelCancelacion = nullptr;         // on the sale screen's Panel3; likewise
     sale::Tfrmcanti* Tfrmcanti = nullptr;
 };
 
 Windows& windows();
+
+#ifdef TILL_HAS_PAYMENT
+// The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
+payment::AutorizacionCancelacion& cancelAuthorisation();
+#endif
 
 // Start-up step 3: creates the windows that exist, in order, and wires them to each other; returns the
 // class names in the order they were created.

@@ -12,6 +12,12 @@
 #include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
 
+#ifdef TILL_HAS_PAYMENT
+#include "payment/PanelCancelacion.h"
+#include "payment/TFormapago.h"
+#include "store/FilasVenta.h"
+#endif
+
 #ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
@@ -363,5 +369,154 @@ TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
     EXPECT_GT(QFileInfo(ticket).size(), 0);
 }
+
+#ifdef TILL_HAS_PAYMENT
+// The payment-means window by Ctrl+M and the cancel panel by F6 on the real sale screen, on an Ostrak
+// printer (where a means' surcharge is charged): a ticket of 15.50 by keys, then paid or cancelled.
+class PaymentFlowTest : public SaleFlowTest {
+protected:
+    void SetUp() override
+    {
+        SaleFlowTest::SetUp();
+        execSql(path, QStringLiteral("UPDATE FORMADEPAGO SET RECARGO = 1, POR_RECARGO = 10 WHERE ID = 1"));
+        useKind(0);
+        storeValue(QStringLiteral("Checkedborrarpantalla"), QStringLiteral("False"));
+        startTill();
+        press(Qt::Key_F12);
+        ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+        enter(form->Ecod, QStringLiteral("1001"));
+        enter(form->Ecod, QStringLiteral("7790001"));
+        ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();
+        ASSERT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
+    }
+    template <class Pred> static bool waitFor(Pred pred)
+    {
+        for (int i = 0; i < 100 && !pred(); ++i)
+            QTest::qWait(10);
+        return pred();
+    }
+    QStringList sentSince(std::size_t from)
+    {
+        const QStringList all = printers->virtualOstrak().journal().lines();
+        return all.mid(int(from));
+    }
+};
+
+TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
+{
+    EXPECT_TRUE(form->BMediosPago->isEnabled());
+    press(Qt::Key_M, Qt::ControlModifier);
+    payment::TFormapago* w = pos::windows().Formapago;
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(waitFor([w] { return w->isVisible(); }));
+    int card = -1;
+    for (std::size_t i = 0; i < w->medios().size(); ++i)
+        if (w->medios()[i].ID == 1)
+            card = int(i);
+    ASSERT_GE(card, 0);
+    w->NombreFP->setCurrentIndex(card);
+    ASSERT_EQ(w->MEDIO(), 1);
+    EXPECT_EQ(w->Ltotal->text(), QStringLiteral("15.50"));
+    EXPECT_EQ(w->Ltotal2->text(), QStringLiteral("17.05"));
+    w->ecomp->setText(QStringLiteral("0001-4455"));
+    QTest::keyClicks(w->edes, QStringLiteral("visa oro"));
+    w->num1->setText(QStringLiteral("10"));
+
+    const std::size_t before = printers->virtualOstrak().journal().lines().size();
+    ASSERT_TRUE(w->bt1->isEnabled());
+    w->bt1->click();
+    ASSERT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const QStringList sent = sentSince(before);
+    const auto at = [&sent](const QString& call) {
+        for (int i = 0; i < sent.size(); ++i)
+            if (sent[i].startsWith(call))
+                return i;
+        return -1;
+    };
+    const int surcharge = at(QStringLiteral("AjusteGeneral(\"Recargo General\""));
+    const int close = at(QStringLiteral("CerrarDocumentoFiscal("));
+    EXPECT_GE(surcharge, 0) << sent.join('\n').toStdString();
+    EXPECT_GT(close, surcharge) << sent.join('\n').toStdString();
+
+    // The screen: closed, and the surcharge row on the widgets next to the two lines.
+    EXPECT_FALSE(form->Chk_estado->isChecked());
+    EXPECT_TRUE(form->bticket->isEnabled());
+    EXPECT_EQ(lines(), 3);
+
+    form->DB.disconnect(); // what the till wrote, committed
+    QString fpago = store::textoFormaPago(1, QStringLiteral("0001-4455"), QStringLiteral("VISA ORO"));
+    fpago.replace(QLatin1Char('\''), QStringLiteral("''"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE MEDIO = 1 AND FPAGO = '%1' "
+                                   "AND TOTAL BETWEEN 17.04 AND 17.06").arg(fpago)),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE D JOIN FACTURAS F ON F.ID = D.IDFAC "
+                                   "WHERE F.MEDIO = 1")),
+        3);
+}
+
+struct CancelCase {
+    const char* code; // null: the administrator's
+    bool byButton; // "F6 = CANCELAR", else F6
+    bool cancelled;
+};
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << (c.code ? c.code : "admin") << (c.byButton ? " button" : " F6");
+}
+
+class PaymentCancelFlow : public PaymentFlowTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(PaymentCancelFlow, TheAdministratorsCodeCancelsAWrongOneKeepsTheSale)
+{
+    const CancelCase c = GetParam();
+    // A loaded pending sale: the mark stays until a cancel went through.
+    form->edita->setChecked(true);
+    payment::PanelCancelacion* panel = pos::windows().PanelCancelacion;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(form->BCancelar->isEnabled());
+    const std::size_t before = printers->virtualOstrak().journal().lines().size();
+    if (c.byButton)
+        form->BCancelar->click();
+    else
+        press(Qt::Key_F6);
+    ASSERT_TRUE(waitFor([this] { return form->Panel3->isVisible(); }));
+    EXPECT_TRUE(form->edita->isChecked());
+    panel->En->clear();
+    QTest::keyClicks(panel->En, QStringLiteral("ADMINISTRADOR"));
+    QTest::keyClicks(panel->EditCOD, QLatin1String(c.code ? c.code : kAdminCode));
+    QTest::keyClick(panel->EditCOD, Qt::Key_Return);
+
+    const bool sentCancel = sentSince(before).filter(QStringLiteral("CancelarDocumento(")).size() == 1;
+    if (c.cancelled) {
+        EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+        EXPECT_TRUE(sentCancel) << sentSince(before).join('\n').toStdString();
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("0"));
+        EXPECT_FALSE(form->Chk_estado->isChecked());
+        EXPECT_FALSE(form->edita->isChecked());
+        EXPECT_TRUE(form->bticket->isEnabled());
+        EXPECT_FALSE(form->Panel3->isVisible());
+        return;
+    }
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO")});
+    EXPECT_FALSE(sentCancel);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
+    EXPECT_TRUE(form->Chk_estado->isChecked());
+    EXPECT_TRUE(form->edita->isChecked());
+    // Esc in the name field hides the panel; the sale goes on.
+    panel->En->setFocus();
+    QTest::keyClick(panel->En, Qt::Key_Escape);
+    EXPECT_FALSE(form->Panel3->isVisible());
+    enter(form->Ecod, QStringLiteral("1001"));
+    EXPECT_EQ(lines(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PaymentCancelFlow,
+    ::testing::Values(CancelCase{nullptr, false, true}, CancelCase{"4321x", true, false},
+        CancelCase{"", false, false}),
+    [](const auto& info) { return std::string(info.param.cancelled ? "Admin" : "Wrong") + std::to_string(info.index); });
+#endif
 
 } // namespace

@@ -84,6 +84,9 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
 #ifdef TILL_HAS_INVOICE
     expected << QStringLiteral("TFAC_cli");
 #endif
+#ifdef TILL_HAS_PAYMENT
+    expected << QStringLiteral("TFormapago");
+#endif
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
 #ifdef TILL_HAS_INVOICE
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
