@@ -144,7 +144,7 @@ void TForm1::bindKeys()
         {BReimprimir, &TForm1::reprint, true},
         {BEnvases, &TForm1::bottleVoucher, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
-        {BMediosPago, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
+        {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);

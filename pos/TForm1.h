@@ -162,7 +162,7 @@ public:
     QPushButton* BReimprimir;  // hidden: "Re-Imprimir"
     QPushButton* BFotos;       // "&V"
     QLabel* LabelFotos;        // "ALT+ &V = FOTOS"
-    QPushButton* BMediosPago;  // "Ctrl+M = Medios de pago"
+    QPushButton* Bmedios;      // "Ctrl+M = Medios de pago"
     QPushButton* BEnvases;     // bottle voucher
     QPushButton* BTN_balanza;
     QLabel* Labelbalanza;

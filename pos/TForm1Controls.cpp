@@ -245,7 +245,7 @@ void TForm1::createButtons(QWidget* area)
     BDevolucion = button(QStringLiteral("F5 = DEVOLUCION"), "BDevolucion");
     BCancelar = button(QStringLiteral("F6 = CANCELAR"), "BCancelar");
     BCtaCte = button(QStringLiteral("F11 = A Cta. Corriente"), "BCtaCte");
-    BMediosPago = button(QStringLiteral("Ctrl+M = Medios de pago"), "BMediosPago");
+    Bmedios = button(QStringLiteral("Ctrl+M = Medios de pago"), "Bmedios");
     BTN_Kalvo = button(QStringLiteral("Ctrl+F1= Kalvo"), "BTN_Kalvo");
     BDtoRec = button(QStringLiteral("ALT + &D = Dto / Rec."), "BDtoRec");
     BEnvases = button(QStringLiteral("Vale de Envases"), "BEnvases");
@@ -271,7 +271,7 @@ void TForm1::createButtons(QWidget* area)
 
     // Off until their steps are bound (bindKeys); the windows behind the others are not built yet.
     for (QPushButton* b : {bticket, Bfactu, presupuesto, BTotal, BBuscar, BManual, BDevolucion, BCancelar,
-             BCtaCte, BMediosPago, BTN_Kalvo, BEnvases, BTN_balanza})
+             BCtaCte, Bmedios, BTN_Kalvo, BEnvases, BTN_balanza})
         b->setEnabled(false);
 }
 

@@ -187,7 +187,7 @@ TEST_F(KeyMapTest, PopupShortcutsAndButtonMnemonics)
     for (const char* name : {"Cancelar1", "MediosdePago1"})
         EXPECT_EQ(form->menuAction(QLatin1String(name))->isEnabled(), payment) << name;
     EXPECT_EQ(form->BCancelar->isEnabled(), payment);
-    EXPECT_EQ(form->BMediosPago->isEnabled(), payment);
+    EXPECT_EQ(form->Bmedios->isEnabled(), payment);
     EXPECT_TRUE(form->menuAction(QStringLiteral("ReImprimirUltNofiscal1"))->isEnabled());
 
     focus(form->Ecod);

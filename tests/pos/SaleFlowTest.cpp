@@ -404,7 +404,7 @@ protected:
 
 TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
 {
-    EXPECT_TRUE(form->BMediosPago->isEnabled());
+    EXPECT_TRUE(form->Bmedios->isEnabled());
     press(Qt::Key_M, Qt::ControlModifier);
     payment::TFormapago* w = pos::windows().Formapago;
     ASSERT_NE(w, nullptr);
