@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 using namespace sale;
 using L = LineaVenta;
 
@@ -301,4 +304,81 @@ TEST_F(CodeEntryTest, AnEntryAskedAgainWhileItsMessageIsShownIsIgnored)
     reentering.onMessage = nullptr;
     EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
     entry->setDialogs(&dialogs);
+}
+
+// The code entry keeps its lookups prepared: a commit, a new transaction or a new attachment (the objects
+// possibly at the old addresses) must not leave it with a dead statement, and a kept statement must read
+// what other tills committed since it was prepared.
+TEST_F(CodeEntryTest, KeptLookupsSurviveCommitsAndReconnectsAndSeeOtherTillsCommits)
+{
+    const db::ConnectParams params = conn->params();
+    // A new transaction built where the old one was, so the entry's source hands out the same address.
+    const auto transactionInPlace = [&] {
+        db::Transaction* at = tr.get();
+        std::destroy_at(at);
+        std::construct_at(at, *conn, db::LockWait::NoWait);
+    };
+    const auto reconnectInPlace = [&] {
+        db::Transaction* at = tr.get();
+        std::destroy_at(at);
+        conn.reset();
+        conn = db::Connection::attach(params);
+        std::construct_at(at, *conn, db::LockWait::NoWait);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool lost; // the entry right after the change runs on a dead connection
+    } cases[] = {
+        {"commit", [&] { tr->commit(); }, false},
+        {"commit retaining", [&] { tr->commitRetaining(); }, false},
+        {"new transaction at the same address", transactionInPlace, false},
+        {"reconnect at the same addresses", reconnectInPlace, false},
+        {"reconnect alongside the old one",
+            [&] {
+                auto c = db::Connection::attach(params);
+                auto t = std::make_unique<db::Transaction>(*c, db::LockWait::NoWait);
+                tr = std::move(t);
+                conn = std::move(c);
+            },
+            false},
+        {"connection lost, then reconnected", [&] { conn->detach(); }, true},
+    };
+    const auto enter = [&](const QString& code) {
+        dialogs.answers = {QMessageBox::No};
+        Ecod.setText(code);
+        return entry->codeEntry(code);
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(enter(QStringLiteral("ARR03")), EntryResult::Added); // the statements are prepared
+        c.change();
+        if (c.lost) {
+            dialogs.shown.clear();
+            EXPECT_EQ(enter(QStringLiteral("YER01")), EntryResult::Unknown);
+            EXPECT_EQ(shownTexts(), QStringList{texts::kUnknownText});
+            reconnectInPlace();
+        }
+        const int rows = Grid1.rowCount();
+        EXPECT_EQ(enter(QStringLiteral("YER01")), EntryResult::Added);
+        EXPECT_EQ(Grid1.rowCount(), rows + 1);
+        EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Yerba mate"));
+
+        const QString code = QStringLiteral("NUE%1").arg(++id);
+        EXPECT_EQ(enter(code), EntryResult::Unknown);
+        {
+            auto other = db::Connection::attach(params);
+            db::Transaction w(*other, db::LockWait::Wait);
+            db::Query q(w, QStringLiteral("insert into ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) "
+                                          "values (:id, :codfab, 'Recién cargado', 3, 21)"));
+            q.setParam(QStringLiteral("id"), id);
+            q.setParam(QStringLiteral("codfab"), code);
+            q.exec();
+            w.commit();
+        }
+        EXPECT_EQ(enter(code), EntryResult::Added);
+        EXPECT_EQ(shownArticle, id);
+        EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Recién cargado"));
+    }
 }
