@@ -5,14 +5,11 @@
 
 #include "closing/Closings.h"
 
-#include "fiscal/PrinterProvider.h"
+#include "TestSupport.h"
+
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
-#include "printers/EpsonObject.h"
-#include "schema/Schema.h"
-#include "ui/Clock.h"
-#include "ui/DialogService.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,25 +38,12 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        schema::CreateOptions options;
-        options.database = dir.filePath(QStringLiteral("closing.fdb"));
-        options.password = QStringLiteral("masterkey");
-        options.adminCode = QStringLiteral("Caja-prueba1");
-        conn = schema::createDatabase(options);
+        conn = testsupport::createScratchDatabase(dir.filePath(QStringLiteral("closing.fdb")));
         tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
 
-        auto provider = std::make_unique<fiscal::VirtualPrinters>();
-        printers_ = provider.get();
-        fiscal::PrinterProvider::setInstance(std::move(provider));
-        printers::ImpresoraEpson().release();
-        fiscal::RetornoBematech = 0;
-
-        auto d = std::make_unique<ui::ScriptedDialogService>();
-        dialogs = d.get();
-        ui::DialogService::setInstance(std::move(d));
-        auto c = std::make_unique<ui::FixedClock>(QDateTime(kToday, at("14:00:00")));
-        clock = c.get();
-        ui::Clock::setInstance(std::move(c));
+        printers_ = testsupport::installVirtualPrinters();
+        dialogs = testsupport::installScriptedDialogs();
+        clock = testsupport::installFixedClock(QDateTime(kToday, at("14:00:00")));
 
         paperFile = dir.filePath(QStringLiteral("ticketera.txt"));
         opts.impresora.TipoImpresora = 2;
