@@ -6,17 +6,16 @@
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
+#include "TestSupport.h"
+
 #include "document/SaleDocument.h"
-#include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
 #include "printers/EpsonObject.h"
 #include "printers/PrinterNumbers.h"
 #include "schema/CashierCode.h"
-#include "schema/Schema.h"
 #include "store/EscritorPantalla.h"
-#include "ui/DialogService.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -53,21 +52,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        schema::CreateOptions create;
-        create.database = dir.filePath(QStringLiteral("payment.fdb"));
-        create.password = QStringLiteral("masterkey");
-        create.adminCode = QStringLiteral("Caja-prueba1");
-        conn = schema::createDatabase(create);
+        conn = testsupport::createScratchDatabase(dir.filePath(QStringLiteral("payment.fdb")));
         tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
 
-        auto provider = std::make_unique<fiscal::VirtualPrinters>();
-        printers_ = provider.get();
-        fiscal::PrinterProvider::setInstance(std::move(provider));
-        printers::ImpresoraEpson().release();
-        fiscal::RetornoBematech = 0;
-        auto scripted = std::make_unique<ui::ScriptedDialogService>();
-        dialogs = scripted.get();
-        ui::DialogService::setInstance(std::move(scripted));
+        printers_ = testsupport::installVirtualPrinters();
+        dialogs = testsupport::installScriptedDialogs();
 
         o.impresora.dispositivoTexto = dir.filePath(QStringLiteral("ticket.txt"));
         store::EscritorPantalla::Fuentes fuentes;
@@ -91,9 +80,7 @@ protected:
     {
         ventana.reset();
         doc.reset();
-        printers::ImpresoraEpson().release();
-        fiscal::PrinterProvider::setInstance(std::make_unique<fiscal::VirtualPrinters>());
-        ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
+        testsupport::restorePrintersAndDialogs();
         tr.reset();
         conn.reset();
     }
@@ -151,21 +138,7 @@ protected:
     // Statements on a transaction of their own, committed.
     std::vector<QVariantList> rows(const QString& sql, const QVariantMap& params = {})
     {
-        db::Transaction t(*conn, db::LockWait::Wait);
-        db::Query q(t, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.exec();
-        std::vector<QVariantList> out;
-        const bool select = sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive);
-        while (select && q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.columnCount(); ++i)
-                row << q.value(i);
-            out.push_back(row);
-        }
-        t.commit();
-        return out;
+        return testsupport::rows(*conn, sql, params);
     }
     void run(const QString& sql, const QVariantMap& params = {}) { rows(sql, params); }
     int count(const QString& table) { return rows(QStringLiteral("select count(*) from ") + table).front().front().toInt(); }
