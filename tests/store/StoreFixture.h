@@ -2,10 +2,11 @@
 // A fresh database per test, the till's transaction on it, an Ostrak printer kept in memory, a fixed
 // clock and the store's log lines caught.
 
+#include "TestSupport.h"
+
 #include "store/EscritorVentas.h"
 
 #include "fiscal/VirtualOstrak.h"
-#include "schema/Schema.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -21,11 +22,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 inline std::unique_ptr<db::Connection> createStoreDatabase(const QString& path)
 {
-    schema::CreateOptions options;
-    options.database = path;
-    options.password = QStringLiteral("masterkey");
-    options.adminCode = QStringLiteral("Caja-prueba1");
-    return schema::createDatabase(options);
+    return testsupport::createScratchDatabase(path);
 }
 
 // Log lines of the store's category while one is alive.
@@ -79,21 +76,7 @@ protected:
     // Statements on a transaction of their own, committed.
     std::vector<QVariantList> rows(const QString& sql, const QVariantMap& params = {})
     {
-        db::Transaction t(*conn, db::LockWait::Wait);
-        db::Query q(t, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.exec();
-        std::vector<QVariantList> out;
-        const bool select = sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive);
-        while (select && q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.columnCount(); ++i)
-                row << q.value(i);
-            out.push_back(row);
-        }
-        t.commit();
-        return out;
+        return testsupport::rows(*conn, sql, params);
     }
     void run(const QString& sql, const QVariantMap& params = {}) { rows(sql, params); }
     QVariant scalar(const QString& sql, const QVariantMap& params = {})
