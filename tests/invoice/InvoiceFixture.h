@@ -2,16 +2,15 @@
 // The buyer window and the two small document windows over a fresh database, the virtual printers and
 // scripted message boxes. The sale screen is its state and the real invoice and quote openings.
 
+#include "TestSupport.h"
+
 #include "document/SaleDocument.h"
-#include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
 #include "invoice/InvoiceScreen.h"
 #include "printers/BematechMessages.h"
 #include "printers/EpsonObject.h"
-#include "schema/Schema.h"
-#include "ui/DialogService.h"
 
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -110,24 +109,13 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        schema::CreateOptions create;
-        create.database = dir.filePath(QStringLiteral("invoice.fdb"));
-        create.password = QStringLiteral("masterkey");
-        create.adminCode = QStringLiteral("Caja-prueba1");
-        conn = schema::createDatabase(create);
+        conn = testsupport::createScratchDatabase(dir.filePath(QStringLiteral("invoice.fdb")));
         conn->executeImmediate(QStringLiteral("insert into ZONA (ID, ZONA) values (3, 'NORTE')"));
         tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
 
-        auto provider = std::make_unique<fiscal::VirtualPrinters>();
-        printers_ = provider.get();
-        fiscal::PrinterProvider::setInstance(std::move(provider));
-        printers::ImpresoraEpson().release();
+        printers_ = testsupport::installVirtualPrinters();
         printers::BematechMessages::instance().reset();
-        fiscal::RetornoBematech = 0;
-
-        auto scripted = std::make_unique<ui::ScriptedDialogService>();
-        dialogs = scripted.get();
-        ui::DialogService::setInstance(std::move(scripted));
+        dialogs = testsupport::installScriptedDialogs();
 
         screen = std::make_unique<TestScreen>(*tr);
     }
@@ -135,9 +123,7 @@ public:
     void TearDown() override
     {
         screen.reset();
-        printers::ImpresoraEpson().release();
-        fiscal::PrinterProvider::setInstance(std::make_unique<fiscal::VirtualPrinters>());
-        ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
+        testsupport::restorePrintersAndDialogs();
         tr.reset();
         conn.reset();
     }
