@@ -2,6 +2,8 @@
 // A sale screen made of real widgets over a fresh database, the virtual printers, scripted dialogs and
 // prompts that answer from a queue.
 
+#include "TestSupport.h"
+
 #include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
@@ -9,7 +11,6 @@
 #include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
 #include "sale/WidgetSaleScreen.h"
-#include "schema/Schema.h"
 #include "ui/DialogService.h"
 
 #include <QDoubleSpinBox>
@@ -27,11 +28,7 @@
 
 inline std::unique_ptr<db::Connection> createSaleDatabase(const QTemporaryDir& dir)
 {
-    schema::CreateOptions options;
-    options.database = dir.filePath(QStringLiteral("sale.fdb"));
-    options.password = QStringLiteral("masterkey");
-    options.adminCode = QStringLiteral("Caja-prueba1");
-    return schema::createDatabase(options);
+    return testsupport::createScratchDatabase(dir.filePath(QStringLiteral("sale.fdb")));
 }
 
 // An article row; what a case leaves out stays NULL.
