@@ -9,6 +9,7 @@ namespace backoffice {
 namespace {
 const QString kCodigo = QStringLiteral("CODIGO");
 const QString kId = QStringLiteral("ID");
+const QString kNombre = QStringLiteral("NOMBRE");
 } // namespace
 
 QString ReglasUsuarios::mascara()
@@ -35,6 +36,9 @@ void ReglasUsuarios::antesDeGrabar(data::Dataset& cajeros)
 {
     if (cajeros.value(kId).isNull())
         throw db::DbError(QStringLiteral("Ingrese el número del usuario (NRO.)."));
+    // The tills look names up in upper case, as their login field types them.
+    if (const QString nombre = cajeros.value(kNombre).toString(); nombre != nombre.toUpper())
+        cajeros.setValue(kNombre, nombre.toUpper());
     const QString codigo = cajeros.value(kCodigo).toString();
     if (codigo.isEmpty()) {
         if (cajeros.state() == data::DatasetState::Insert)

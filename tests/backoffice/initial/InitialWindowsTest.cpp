@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -247,6 +248,41 @@ TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnS
     arranque.reset();
     ASSERT_TRUE(start());
     EXPECT_EQ(loginAs(QStringLiteral("VIEJO"), QStringLiteral("1234")), QDialog::Accepted);
+}
+
+// A name typed in lower case is kept in upper case, the form the tills' login looks up.
+TEST_F(InitialWindows, AUserNameTypedInLowerCaseIsStoredInUpperCaseAndLogsIntoTheTill)
+{
+    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    w->BtnSiguiente->click();
+    auto* grid = w->DBGrid1;
+    pulsar(w->DatosUsuarios->button(Nav::Insert));
+    celda(grid, QStringLiteral("ID"), 11);
+    const QModelIndex name = grid->modelo()->index(dm().IBcajero->recNo(), grid->modelo()->columna(QStringLiteral("NOMBRE")));
+    grid->setFocus();
+    grid->setCurrentIndex(name);
+    grid->edit(name);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("cajero1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits the edit queued
+    dialogs->inputs.push_back({true, QStringLiteral("1357")});
+    w->pedirClave();
+    pulsar(w->DatosUsuarios->button(Nav::Post));
+    ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    EXPECT_EQ(grid->texto(dm().IBcajero->recNo(), QStringLiteral("NOMBRE")), QStringLiteral("CAJERO1"));
+    dm().commitSalir();
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CAJEROS where ID = 11")).toString(), QStringLiteral("CAJERO1"));
+#ifdef TV_HAS_POS
+    db::ConnectParams p;
+    p.database = dbPath;
+    auto till = db::Connection::attach(p);
+    db::Transaction tr(*till, db::LockWait::NoWait);
+    // What the till's login field sends for "cajero1".
+    EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("CAJERO1"), QStringLiteral("1357")).accepted);
+#endif
 }
 
 TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysInEdit)
