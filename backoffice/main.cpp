@@ -3,9 +3,12 @@
 #include "Aplicacion.h"
 #include "Arranque.h"
 
+#include "ui/QtTranslations.h"
+
 int main(int argc, char** argv)
 {
     backoffice::Aplicacion app(argc, argv);
+    ui::installQtTranslations();
     backoffice::Arranque arranque;
     if (!arranque.crearVentanas())
         return 1;

@@ -12,6 +12,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,6 +151,8 @@ QWidget* TFdi::paginaUsuarios()
     ColumnaGrilla codigo{QStringLiteral("CODIGO"), QStringLiteral("CLAVE/CODIGO"), false, {}, false, &ReglasUsuarios::mostrar};
     DBGrid1 = new GrillaDatos(dm_.IBcajero, {numero, nombre, tipo, codigo}, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Names and roles shown whole; the masked code takes what is left.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO")))
