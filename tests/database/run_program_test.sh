@@ -13,14 +13,16 @@ export PATH="$work/bin:$PATH" BUILD_DIR="$work/build" TARVENHOLM_DRIVES="$work/d
 
 first=$(bash "$script" dravik backoffice/dravik)
 echo "$first"
-echo "$first" | grep -Eq 'Código del administrador: [0-9]{8}$'
-echo "$first" | tail -1 | grep -qx 'programa iniciado'
+# Here-strings, not pipes: grep -q leaving early must not fail the pipeline.
+grep -Eq 'Código del administrador: [0-9]{8}$' <<<"$first"
+[ "$(tail -1 <<<"$first")" = 'programa iniciado' ]
 db="$work/drives/c/Tarvenholm/Fac.gdb"
-echo "SELECT NOMBRE FROM CAJEROS WHERE ID = 1;" | isql-fb -q -user SYSDBA "$db" | grep -q ADMINISTRADOR
+admin=$(echo "SELECT NOMBRE FROM CAJEROS WHERE ID = 1;" | isql-fb -q -user SYSDBA "$db")
+grep -q ADMINISTRADOR <<<"$admin"
 
 before=$(stat -c %Y "$db")
 second=$(bash "$script" dravik backoffice/dravik)
-if echo "$second" | grep -q 'Creando'; then echo "existing database created again" >&2; exit 1; fi
+if grep -q 'Creando' <<<"$second"; then echo "existing database created again" >&2; exit 1; fi
 [ "$(stat -c %Y "$db")" = "$before" ]
-echo "$second" | grep -qx 'programa iniciado'
+[ "$second" = 'programa iniciado' ]
 rm -rf "$work"
