@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
-        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
+        path = saleDatabase();
     }
     QString path;
 };
