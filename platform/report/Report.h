@@ -97,7 +97,8 @@ public:
 
     // The printer the report prints on: the default one unless changed (printer setup).
     QPrinter& printer();
-    // Runs the report and prints it on printer(), or on `printer`, with no dialog.
+    // Runs the report and prints it on printer(), or on `printer`, with no dialog; with no printer
+    // to reach, as a PDF named after the title (DocumentPrinter).
     Result print();
     Result print(QPrinter& printer);
     Result exportPdf(const QString& path);

@@ -14,8 +14,9 @@ public:
     explicit PlainTextPrinter(const QString& device = QString()) : target_(lineDeviceTarget(device)) {}
 
     const DeviceTarget& target() const { return target_; }
-    // One printout: every line ends in CR LF. A file keeps the earlier printouts before this one.
-    report::Result print(const QStringList& lines) const;
+    // One printout, `document` naming it: every line ends in CR LF. A file keeps the earlier printouts
+    // before this one; a print queue that is not there gets a PDF in its place (report::DocumentPrinter).
+    report::Result print(const QStringList& lines, const QString& document = QStringLiteral("Impresión")) const;
 
 private:
     DeviceTarget target_;
