@@ -249,13 +249,13 @@ TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnS
 // A name typed in lower case is kept in upper case, the form the tills' login looks up.
 TEST_F(InitialWindows, AUserNameTypedInLowerCaseIsStoredInUpperCaseAndLogsIntoTheTill)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     w->BtnSiguiente->click();
     auto* grid = w->DBGrid1;
-    pulsar(w->DatosUsuarios->button(Nav::Insert));
-    celda(grid, QStringLiteral("ID"), 11);
-    const QModelIndex name = grid->modelo()->index(dm().IBcajero->recNo(), grid->modelo()->columna(QStringLiteral("NOMBRE")));
+    press(w->DatosUsuarios->button(Nav::Insert));
+    setCell(grid, QStringLiteral("ID"), 11);
+    const QModelIndex name = grid->dataSource()->index(dm().IBcajero->recNo(), grid->column(QStringLiteral("NOMBRE")));
     grid->setFocus();
     grid->setCurrentIndex(name);
     grid->edit(name);
@@ -265,20 +265,18 @@ TEST_F(InitialWindows, AUserNameTypedInLowerCaseIsStoredInUpperCaseAndLogsIntoTh
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents(); // the delegate commits the edit queued
     dialogs->inputs.push_back({true, QStringLiteral("1357")});
-    w->pedirClave();
-    pulsar(w->DatosUsuarios->button(Nav::Post));
+    w->askCode();
+    press(w->DatosUsuarios->button(Nav::Post));
     ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
-    EXPECT_EQ(grid->texto(dm().IBcajero->recNo(), QStringLiteral("NOMBRE")), QStringLiteral("CAJERO1"));
-    dm().commitSalir();
+    EXPECT_EQ(grid->text(dm().IBcajero->recNo(), QStringLiteral("NOMBRE")), QStringLiteral("CAJERO1"));
+    dm().commitOnExit();
     EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CAJEROS where ID = 11")).toString(), QStringLiteral("CAJERO1"));
-#ifdef TV_HAS_POS
     db::ConnectParams p;
     p.database = dbPath;
     auto till = db::Connection::attach(p);
     db::Transaction tr(*till, db::LockWait::NoWait);
     // What the till's login field sends for "cajero1".
     EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("CAJERO1"), QStringLiteral("1357")).accepted);
-#endif
 }
 
 TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysInEdit)
@@ -431,27 +429,27 @@ namespace {
 // navigator sits on the fields it moves through.
 TEST_F(InitialWindows, UsersAndPaymentMeansShowTheirValuesWhole)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     w->BtnSiguiente->click();
     QApplication::processEvents();
     auto* grid = w->DBGrid1;
-    auto* model = grid->modelo();
+    auto* model = grid->dataSource();
     const QFontMetrics cells(grid->font());
     for (const QString& campo : {QStringLiteral("NOMBRE"), QStringLiteral("TIPO")}) {
-        const int c = model->columna(campo);
+        const int c = grid->column(campo);
         int widest = grid->horizontalHeader()->fontMetrics().horizontalAdvance(model->headerData(c, Qt::Horizontal).toString());
         for (int r = 0; r < model->rowCount(); ++r)
-            widest = std::max(widest, cells.horizontalAdvance(grid->texto(r, campo)));
+            widest = std::max(widest, cells.horizontalAdvance(grid->text(r, campo)));
         EXPECT_GE(grid->columnWidth(c), widest) << campo.toStdString();
     }
-    const int clave = model->columna(QStringLiteral("CODIGO"));
+    const int clave = grid->column(QStringLiteral("CODIGO"));
     EXPECT_LE(grid->columnViewportPosition(clave) + grid->columnWidth(clave), grid->viewport()->width());
 
-    TFormapago* m = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    TFormapago* m = openWindow<TFormapago>("TFormapago", "&Formas de pago");
     ASSERT_TRUE(m);
     m->resize(560, 480);
-    pulsar(m->DBNavigator1->button(Nav::Edit));
+    press(m->DBNavigator1->button(Nav::Edit));
     m->DBEdit3->setFocus();
     m->DBEdit3->selectAll();
     QTest::keyClicks(m->DBEdit3, QStringLiteral("100.00"));
@@ -462,7 +460,7 @@ TEST_F(InitialWindows, UsersAndPaymentMeansShowTheirValuesWhole)
     const QWidget* first = m->DBNavigator1->button(Nav::First);
     const int buttonsBottom = first->mapTo(m, QPoint(0, first->height())).y();
     EXPECT_LT(m->DBEdit1->geometry().top() - buttonsBottom, first->height());
-    pulsar(m->DBNavigator1->button(Nav::Cancel));
+    press(m->DBNavigator1->button(Nav::Cancel));
 }
 
 } // namespace
