@@ -9,7 +9,7 @@ report::Result PlainTextPrinter::print(const QStringList& lines) const
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += db::toCp1252(line) + "\r\n";
-    return writeToDevice(target_, bytes, true);
+    return device::writeToDevice(target_, bytes, true);
 }
 
 QByteArray drawerKickBytes()
@@ -20,11 +20,11 @@ QByteArray drawerKickBytes()
 report::Result kickDrawer(const QString& pcom)
 {
     QString error;
-    const auto target = drawerDeviceTarget(pcom, &error);
+    const auto target = device::drawerDeviceTarget(pcom, &error);
     if (!target)
         return report::Result::failure(error);
     // Opened as a text file: a file is rewritten with the kick alone.
-    return writeToDevice(*target, drawerKickBytes(), false);
+    return device::writeToDevice(*target, drawerKickBytes(), false);
 }
 
 } // namespace printers
