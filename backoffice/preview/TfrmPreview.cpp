@@ -344,6 +344,8 @@ void TfrmPreview::imprimir()
     const report::Result printed = QRPreview->pages().print(printer);
     sbPrint->setEnabled(true);
     informarError(this, printed);
+    if (printed && PreviewReport)
+        PreviewReport->previewPrinted();
 }
 
 void TfrmPreview::configurarImpresora()

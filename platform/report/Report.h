@@ -94,6 +94,8 @@ public:
     void setPreviewHandler(PreviewHandler handler) { previewHandler_ = std::move(handler); }
     void preview();
     void previewEnded() { emit afterPreview(); }
+    // A preview printed this report's pages without error.
+    void previewPrinted() { emit printed(); }
     const PageSet& pages() const { return pages_; }
     State state() const { return state_; }
 
@@ -110,6 +112,8 @@ signals:
     void stateChanged(report::Report::State state);
     // A preview of this report has been closed.
     void afterPreview();
+    // A preview of this report has printed it.
+    void printed();
 
 private:
     friend class Generator;
