@@ -1,5 +1,6 @@
 #include "LabelOutput.h"
 
+#include "ErrorDictionary.h"
 #include "LabelLogo.h"
 #include "RollLabel.h"
 
@@ -29,7 +30,10 @@ void LabelOutput::watch(report::Report& report)
         if (state == report::Report::State::Finished && &report != &QR_env)
             printedIds_[&report] = rows_.ids();
     });
-    connect(&report, &report::Report::printed, this, [this, &report] { marks_.clearPrinted(printedIds_.value(&report)); });
+    // Reached from a preview's print button: a database error goes to the program's error handler.
+    connect(&report, &report::Report::printed, this, [this, &report] {
+        guarded(nullptr, [&] { marks_.clearPrinted(printedIds_.value(&report)); });
+    });
 }
 
 void LabelOutput::select(const LabelSelection& selection)
