@@ -74,7 +74,7 @@ void TFofer::crearControles()
     form->addRow(QStringLiteral("Precio"), EditPrecio);
     enlaces_ = new data::FieldLinks(fuenteDatos_, this);
     enlaces_->link(EditDescripcion, QStringLiteral("ARTICULO"));
-    enlaces_->link(EditPrecio, QStringLiteral("PRUN"));
+    enlaces_->link(EditPrecio, QStringLiteral("PRUN"), data::FieldKind::Number);
 
     ComboColor = new QComboBox(this);
     ComboColor->setObjectName(QStringLiteral("ComboColor"));
@@ -122,7 +122,7 @@ void TFofer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     guarded(this, [this] {
-        dm_.iniciarSiInactiva();
+        dm_.startIfInactive();
         if (!articulos_.active())
             articulos_.open();
     });

@@ -45,8 +45,8 @@ TFsel_barcode::TFsel_barcode(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Opciones de impresión"));
     initLabelPictures();
     crearControles();
-    TfrmPreview::usarEnReporte(output_.QRStock00);
-    TfrmPreview::usarEnReporte(output_.QRStock0);
+    TfrmPreview::useFor(output_.QRStock00);
+    TfrmPreview::useFor(output_.QRStock0);
     gondolasCambiado();
     redibujarEjemplo();
 }

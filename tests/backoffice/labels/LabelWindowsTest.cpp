@@ -11,7 +11,7 @@
 #include "TForm2.h"
 #include "TFsel_barcode.h"
 #include "TfrmPreview.h"
-#include "Ventanas.h"
+#include "WindowRegistry.h"
 #include "data/FinderEdit.h"
 #include "report/PageView.h"
 #include "report/StandardPreview.h"
@@ -96,7 +96,7 @@ protected:
     // Committed through the program's own connection.
     void exec(const QString& sql)
     {
-        dm().iniciarSiInactiva();
+        dm().startIfInactive();
         db::Query q(dm().session().transaction(), sql);
         q.exec();
         dm().commitRetaining();
@@ -109,11 +109,11 @@ protected:
     template <class W>
     W* open(const char* clase, const char* button)
     {
-        QPushButton* b = arranque->principal()->boton(kUtilidades, QString::fromUtf8(button));
+        QPushButton* b = startup->mainWindow()->button(kUtilidades, QString::fromUtf8(button));
         EXPECT_TRUE(b && b->isEnabled()) << button;
         if (b)
             b->click();
-        W* w = backoffice::ventanas().buscar<W>(QString::fromLatin1(clase));
+        W* w = backoffice::windows().find<W>(QString::fromLatin1(clase));
         EXPECT_TRUE(w && w->isVisible()) << clase;
         return w;
     }
@@ -263,7 +263,7 @@ TEST_F(LabelWindows, MarksAreClearedForThePrintedArticlesOnlyOnceTheirPrintSucce
     QPrinter& printer = w->salida().QRStock00.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("labels.pdf")));
-    preview->imprimir();
+    preview->printPages();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("labels.pdf"))));
     EXPECT_EQ(marked(), QStringLiteral("1"));
 }
@@ -282,7 +282,7 @@ TEST_F(LabelWindows, AFailedPrintClearsNoMark)
     QPrinter& printer = w->salida().QRStock00.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/proc/no-such-folder/labels.pdf"));
-    preview->imprimir();
+    preview->printPages();
     EXPECT_EQ(marked(), QStringLiteral("1,2,3"));
 }
 
@@ -476,11 +476,11 @@ TEST_F(LabelWindows, PosterFrameIsWhiteWithoutBordersAndTheChosenColourWithThem)
 
 TEST_F(LabelWindows, DepositModeRefusesBothWindows)
 {
-    arranque.reset();
+    startup.reset();
     ASSERT_TRUE(start());
     ASSERT_EQ(loginAs(QStringLiteral("DEPO"), QStringLiteral("777")), QDialog::Accepted);
     for (const char* caption : {"Codigos de &barras / Etiquetas", "Cartel Ofertas"}) {
-        QPushButton* b = arranque->principal()->boton(kUtilidades, QString::fromUtf8(caption));
+        QPushButton* b = startup->mainWindow()->button(kUtilidades, QString::fromUtf8(caption));
         ASSERT_TRUE(b);
         EXPECT_FALSE(b->isEnabled()) << caption;
     }
