@@ -1,9 +1,13 @@
-// Barcode labels laid out as the two-column Letter label sheet (article, price hidden, an EAN-13 of
-// the code 30 mm high at 0.2 mm a module, "Cod:" and the code) for N articles: the report generated
-// and exported to PDF. The baseline is the same report with the barcode replaced by the code as text.
-// Usage: bench_barcode_labels [articles=10000] [runs=3]; the best run of each is printed.
+// Barcode labels as "&Aceptar" makes them: N marked articles of a fresh embedded database selected by
+// "PRECIOS ACTUALIZADOS" into the label window's own dataset, the barcode label report (Letter, two
+// columns, an EAN-13 of the code 30 mm high at 0.2 mm a module) generated and exported to PDF. The
+// baseline is the same report over the same rows with the barcode hidden and the code printed as text
+// in its place. Runs alternate, so both see the same machine state; the best run of each is printed.
+// Usage: bench_barcode_labels [articles=10000] [runs=3]
+#include "LabelOutput.h"
+#include "TQRStock00.h"
 #include "report/BarcodePattern.h"
-#include "report/Report.h"
+#include "schema/Schema.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,17 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-QString eanFor(int i)
-{
-    const QString body = QStringLiteral("779%1").arg(i, 9, 10, QLatin1Char('0'));
-    return body + QString::number(report::eanCheckDigit(body));
-}
 
 struct Figures {
     double generateMs = 0;
@@ -32,37 +29,35 @@ struct Figures {
     double total() const { return generateMs + pdfMs; }
 };
 
-Figures run(report::DataSource& rows, bool barcode, const QString& pdf)
+void fill(db::Connection& conn, int articles)
 {
-    using namespace report;
-    Report r;
-    r.setPageSizeMm({215.9, 279.4});
-    r.setMarginsMm({10, 7.9, 6.2, 10.6});
-    r.setColumns(2, 4.8);
-    r.setDetailSource(&rows);
-    Band& detail = r.addBand(BandType::Detail, 50);
-    QFont small(QStringLiteral("DejaVu Sans"), 8);
-    detail.add<Field>(QStringLiteral("ARTICULO"), QRectF(2, 1, 90, 4), QString(), QStringLiteral("ARTICULO")).setFont(small);
-    if (barcode) {
-        auto& bars = detail.add<Barcode>(QStringLiteral("QRBarcode"), QRectF(2, 7, 90, 30), QString(), QStringLiteral("CODFAB"));
-        bars.setSymbology(Symbology::Ean13);
-        bars.setModuleWidth(0.2);
-    } else {
-        detail.add<Field>(QStringLiteral("QRBarcode"), QRectF(2, 7, 90, 30), QString(), QStringLiteral("CODFAB"));
+    db::Transaction w(conn, db::LockWait::Wait);
+    db::Query q(w, QStringLiteral("insert into ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN, IMPRIME_ETIQUETA) "
+                                  "values (:id, :codfab, :articulo, :artzip, :prun, 1)"));
+    for (int id = 1; id <= articles; ++id) {
+        const QString body = QStringLiteral("779%1").arg(id, 9, 10, QLatin1Char('0'));
+        q.setParam(QStringLiteral("id"), id);
+        q.setParam(QStringLiteral("codfab"), body + QString::number(report::eanCheckDigit(body)));
+        q.setParam(QStringLiteral("articulo"), QStringLiteral("ARTICULO DE PRUEBA NUMERO %1").arg(id));
+        q.setParam(QStringLiteral("artzip"), QStringLiteral("ART. %1").arg(id));
+        q.setParam(QStringLiteral("prun"), 100.0 + id % 900);
+        q.exec();
     }
-    detail.add<Label>(QStringLiteral("QRLabel1"), QRectF(2, 40, 10, 4), QStringLiteral("Cod:")).setFont(small);
-    detail.add<Field>(QStringLiteral("CODFAB"), QRectF(12, 40, 40, 4), QString(), QStringLiteral("CODFAB")).setFont(small);
+    w.commit();
+}
 
+Figures run(report::Report& labels, const QString& pdf)
+{
     Figures f;
     const auto t0 = Clock::now();
-    r.prepare();
+    labels.prepare();
     const auto t1 = Clock::now();
-    r.pages().exportPdf(pdf);
+    labels.pages().exportPdf(pdf);
     const auto t2 = Clock::now();
     f.generateMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     f.pdfMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
     f.pdfBytes = QFile(pdf).size();
-    f.pages = r.pages().pageCount();
+    f.pages = labels.pages().pageCount();
     return f;
 }
 
@@ -76,25 +71,56 @@ int main(int argc, char** argv)
     const int articles = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
 
-    report::MemoryDataSource rows({QStringLiteral("ARTICULO"), QStringLiteral("CODFAB")});
-    for (int i = 0; i < articles; ++i)
-        rows.addRow({QStringLiteral("ARTICULO DE PRUEBA %1").arg(i), eanFor(i)});
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+    try {
+        schema::CreateOptions options;
+        options.database = dir.filePath(QStringLiteral("bench.fdb"));
+        options.password = QStringLiteral("masterkey");
+        options.adminCode = QStringLiteral("Caja-bench1");
+        auto conn = schema::createDatabase(options);
+        fill(*conn, articles);
 
-    Figures best[2];
-    for (int i = 0; i < runs; ++i)
-        for (int barcode = 0; barcode < 2; ++barcode) { // interleaved, so both see the same machine state
-            const Figures f = run(rows, barcode == 1, pdf);
-            if (i == 0 || f.total() < best[barcode].total())
-                best[barcode] = f;
+        std::unique_ptr<db::Transaction> tr = std::make_unique<db::Transaction>(*conn, db::LockWait::Wait);
+        data::Session session([&tr] { return tr.get(); });
+        backoffice::LabelOutput output(session);
+        backoffice::LabelOutput::Request marked;
+        marked.filter = int(backoffice::LabelSelection::filterItems().indexOf(QStringLiteral("PRECIOS ACTUALIZADOS")));
+        const auto s0 = Clock::now();
+        if (const auto error = output.filter(marked)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*error));
+            return 1;
         }
-    std::printf("Labels for %d articles, best of %d runs\n", articles, runs);
-    const char* names[2] = {"code as text (baseline)", "EAN-13 barcode"};
-    for (int k = 0; k < 2; ++k)
-        std::printf("  %-24s %5d pages  generate %8.1f ms  PDF %8.1f ms  total %8.1f ms  %8.1f KiB\n", names[k],
-            best[k].pages, best[k].generateMs, best[k].pdfMs, best[k].total(), best[k].pdfBytes / 1024.0);
-    std::printf("  ratio barcode / text: generate %.2fx  PDF %.2fx  total %.2fx (target within 2x)\n",
-        best[1].generateMs / best[0].generateMs, best[1].pdfMs / best[0].pdfMs, best[1].total() / best[0].total());
+        const double selectMs = std::chrono::duration<double, std::milli>(Clock::now() - s0).count();
+
+        backoffice::TQRStock00& barcodes = output.QRStock00;
+        barcodes.setBarcodeLabels(true);
+        // The same report, the code as text where the barcode was.
+        backoffice::TQRStock00 text;
+        text.setBarcodeLabels(true);
+        text.setDetailSource(barcodes.detailSource());
+        text.QRBarcode->setVisible(false);
+        text.band(report::BandType::Detail)
+            ->add<report::Field>(QStringLiteral("QRCodigo"), text.QRBarcode->geometry(), QString(), QStringLiteral("CODFAB"));
+
+        const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+        Figures best[2];
+        for (int i = 0; i < runs; ++i)
+            for (int k = 0; k < 2; ++k) {
+                const Figures f = run(k == 0 ? static_cast<report::Report&>(text) : barcodes, pdf);
+                if (i == 0 || f.total() < best[k].total())
+                    best[k] = f;
+            }
+        std::printf("Labels for %d marked articles (selected into the window's dataset in %.1f ms), best of %d runs\n",
+            articles, selectMs, runs);
+        const char* names[2] = {"code as text (baseline)", "EAN-13 barcode"};
+        for (int k = 0; k < 2; ++k)
+            std::printf("  %-24s %5d pages  generate %8.1f ms  PDF %8.1f ms  total %8.1f ms  %8.1f KiB\n", names[k],
+                best[k].pages, best[k].generateMs, best[k].pdfMs, best[k].total(), best[k].pdfBytes / 1024.0);
+        std::printf("  ratio barcode / text: generate %.2fx  PDF %.2fx  total %.2fx (target: within 2x)\n",
+            best[1].generateMs / best[0].generateMs, best[1].pdfMs / best[0].pdfMs, best[1].total() / best[0].total());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -62,6 +62,7 @@ public:
     // The detail band runs once per row of this source; fields with an empty source read it.
     void setDetailSource(DataSource* source, QString name = {});
     const QString& detailSourceName() const { return detailName_; }
+    DataSource* detailSource() const { return detail_; }
     // Another source read at its first row (a company's one-row table).
     void addSource(const QString& name, DataSource* source);
     Row sourceRow(const QString& name) const;
