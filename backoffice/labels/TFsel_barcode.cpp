@@ -144,6 +144,7 @@ void TFsel_barcode::crearControles()
 
     MemoEtiqueta = new QTextEdit(this);
     MemoEtiqueta->setObjectName(QStringLiteral("MemoEtiqueta"));
+    MemoEtiqueta->setMinimumHeight(180);
     grid->addWidget(MemoEtiqueta, row++, 0, 1, 4);
     BotonImprimirEtiqueta = new QPushButton(QStringLiteral("Imprimir &Etiqueta"), this);
     BotonImprimirEtiqueta->setObjectName(QStringLiteral("BotonImprimirEtiqueta"));
