@@ -13,14 +13,17 @@
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
 #include "TFdi.h"
+#include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TFsel_barcode.h"
 #include "Tdm.h"
 
 namespace backoffice {
 
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
+const QString kUtilities = QStringLiteral("&Utilidades");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -68,7 +71,10 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFreporden", {}},
         {"TFsinfinder", {}},
         {"TFsel_listas_catalogo", {}},
-        {"TFsel_barcode", {}},
+        {"TFsel_barcode", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_barcode(dm, &main), kUtilities,
+                 QStringLiteral("Codigos de &barras / Etiquetas"));
+         }},
         {"TQRStock00", {}},
         {"TFiltro", {}},
         {"TFctacte", {}},
@@ -86,7 +92,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRStock3", {}},
         {"TFCOMBO", {}},
         {"TFbuscar", {}},
-        {"TFofer", {}},
+        {"TFofer", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFofer(dm, &main), kUtilities, QStringLiteral("Cartel Ofertas"));
+         }},
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
         {"TQRinfocli", {}},
