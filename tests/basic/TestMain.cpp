@@ -1,13 +1,13 @@
-// Window tests run offscreen inside one application object.
+// Window tests run offscreen inside Tessaly's own application object, so errors reach its handler.
 
-#include <QApplication>
+#include "TessalyApplication.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    basic::TessalyApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
