@@ -12,13 +12,13 @@ class QPushButton;
 class QStackedWidget;
 
 namespace data {
+class DataGrid;
+class FieldLinks;
 class Navigator;
 }
 
 namespace backoffice {
 
-class EnlaceCampos;
-class GrillaDatos;
 class Tdm;
 
 class TFdi : public QWidget {
@@ -37,30 +37,30 @@ public:
     QHash<QString, QLineEdit*> EdEmpresa;
     data::Navigator* DatosEmpresa = nullptr; // "&Nueva", "&Borrar", "&Cancelar", "&Guardar", "&Refrescar"
     // Page 2.
-    GrillaDatos* DBGrid1 = nullptr;
+    data::DataGrid* DBGrid1 = nullptr;
     data::Navigator* DatosUsuarios = nullptr; // "&Nuevo", ...
     // Page 3.
     QPushButton* BtnConexion = nullptr;
 
-    void irAPagina(int index);
+    void goToPage(int index);
     // The masked prompt for the current user's code; the row keeps only its protected form.
-    void pedirClave();
-    void conexion(); // the connection dialog, modal
+    void askCode();
+    void showConnectionDialog(); // the connection dialog, modal
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* paginaEmpresa();
-    QWidget* paginaUsuarios();
-    QWidget* paginaUbicacion();
-    void actualizarPagina();
+    QWidget* companyPage();
+    QWidget* usersPage();
+    QWidget* locationPage();
+    void updatePage();
 
     Tdm& dm_;
-    EnlaceCampos* enlaceEmpresa_ = nullptr;
-    QStringList titulos_;
-    QStringList subtitulos_;
+    data::FieldLinks* companyLinks_ = nullptr;
+    QStringList titles_;
+    QStringList subtitles_;
 };
 
 } // namespace backoffice

@@ -1,11 +1,11 @@
 #include "TFormapago.h"
 
-#include "CajaImagen.h"
-#include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
-#include "ReglasMedios.h"
+#include "PaymentMeansRules.h"
 #include "Tdm.h"
+#include "data/FieldLinks.h"
 #include "data/Navigator.h"
+#include "data/PictureBox.h"
 #include "data/TableDataset.h"
 #include "ui/DialogService.h"
 
@@ -27,10 +27,10 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Medios de pago"));
     tmedios = new data::TableDataset(dm.session(), QStringLiteral("tmedios"), QStringLiteral("FORMADEPAGO"), this);
     tmedios->setIndexFieldNames(QStringLiteral("ID"));
-    tmedios->on(data::DatasetEvent::BeforeEdit, [this](data::Dataset& d) { numeroAnterior_ = d.value(QStringLiteral("ID")); });
-    tmedios->on(data::DatasetEvent::NewRecord, [this](data::Dataset&) { numeroAnterior_ = QVariant(); });
-    tmedios->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) { ReglasMedios::antesDeGrabar(d, numeroAnterior_); });
-    tmedios->on(data::DatasetEvent::BeforeDelete, [](data::Dataset& d) { ReglasMedios::antesDeBorrar(d); });
+    tmedios->on(data::DatasetEvent::BeforeEdit, [this](data::Dataset& d) { previousNumber_ = d.value(QStringLiteral("ID")); });
+    tmedios->on(data::DatasetEvent::NewRecord, [this](data::Dataset&) { previousNumber_ = QVariant(); });
+    tmedios->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) { PaymentMeansRules::beforePost(d, previousNumber_); });
+    tmedios->on(data::DatasetEvent::BeforeDelete, [](data::Dataset& d) { PaymentMeansRules::beforeDelete(d); });
 
     auto* layout = new QVBoxLayout(this);
     dsmedios = new data::DataSource(tmedios, this);
@@ -39,8 +39,8 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     DBNavigator1->setDataSource(dsmedios);
     DBNavigator1->setConfirmDelete([this] {
         // The tills' rows are refused before the question.
-        if (ReglasMedios::esFijo(tmedios->value(QStringLiteral("ID")))) {
-            guarded(this, [this] { ReglasMedios::antesDeBorrar(*tmedios); });
+        if (PaymentMeansRules::isFixed(tmedios->value(QStringLiteral("ID")))) {
+            guarded(this, [this] { PaymentMeansRules::beforeDelete(*tmedios); });
             return false;
         }
         return ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea eliminar el registro?"));
@@ -55,12 +55,12 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     form->addRow(QStringLiteral("Descripción"), DBEdit2);
     DBCheckBox1 = new QCheckBox(QStringLiteral("&Aplicar recargo"), this);
     form->addRow(DBCheckBox1);
-    auto* recargo = new QHBoxLayout;
+    auto* surcharge = new QHBoxLayout;
     DBEdit3 = new QLineEdit(this);
-    recargo->addWidget(DBEdit3);
-    recargo->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
-    form->addRow(QStringLiteral("%"), recargo);
-    DBImage1 = new CajaImagen(this);
+    surcharge->addWidget(DBEdit3);
+    surcharge->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
+    form->addRow(QStringLiteral("%"), surcharge);
+    DBImage1 = new data::PictureBox(this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     form->addRow(DBImage1);
     form->addRow(new QLabel(QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."), this));
@@ -68,19 +68,19 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    enlace_ = new EnlaceCampos(tmedios, this);
-    enlace_->texto(DBEdit1, QStringLiteral("ID"), EnlaceCampos::Tipo::Entero, QStringLiteral("Nº de Medio"));
-    enlace_->texto(DBEdit2, QStringLiteral("NOMBRE"), EnlaceCampos::Tipo::Mayusculas, QStringLiteral("Descripción"));
-    enlace_->casilla(DBCheckBox1, QStringLiteral("RECARGO"));
-    enlace_->texto(DBEdit3, QStringLiteral("POR_RECARGO"), EnlaceCampos::Tipo::Decimal, QStringLiteral("%"));
-    enlace_->imagen(DBImage1, QStringLiteral("IMAGEN"));
+    links_ = new data::FieldLinks(dsmedios, this);
+    links_->link(DBEdit1, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("Nº de Medio"));
+    links_->link(DBEdit2, QStringLiteral("NOMBRE"), data::FieldKind::UpperCase, QStringLiteral("Descripción"));
+    links_->link(DBCheckBox1, QStringLiteral("RECARGO"));
+    links_->link(DBEdit3, QStringLiteral("POR_RECARGO"), data::FieldKind::Number, QStringLiteral("%"));
+    links_->link(DBImage1, QStringLiteral("IMAGEN"));
     resize(560, 480);
 }
 
 TFormapago::~TFormapago()
 {
-    delete enlace_;
-    enlace_ = nullptr;
+    delete links_;
+    links_ = nullptr;
     delete DBNavigator1;
     DBNavigator1 = nullptr;
     delete dsmedios;
