@@ -2,7 +2,7 @@
 
 #include "TableOrder.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 
 namespace basic {
@@ -98,20 +98,21 @@ void ArticleFile::chooseCategory(const QVariant& id, const QString& name)
     IBTable1->setValue(QStringLiteral("RUBRO"), name);
 }
 
+// Stored as PNG, as the back office stores the pictures it is given.
 bool ArticleFile::loadPhoto(const QString& file, QString* error)
 {
-    QFile f(file);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+    const QImage image(file);
+    if (image.isNull()) {
         if (error)
             *error = QStringLiteral("El archivo no es una imagen que se pueda cargar:\n%1").arg(file);
         return false;
     }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     editCurrent();
-    IBTable1->setValue(QStringLiteral("IMAGEN"), bytes);
+    IBTable1->setValue(QStringLiteral("IMAGEN"), png);
     return true;
 }
 

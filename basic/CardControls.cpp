@@ -36,7 +36,8 @@ QComboBox* vatConditionCombo(QWidget* parent)
     return codedCombo(parent, codes::vatCondition::Items);
 }
 
-data::DataGrid* addListPage(QTabWidget* pages, QWidget* card, data::DataSource* source)
+data::DataGrid* addListPage(QTabWidget* pages, QWidget* card, data::DataSource* source,
+                            std::vector<data::GridColumn> columns)
 {
     auto* page = new QWidget(pages);
     page->setObjectName(QStringLiteral("Lista"));
@@ -44,7 +45,7 @@ data::DataGrid* addListPage(QTabWidget* pages, QWidget* card, data::DataSource* 
     auto* grid = new data::DataGrid(page);
     grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataSource(source);
-    grid->setVisibleFields({QStringLiteral("ID"), QStringLiteral("NOMBRE"), QStringLiteral("DOCUMEN")});
+    grid->setColumns(std::move(columns));
     layout->addWidget(grid);
     pages->addTab(page, QStringLiteral("Lista"));
     QObject::connect(grid, &QAbstractItemView::doubleClicked, pages, [pages, card] { pages->setCurrentWidget(card); });
@@ -65,11 +66,10 @@ void keepFieldWidths(data::DataGrid* grid, std::initializer_list<std::pair<const
     apply();
 }
 
-void linkFields(data::DataSource* source, QObject* owner, std::initializer_list<std::pair<QWidget*, const char*>> fields)
+void linkTexts(data::FieldLinks& links, std::initializer_list<std::pair<QLineEdit*, const char*>> fields)
 {
-    auto* links = new data::FieldLinks(source, owner);
-    for (const auto& [widget, field] : fields)
-        links->link(widget, QString::fromLatin1(field));
+    for (const auto& [edit, field] : fields)
+        links.link(edit, QString::fromLatin1(field));
 }
 
 } // namespace basic

@@ -8,25 +8,27 @@ class QComboBox;
 class QTabWidget;
 class QWidget;
 
+#include "data/DataGrid.h"
+
 #include <initializer_list>
 #include <utility>
 
-class QObject;
+class QLineEdit;
 
 namespace data {
-class DataGrid;
-class DataSource;
+class FieldLinks;
 }
 
 namespace basic {
 
 QComboBox* documentTypeCombo(QWidget* parent); // "1  CUIT" ... "7  Sin calificador"
 QComboBox* vatConditionCombo(QWidget* parent); // "1  Resp. Inscripto" ... "8  No categorizado"
-// The "Lista" page: a grid of ID, NOMBRE and DOCUMEN whose double click turns the pages to the card.
-data::DataGrid* addListPage(QTabWidget* pages, QWidget* card, data::DataSource* source);
+// The "Lista" page: a grid of these columns whose double click turns the pages to the card.
+data::DataGrid* addListPage(QTabWidget* pages, QWidget* card, data::DataSource* source,
+                            std::vector<data::GridColumn> columns);
 // Column widths by field, applied again whenever the grid's fields are read.
 void keepFieldWidths(data::DataGrid* grid, std::initializer_list<std::pair<const char*, int>> widths);
-// Binds each widget to its field.
-void linkFields(data::DataSource* source, QObject* owner, std::initializer_list<std::pair<QWidget*, const char*>> fields);
+// Binds plain text edits to their fields.
+void linkTexts(data::FieldLinks& links, std::initializer_list<std::pair<QLineEdit*, const char*>> fields);
 
 } // namespace basic

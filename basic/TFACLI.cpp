@@ -3,6 +3,7 @@
 #include "CardControls.h"
 #include "TableOrder.h"
 #include "WindowPlacement.h"
+#include "data/FieldLinks.h"
 #include "zones/NavigatorHints.h"
 
 #include <QButtonGroup>
@@ -76,14 +77,20 @@ TFACLI::TFACLI(data::Session& session, QWidget* parent)
     form->addRow(QStringLiteral("Telefono"), EditTEL);
     form->addRow(QStringLiteral("Observaciones"), MemoOBS);
     PageControl1->addTab(Ficha, QStringLiteral("Ficha"));
-    Grid = addListPage(PageControl1, Ficha, DSclientes);
+    Grid = addListPage(PageControl1, Ficha, DSclientes,
+                       {{QStringLiteral("ID"), QStringLiteral("Nº"), data::FieldKind::WholeNumber},
+                        {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
+                        {QStringLiteral("DOCUMEN"), QStringLiteral("DOCUMENTO")}});
     Grid->setToolTip(QStringLiteral("Datos principales del cliente"));
     keepFieldWidths(Grid, {{"ID", 76}, {"NOMBRE", 309}, {"DOCUMEN", 121}});
     layout->addWidget(PageControl1);
 
-    linkFields(DSclientes, this, {
-        {EditID, "ID"}, {EditNOMBRE, "NOMBRE"}, {EditDOCUMEN, "DOCUMEN"}, {EditDOM, "DOM"},
-        {ComboTIPODOC, "TIPODOC"}, {ComboRESPIVA, "RESPIVA"}, {EditTEL, "TEL"}, {MemoOBS, "OBS"}});
+    auto* links = new data::FieldLinks(DSclientes, this);
+    links->link(EditID, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("Número"));
+    linkTexts(*links, {{EditNOMBRE, "NOMBRE"}, {EditDOCUMEN, "DOCUMEN"}, {EditDOM, "DOM"}, {EditTEL, "TEL"}});
+    links->link(ComboTIPODOC, QStringLiteral("TIPODOC"));
+    links->link(ComboRESPIVA, QStringLiteral("RESPIVA"));
+    links->link(MemoOBS, QStringLiteral("OBS"));
 
     auto* buttons = new QHBoxLayout();
     BGuardar = new QPushButton(QStringLiteral("&GUARDAR"), this);

@@ -1,5 +1,6 @@
 #include "TFbuscar2.h"
 
+#include "BoldCellDelegate.h"
 #include "TAboutBox.h"
 #include "TFACLI.h"
 #include "TFprov.h"
@@ -7,8 +8,8 @@
 #include "TessalyProgram.h"
 #include "TillLauncher.h"
 #include "ui/DialogService.h"
-#include "ui/UpperCaseValidator.h"
 #include "data/FieldLinks.h"
+#include "data/PictureBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,7 +80,6 @@ void TFbuscar2::createControls()
     ComboRubro = named(new QComboBox(top), "ComboRubro");
     EditArtzip = named(new QLineEdit(top), "EditArtzip");
     EditArtzip->setMaxLength(18);
-    EditArtzip->setValidator(new ui::UpperCaseValidator(EditArtzip));
     grid->addWidget(new QLabel(QStringLiteral("BUSCAR POR CODIGO"), top), 0, 0);
     grid->addWidget(DBFinderCodigo, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("BUSCAR POR DESCRIPCION"), top), 0, 1);
@@ -128,9 +128,23 @@ void TFbuscar2::createControls()
     auto* middle = new QHBoxLayout();
     Grid = named(new data::DataGrid(central), "Grid");
     Grid->setDataSource(source_);
-    Grid->setVisibleFields({QStringLiteral("ID"), QStringLiteral("CODFAB"), QStringLiteral("ARTICULO"),
-                            QStringLiteral("COSTO"), QStringLiteral("PRUN"), QStringLiteral("CANT_INI"),
-                            QStringLiteral("CANTV"), QStringLiteral("CANTC"), QStringLiteral("STOCK")});
+    using data::FieldKind;
+    Grid->setColumns({{QStringLiteral("ID"), QStringLiteral("Nº REG"), FieldKind::WholeNumber},
+                      {QStringLiteral("CODFAB"), QStringLiteral("CODIGO")},
+                      {QStringLiteral("ARTICULO"), QStringLiteral("DECRIPCION EXTENDIDA")},
+                      {QStringLiteral("COSTO"), QStringLiteral("COSTO"), FieldKind::Number},
+                      {QStringLiteral("PRUN"), QStringLiteral("PRECIO VTA."), FieldKind::Number},
+                      {QStringLiteral("CANT_INI"), QStringLiteral("CANT_INI"), FieldKind::Number},
+                      {QStringLiteral("CANTV"), QStringLiteral("CANT.V"), FieldKind::Number},
+                      {QStringLiteral("CANTC"), QStringLiteral("CANT.C"), FieldKind::Number},
+                      {QStringLiteral("STOCK"), QStringLiteral("STOCK"), FieldKind::Number, {}, {}, false}});
+    // The sale price in bold: its column is known once the table is read.
+    auto* bold = new BoldCellDelegate(Grid);
+    connect(source_, &QAbstractItemModel::modelReset, Grid, [this, bold] {
+        const int price = Grid->column(QStringLiteral("PRUN"));
+        if (price >= 0 && Grid->itemDelegateForColumn(price) != bold)
+            Grid->setItemDelegateForColumn(price, bold);
+    });
     middle->addWidget(Grid, 1);
 
     PFOTO = named(new QFrame(central), "PFOTO");
@@ -140,9 +154,8 @@ void TFbuscar2::createControls()
     BCerrarFoto->setText(QStringLiteral("X"));
     BCerrarFoto->setToolTip(QStringLiteral("CERRAR IMAGEN"));
     BOkFoto = named(new QPushButton(QStringLiteral("OK"), PFOTO), "BOkFoto");
-    Imagen = named(new QLabel(PFOTO), "Imagen");
+    Imagen = named(new data::PictureBox(PFOTO), "Imagen");
     Imagen->setMinimumSize(200, 200);
-    Imagen->setAlignment(Qt::AlignCenter);
     BFotos = named(new QPushButton(QStringLiteral("Fotos..."), PFOTO), "BFotos");
     auto* nota = new QLabel(QStringLiteral("Para borrar la imagen actual, presione \"Modificar\" luego, "
                                            "selecciónela y pulse CTRL+X"), PFOTO);
@@ -172,8 +185,9 @@ void TFbuscar2::createControls()
     layout->addLayout(bottom);
     setCentralWidget(central);
 
-    auto* links = new data::FieldLinks(source_, this);
-    links->link(EditArtzip, kArtzip);
+    links_ = new data::FieldLinks(source_, this);
+    links_->link(EditArtzip, kArtzip, data::FieldKind::UpperCase, QStringLiteral("DESCRIPCION BREVE"));
+    links_->link(Imagen, QStringLiteral("IMAGEN"));
 }
 
 void TFbuscar2::connectControls()
@@ -193,11 +207,6 @@ void TFbuscar2::connectControls()
     connect(DBFinderDescripcion, &QLineEdit::textEdited, DBFinderCodigo, &QLineEdit::clear);
     connect(DBFinderDescripcion, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(CORDEN, &QComboBox::activated, this, &TFbuscar2::ordenar);
-    // Typing in the short description edits the row, as the data-aware edit did.
-    connect(EditArtzip, &QLineEdit::textEdited, this, [art] {
-        if (art->state() == data::DatasetState::Browse && art->canModify() && !art->isEmpty())
-            art->edit();
-    });
 
     connect(Botones->button(data::Navigator::Post), &QToolButton::pressed, this, [this] { file_.rereadHighest(); });
     connect(Botones->button(data::Navigator::Refresh), &QToolButton::clicked, this, [this] { file_.rereadHighest(); });
@@ -208,9 +217,6 @@ void TFbuscar2::connectControls()
     connect(BCerrarFoto, &QToolButton::clicked, PFOTO, &QWidget::hide);
     connect(BOkFoto, &QPushButton::clicked, PFOTO, &QWidget::hide);
     connect(BFotos, &QPushButton::clicked, this, &TFbuscar2::cargarFoto);
-    connect(art, &data::Dataset::currentChanged, this, &TFbuscar2::mostrarImagen);
-    connect(art, &data::Dataset::valueChanged, this, &TFbuscar2::mostrarImagen);
-    connect(art, &data::Dataset::rowChanged, this, &TFbuscar2::mostrarImagen);
 
     connect(BConectar, &QPushButton::clicked, this, &TFbuscar2::conectar);
     connect(BSalir, &QPushButton::clicked, this, &QWidget::close);
@@ -347,18 +353,6 @@ void TFbuscar2::mostrarUltimo()
     LabUltimoNro->setText(file_.highestText());
 }
 
-void TFbuscar2::mostrarImagen()
-{
-    data::Dataset* art = file_.IBTable1;
-    QPixmap picture;
-    if (art->active() && !art->isEmpty())
-        picture.loadFromData(art->value(QStringLiteral("IMAGEN")).toByteArray());
-    if (picture.isNull())
-        Imagen->clear();
-    else
-        Imagen->setPixmap(picture.scaled(Imagen->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
 void TFbuscar2::facturar()
 {
     QString error;
@@ -376,6 +370,7 @@ void TFbuscar2::cargarFoto()
     QString error;
     if (!file_.loadPhoto(file, &error))
         dialogs.warning(this, error, QStringLiteral("Tessaly"));
+    links_->refresh();
 }
 
 } // namespace basic

@@ -19,6 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace data {
+class FieldLinks;
+class PictureBox;
+}
+
 namespace basic {
 
 class TessalyProgram;
@@ -74,7 +79,7 @@ public:
     QFrame* PFOTO;
     QToolButton* BCerrarFoto;
     QPushButton* BOkFoto;
-    QLabel* Imagen;
+    data::PictureBox* Imagen;
     QPushButton* BFotos;
 
 signals:
@@ -90,7 +95,6 @@ private:
     bool abrirConexion(DatabaseOpener::Result result);
     void abrirTablas();
     void mostrarUltimo();
-    void mostrarImagen();
     void llenarLista(QComboBox* combo, data::Dataset* list, const QString& field);
     void seguirLista(QComboBox* combo, data::Dataset* list, const QString& listKey, const QString& articleField);
 
@@ -98,6 +102,7 @@ private:
     DatabaseOpener opener_;
     ArticleFile file_;
     data::DataSource* source_;
+    data::FieldLinks* links_ = nullptr;
 };
 
 } // namespace basic

@@ -3,12 +3,12 @@
 #include "CardControls.h"
 #include "TableOrder.h"
 #include "WindowPlacement.h"
+#include "data/FieldLinks.h"
 #include "ui/DialogService.h"
 #include "zones/NavigatorHints.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,14 +70,21 @@ TFprov::TFprov(data::Session& session, QWidget* parent)
     form->addRow(QStringLiteral("Telefono"), EditTEL);
     form->addRow(QStringLiteral("OBSERVACIONES"), MemoOBS);
     PageControl1->addTab(Ficha, QStringLiteral("Ficha"));
-    Grid = addListPage(PageControl1, Ficha, DSprov);
+    Grid = addListPage(PageControl1, Ficha, DSprov,
+                       {{QStringLiteral("ID"), QStringLiteral("Número"), data::FieldKind::WholeNumber},
+                        {QStringLiteral("NOMBRE"), QStringLiteral("Nombre o Razón social")},
+                        {QStringLiteral("DOCUMEN"), QStringLiteral("Nº de CUIT o Documento")}});
     keepFieldWidths(Grid, {{"NOMBRE", 350}});
     layout->addWidget(PageControl1);
 
-    linkFields(DSprov, this, {
-        {EditID, "ID"}, {EditNOMBRE, "NOMBRE"}, {EditDOCUMEN, "DOCUMEN"}, {EditDOM, "DOM"}, {EditCPLOC, "CPLOC"},
-        {EditPROVINCIA, "PROVINCIA"}, {ComboRESPIVA, "RESPIVA"}, {ComboTIPODOC, "TIPODOC"},
-        {EditDESCUENTO, "DESCUENTO"}, {EditTEL, "TEL"}, {MemoOBS, "OBS"}});
+    auto* links = new data::FieldLinks(DSprov, this);
+    links->link(EditID, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("Número"));
+    linkTexts(*links, {{EditNOMBRE, "NOMBRE"}, {EditDOCUMEN, "DOCUMEN"}, {EditDOM, "DOM"}, {EditCPLOC, "CPLOC"},
+                       {EditPROVINCIA, "PROVINCIA"}, {EditTEL, "TEL"}});
+    links->link(EditDESCUENTO, QStringLiteral("DESCUENTO"), data::FieldKind::Number, QStringLiteral("Descuento"));
+    links->link(ComboRESPIVA, QStringLiteral("RESPIVA"));
+    links->link(ComboTIPODOC, QStringLiteral("TIPODOC"));
+    links->link(MemoOBS, QStringLiteral("OBS"));
 
     auto* buttons = new QHBoxLayout();
     BImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);

@@ -3,6 +3,7 @@
 #include "CardControls.h"
 #include "TableOrder.h"
 #include "WindowPlacement.h"
+#include "data/FieldLinks.h"
 #include "zones/NavigatorHints.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,8 @@ TFrubros::TFrubros(data::Session& session, QWidget* parent)
     Grid = new data::DataGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDataSource(DSrubros);
-    Grid->setVisibleFields({QStringLiteral("NRO"), QStringLiteral("RUBRO")});
+    Grid->setColumns({{QStringLiteral("NRO"), QStringLiteral("NRO"), data::FieldKind::WholeNumber},
+                      {QStringLiteral("RUBRO"), QStringLiteral("RUBRO")}});
     layout->addWidget(Grid);
     auto* orders = new QHBoxLayout();
     BOrdenNro = new QPushButton(QStringLiteral("Ordenar X Nro."), this);
@@ -50,7 +52,8 @@ TFrubros::TFrubros(data::Session& session, QWidget* parent)
     orders->addWidget(BOrdenRubro);
     layout->addLayout(orders);
 
-    linkFields(DSrubros, this, {{EditID, "ID"}});
+    auto* links = new data::FieldLinks(DSrubros, this);
+    links->link(EditID, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("ID"));
 
     connect(BCerrar, &QPushButton::clicked, this, &QWidget::close);
     connect(BOrdenNro, &QPushButton::clicked, this, [this] { reorder(*IBTrubros, QStringLiteral("NRO")); });

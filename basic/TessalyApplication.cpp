@@ -1,6 +1,8 @@
 #include "TessalyApplication.h"
 
+#include "data/ErrorHandler.h"
 #include "db/Database.h"
+#include "ui/ErrorText.h"
 #include "ui/DialogService.h"
 
 namespace basic {
@@ -8,6 +10,7 @@ namespace basic {
 TessalyApplication::TessalyApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    data::setErrorHandler(reportError); // rows the grid posts, values typed into cells
 }
 
 bool TessalyApplication::notify(QObject* receiver, QEvent* event)
@@ -22,16 +25,13 @@ bool TessalyApplication::notify(QObject* receiver, QEvent* event)
 
 void reportError(QWidget* parent, std::exception_ptr error)
 {
-    QString text;
+    QString text = ui::errorText(error);
     try {
         std::rethrow_exception(error);
     } catch (const db::DbError& e) {
-        text = e.gdsCode() != 0 ? QStringLiteral("La base de datos rechazó la operación:\n%1").arg(e.message())
-                                : e.message();
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
+        if (e.gdsCode() != 0) // the server's own reason
+            text = QStringLiteral("La base de datos rechazó la operación:\n%1").arg(text);
     } catch (...) {
-        text = QStringLiteral("Error desconocido.");
     }
     ui::DialogService::instance().error(parent, text, QStringLiteral("Tessaly"));
 }

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,13 +36,11 @@ TFzona::TFzona(data::Session& session, QWidget* parent)
     auto* form = new QFormLayout(Ficha);
     EditID = new QLineEdit(Ficha);
     EditID->setObjectName(QStringLiteral("EditID"));
-    EditID->setValidator(new QIntValidator(EditID));
     EditZONA = new QLineEdit(Ficha);
     EditZONA->setObjectName(QStringLiteral("EditZONA"));
     EditZONA->setMaxLength(25);
     EditRECARGO = new QLineEdit(Ficha);
     EditRECARGO->setObjectName(QStringLiteral("EditRECARGO"));
-    EditRECARGO->setValidator(new QIntValidator(-32768, 32767, EditRECARGO));
     form->addRow(QStringLiteral("N°"), EditID);
     form->addRow(QStringLiteral("Zona"), EditZONA);
     form->addRow(QStringLiteral("Recargo"), EditRECARGO);
@@ -62,15 +59,17 @@ TFzona::TFzona(data::Session& session, QWidget* parent)
     Grid = new data::DataGrid(Lista);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDataSource(DSzona);
-    Grid->setVisibleFields({QStringLiteral("ID"), QStringLiteral("ZONA"), QStringLiteral("RECARGO")});
+    Grid->setColumns({{QStringLiteral("ID"), QStringLiteral("N°"), data::FieldKind::WholeNumber},
+                      {QStringLiteral("ZONA"), QStringLiteral("Zona")},
+                      {QStringLiteral("RECARGO"), QStringLiteral("Recargo"), data::FieldKind::WholeNumber}});
     listaLayout->addWidget(Grid);
     PageControl1->addTab(Lista, QStringLiteral("Lista"));
     layout->addWidget(PageControl1);
 
     auto* links = new data::FieldLinks(DSzona, this);
-    links->link(EditID, QStringLiteral("ID"));
+    links->link(EditID, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("N°"));
     links->link(EditZONA, QStringLiteral("ZONA"));
-    links->link(EditRECARGO, QStringLiteral("RECARGO"));
+    links->link(EditRECARGO, QStringLiteral("RECARGO"), data::FieldKind::WholeNumber, QStringLiteral("Recargo"));
 
     BCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     BCerrar->setObjectName(QStringLiteral("BCerrar"));

@@ -3,6 +3,7 @@
 
 #include "TessalyFixture.h"
 #include "TillLauncher.h"
+#include "data/PictureBox.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -169,13 +170,12 @@ TEST_F(ArticleWindowTest, PhotoDialogCancelledNoPictureOrAccepted)
     dialogs->fileNames.push_back(photo);
     QTest::mouseClick(main().BFotos, Qt::LeftButton);
     EXPECT_EQ(articles().state(), data::DatasetState::Edit);
-    EXPECT_FALSE(main().Imagen->pixmap().isNull());
+    EXPECT_EQ(main().Imagen->picture().size(), QSize(40, 30));
     QTest::mouseClick(button(data::Navigator::Post), Qt::LeftButton);
     program->session().commitRetaining();
-    QFile saved(photo);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const auto r = committed(QStringLiteral("select IMAGEN from ARTICULOS where ID = 117"));
-    EXPECT_EQ(r.at(0).at(0).toByteArray(), saved.readAll());
+    const QByteArray stored = committed(QStringLiteral("select IMAGEN from ARTICULOS where ID = 117")).at(0).at(0).toByteArray();
+    EXPECT_TRUE(stored.startsWith("\x89PNG")); // as the back office stores pictures
+    EXPECT_EQ(QImage::fromData(stored).size(), QSize(40, 30));
     QTest::mouseClick(main().BOkFoto, Qt::LeftButton);
     EXPECT_FALSE(main().PFOTO->isVisible());
 }

@@ -65,9 +65,8 @@ TEST_F(MaintenanceWindowsTest, EveryCloseOfTheSupplierWindowCommits)
                                             "and RESPIVA = '7  Resp. Monotributo'")), 1);
 
     w->show();
-    w->IBTprov->edit();
-    w->IBTprov->setValue(QStringLiteral("TEL"), QStringLiteral("4455"));
-    w->IBTprov->post();
+    QTest::keyClicks(w->EditTEL, QStringLiteral("4455")); // typing puts the row in edit
+    click(w->Navegador, data::Navigator::Post);
     QTest::mouseClick(w->BCerrar, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(committedCount(QStringLiteral("select count(*) from PROVEED where TEL = '4455'")), 1);

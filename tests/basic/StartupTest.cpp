@@ -33,6 +33,8 @@ TEST_F(StartupTest, WindowsInOrderOnOneSessionAndTheZonesWindowOnIt)
     EXPECT_TRUE(program->Fprov->IBTprov->active());
     EXPECT_TRUE(program->Frubros->IBTrubros->active());
     EXPECT_EQ(main().Lruta->text(), QStringLiteral("C:\\Tarvenholm\\fac.gdb"));
+    EXPECT_EQ(main().Grid->captions(), (QStringList{"Nº REG", "CODIGO", "DECRIPCION EXTENDIDA", "COSTO", "PRECIO VTA.",
+                                                    "CANT_INI", "CANT.V", "CANT.C", "STOCK"}));
 
     // The zones window works on Tessaly's own session and is never shown.
     EXPECT_EQ(&program->Fzona->session(), &program->session());
