@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -49,6 +50,21 @@ TEST_F(MaintenanceWindowsTest, CategoryPostedIsMadeDurableByTheCustomersGuardar)
     QTest::mouseClick(program->FACLI->BGuardar, Qt::LeftButton);
     EXPECT_EQ(committedCount(QStringLiteral("select count(*) from RUBROS where RUBRO = 'LIMPIEZA'")), 1);
     EXPECT_TRUE(rubros->active());
+}
+
+TEST_F(MaintenanceWindowsTest, SalirEndsTheProgramAndItsEndCommits)
+{
+    basic::TFrubros* w = program->Frubros;
+    click(w->Navegador, data::Navigator::Insert);
+    w->IBTrubros->setValue(QStringLiteral("NRO"), 9);
+    w->IBTrubros->setValue(QStringLiteral("RUBRO"), QStringLiteral("FIAMBRES"));
+    click(w->Navegador, data::Navigator::Post);
+    QSignalSpy ended(&main(), &basic::TFbuscar2::cerrado);
+    QTest::mouseClick(main().BSalir, Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(committedCount(QStringLiteral("select count(*) from RUBROS where RUBRO = 'FIAMBRES'")), 0);
+    program.reset(); // what main does once the loop ends
+    EXPECT_EQ(committedCount(QStringLiteral("select count(*) from RUBROS where RUBRO = 'FIAMBRES'")), 1);
 }
 
 TEST_F(MaintenanceWindowsTest, EveryCloseOfTheSupplierWindowCommits)
