@@ -310,11 +310,14 @@ bool TFbuscar2::abrirConexion(DatabaseOpener::Result result)
 {
     switch (result) {
     case DatabaseOpener::Result::Failed:
+        program_.session().closeDatasets(); // nothing is left showing another database's rows
+        Lruta->clear();
         ui::DialogService::instance().error(this, DatabaseOpener::failureMessage(), QStringLiteral("Tessaly"));
         return false;
     case DatabaseOpener::Result::Skipped:
         return false;
     case DatabaseOpener::Result::Connected:
+        program_.session().closeDatasets();
         Lruta->setText(opener_.openedPath());
         return true;
     case DatabaseOpener::Result::AlreadyOpen:

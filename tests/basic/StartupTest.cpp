@@ -71,6 +71,27 @@ TEST_F(StartupTest, BadPathGivesOneBoxUntilChangedAndTheButtonAlwaysRetries)
     EXPECT_EQ(dialogs->shown.size(), 2u);
 }
 
+TEST_F(StartupTest, AnotherPathShowsThatDatabaseAndCommitsTheFirst)
+{
+    seed(QStringLiteral("insert into ARTICULOS (ID, ARTICULO) values (1, 'DE LA PRIMERA')"));
+    testsupport::createScratchDatabase(settings::installFolder() + QStringLiteral("/otra.gdb"))
+        ->executeImmediate(QStringLiteral("insert into ARTICULOS (ID, ARTICULO) values (5, 'DE LA OTRA')"));
+    start();
+    activate();
+    ASSERT_EQ(articles().recordCount(), 1);
+    articles().edit();
+    articles().setValue(QStringLiteral("PRUN"), 12.5);
+    articles().post();
+
+    main().edb->setText(QStringLiteral("C:\\Tarvenholm\\otra.gdb"));
+    activate();
+    ASSERT_TRUE(articles().active());
+    ASSERT_EQ(articles().recordCount(), 1);
+    EXPECT_EQ(articles().asString(QStringLiteral("ARTICULO")), QStringLiteral("DE LA OTRA"));
+    EXPECT_EQ(main().LabUltimoNro->text(), QStringLiteral("5"));
+    EXPECT_EQ(committed(QStringLiteral("select PRUN from ARTICULOS where ID = 1")).at(0).at(0).toDouble(), 12.5);
+}
+
 TEST_F(StartupTest, LoginComesFromTheStoredConnectionSettings)
 {
     EXPECT_EQ(basic::DatabaseOpener::loginParams(*store),
