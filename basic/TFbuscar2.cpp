@@ -240,8 +240,8 @@ void TFbuscar2::enlazarListas(data::Dataset* proveedores, data::Dataset* rubros)
         connect(art, &data::Dataset::currentChanged, combo, follow);
         connect(art, &data::Dataset::rowChanged, combo, follow);
         const bool supplier = combo == ComboProveedor;
-        connect(combo, &QComboBox::activated, this, [this, list, supplier](int index) {
-            const QString name = list->valueAt(index, supplier ? QStringLiteral("NOMBRE") : QStringLiteral("RUBRO")).toString();
+        connect(combo, &QComboBox::activated, this, [this, list, shown, supplier](int index) {
+            const QString name = list->valueAt(index, shown).toString();
             const QVariant id = list->valueAt(index, QStringLiteral("ID"));
             if (supplier)
                 file_.chooseSupplier(id, name);
