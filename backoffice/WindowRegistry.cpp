@@ -1,38 +1,38 @@
-#include "Ventanas.h"
+#include "WindowRegistry.h"
 
 namespace backoffice {
 
-Ventanas& ventanas()
+WindowRegistry& windows()
 {
-    static Ventanas registry;
+    static WindowRegistry registry;
     return registry;
 }
 
-void Ventanas::registrar(const QString& clase, QObject* instancia)
+void WindowRegistry::add(const QString& windowClass, QObject* object)
 {
-    orden_ << clase;
-    instancias_.emplace_back(clase, instancia);
+    order_ << windowClass;
+    instances_.emplace_back(windowClass, object);
 }
 
-QObject* Ventanas::buscar(const QString& clase) const
+QObject* WindowRegistry::find(const QString& windowClass) const
 {
-    for (const auto& [name, object] : instancias_)
-        if (name == clase)
+    for (const auto& [name, object] : instances_)
+        if (name == windowClass)
             return object.data();
     return nullptr;
 }
 
-void Ventanas::vaciar()
+void WindowRegistry::clear()
 {
-    orden_.clear();
-    instancias_.clear();
+    order_.clear();
+    instances_.clear();
 }
 
-std::vector<std::pair<QString, FabricaVentana>>& ventanasDeArranque()
+std::vector<std::pair<QString, WindowFactory>>& startupWindows()
 {
     // Windows bound to another window's dataset come after that window.
-    static std::vector<std::pair<QString, FabricaVentana>> list = [] {
-        std::vector<std::pair<QString, FabricaVentana>> v;
+    static std::vector<std::pair<QString, WindowFactory>> list = [] {
+        std::vector<std::pair<QString, WindowFactory>> v;
         for (const char* name : {"TFconfirm", "TFprov", "TFACLI", "TFabout", "TQRStock", "TFdi", "TFrubros",
                  "TFcompara", "TFrepPresup", "TFseorden", "TFseorden1", "TFsp", "TFmarcas", "TQRproveedor",
                  "TQRRubros", "TFSUBrubros1", "TFSUBrubros2", "TFresumen", "TFexp_imp", "TWArticulos", "TPPro",
@@ -43,36 +43,36 @@ std::vector<std::pair<QString, FabricaVentana>>& ventanasDeArranque()
                  "TQROfer_media", "TQRinfocli", "TFkardex", "TFormapago", "TQRKardex", "TQRrollos", "TFinfocli",
                  "TFinfoprov", "TQRinfoprov", "TQR_env", "TQRStock0", "TFpagoscc", "TFpartidas", "TFIVAIB",
                  "TFgrupo", "TFgrilla", "TFIngPago", "TCargaRap", "TFnuevoart", "TFpremios", "TFPRESUPU"})
-            v.emplace_back(QString::fromLatin1(name), FabricaVentana{});
+            v.emplace_back(QString::fromLatin1(name), WindowFactory{});
         return v;
     }();
     return list;
 }
 
 namespace {
-std::vector<ModuloVentanas>& listaModulos()
+std::vector<WindowModule>& moduleList()
 {
-    static std::vector<ModuloVentanas> list;
+    static std::vector<WindowModule> list;
     return list;
 }
 } // namespace
 
-bool registrarModulo(ModuloVentanas modulo)
+bool registerModule(WindowModule module)
 {
-    listaModulos().push_back(std::move(modulo));
+    moduleList().push_back(std::move(module));
     return true;
 }
 
-const std::vector<ModuloVentanas>& modulos()
+const std::vector<WindowModule>& modules()
 {
-    return listaModulos();
+    return moduleList();
 }
 
-void setFabrica(const QString& clase, FabricaVentana fabrica)
+void setFactory(const QString& windowClass, WindowFactory factory)
 {
-    for (auto& [name, factory] : ventanasDeArranque())
-        if (name == clase)
-            factory = std::move(fabrica);
+    for (auto& [name, slot] : startupWindows())
+        if (name == windowClass)
+            slot = std::move(factory);
 }
 
 } // namespace backoffice

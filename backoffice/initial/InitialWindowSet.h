@@ -6,6 +6,6 @@
 
 namespace backoffice {
 
-void registrarVentanasIniciales();
+void registerInitialWindows();
 
 } // namespace backoffice
