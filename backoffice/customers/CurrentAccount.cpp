@@ -63,6 +63,8 @@ void CurrentAccount::openTables()
                              static_cast<data::Dataset*>(dm_.TCTACTEDet), static_cast<data::Dataset*>(payments_)})
         if (!d->active())
             d->open();
+        else if (d != dm_.TCTACTEDet)
+            d->refresh(); // the tills may have charged sales since the tables were opened
 }
 
 QString CurrentAccount::documentNumber(const QVariant& nro)

@@ -37,7 +37,8 @@ public:
     qint64 customer() const { return customer_; }
     void liftSalesRestriction();
     void liftCustomerRestriction();
-    // Opens what the window shows: the customer table, the sale lines and the payments.
+    // Opens what the window shows: the customer table, the sales, their lines and the payments; those
+    // already open are read again, so rows stored elsewhere since then show too.
     void openTables();
 
     // The selected sale's NRO as the whole number payments refer to; empty when it has none.
