@@ -2,7 +2,6 @@
 
 #include "DepositMode.h"
 #include "ErrorDictionary.h"
-#include "TFabout.h"
 #include "TFentrar.h"
 #include "TForm2.h"
 #include "TSplashForm.h"
@@ -17,11 +16,11 @@
 
 namespace backoffice {
 
-Startup::Startup(std::shared_ptr<settings::SettingsStore> connectionStore)
+Startup::Startup(std::shared_ptr<settings::SettingsStore> connectionStore, std::vector<StartupWindow> windowTable)
     : store_(connectionStore ? std::move(connectionStore) : connection::configStore())
+    , windowTable_(std::move(windowTable))
     , host_(db::LockWait::Wait, QStringLiteral("C:\\Tarvenholm\\FAC.GDB"))
 {
-    setFactory(QStringLiteral("TFabout"), [](QWidget* mainWindow) { return new TFabout(mainWindow); });
 }
 
 Startup::~Startup()
@@ -58,11 +57,9 @@ bool Startup::createWindows()
     if (dm_->connectAtStartup(&splash) == connection::StartupResult::Failed)
         return false;
 
-    for (const WindowModule& module : modules())
-        module(*main_, *dm_);
-    for (const auto& [name, factory] : startupWindows())
-        if (factory)
-            windows().add(name, factory(main_));
+    for (const StartupWindow& w : windowTable_)
+        if (w.create)
+            windows().add(QString::fromLatin1(w.windowClass), w.create(*main_, *dm_));
     splash.hide();
     return true;
 }

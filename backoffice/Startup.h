@@ -2,6 +2,7 @@
 // The back office's start-up: splash, title, the windows in their order (the connection dialog before
 // the data module, which opens the database from its path), then the login.
 
+#include "StartupWindows.h"
 #include "connection/HostDatabase.h"
 #include "settings/SettingsStore.h"
 
@@ -19,8 +20,10 @@ class TSplashForm;
 
 class Startup {
 public:
-    // A null store uses the connection settings key.
-    explicit Startup(std::shared_ptr<settings::SettingsStore> connectionStore = nullptr);
+    // A null store uses the connection settings key; the windows are the program's table unless a
+    // test gives its own.
+    explicit Startup(std::shared_ptr<settings::SettingsStore> connectionStore = nullptr,
+                     std::vector<StartupWindow> windowTable = startupWindows());
     ~Startup(); // frees the windows and closes the connection, which commits what is pending
 
     // Steps 1 to 4. False when no database could be opened (the program ends).
@@ -35,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<settings::SettingsStore> store_;
+    std::vector<StartupWindow> windowTable_;
     connection::HostDatabase host_;
     TForm2* main_ = nullptr;
     connection::TIBDatabaseEditForm* dialog_ = nullptr;

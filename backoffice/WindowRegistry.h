@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,21 +27,6 @@ private:
 };
 
 WindowRegistry& windows();
-
-// The windows created at start-up after the data module, in their order. A window whose issue has
-// not landed has no factory yet and is skipped; each factory gets the main window as parent.
-using WindowFactory = std::function<QObject*(QWidget* mainWindow)>;
-std::vector<std::pair<QString, WindowFactory>>& startupWindows();
-void setFactory(const QString& windowClass, WindowFactory factory); // each window's issue sets its own
-
-class TForm2;
-class Tdm;
-
-// What a window library contributes at start-up (its factory, its buttons' actions). Each library
-// registers one from a static object; the start-up runs them once the main window and dm exist.
-using WindowModule = std::function<void(TForm2& mainWindow, Tdm& dm)>;
-bool registerModule(WindowModule module); // true, so that it can initialise a static
-const std::vector<WindowModule>& modules();
 
 // A window created each time its button is pressed: freed when it is closed.
 template <class W>

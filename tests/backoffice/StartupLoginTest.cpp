@@ -22,6 +22,12 @@ TEST_F(BackofficeFixture, StartsOnTheStoredPathWithTheWindowsInTheirOrder)
     const QStringList order = backoffice::windows().order();
     ASSERT_GE(order.size(), 3);
     EXPECT_EQ(order.mid(0, 3), (QStringList{"TForm2", "TIBDatabaseEditForm", "dm"}));
+    QStringList built; // then the table's windows that exist, in the table's order
+    for (const backoffice::StartupWindow& w : backoffice::startupWindows())
+        if (w.create)
+            built << QString::fromLatin1(w.windowClass);
+    EXPECT_EQ(order.mid(3), built);
+    EXPECT_TRUE(built.contains(QStringLiteral("TFdi")));
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_TRUE(dm().DB.connected());
     EXPECT_EQ(dm().DB.databaseName(), QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
@@ -163,7 +169,8 @@ TEST_F(BackofficeFixture, DepositModeEnablesOnlyItsSetAndRefusesTheRest)
 
 TEST_F(BackofficeFixture, ButtonsWithoutTheirWindowStayDisabledAndHiddenOnesHidden)
 {
-    ASSERT_TRUE(start());
+    startup = std::make_unique<backoffice::Startup>(store, std::vector<backoffice::StartupWindow>{});
+    ASSERT_TRUE(startup->createWindows());
     backoffice::TForm2& main = *startup->mainWindow();
     for (QPushButton* b : main.buttons()) {
         const bool own = b->text() == QStringLiteral("&Ayuda") || b->text() == QStringLiteral("Informació&n");
@@ -231,23 +238,21 @@ TEST_F(BackofficeFixture, AnErrorNoWindowHandledReachesTheApplicationHandler)
 
 namespace {
 
-bool kardexModule = false;
-const bool kardexRegistered = backoffice::registerModule([](backoffice::TForm2& main, backoffice::Tdm& dm) {
-    if (!kardexModule)
-        return;
-    // A window library wires its button once the main window and the data module exist.
-    EXPECT_TRUE(dm.DB.connected());
-    main.setAction(QStringLiteral("&Informes"), QStringLiteral("&Kardex"), [] {});
-});
-
-TEST_F(BackofficeFixture, WindowLibrariesWireTheirButtonsAtStartUp)
+TEST_F(BackofficeFixture, TableWindowsWireTheirButtonsAtStartUp)
 {
-    ASSERT_TRUE(kardexRegistered);
-    kardexModule = true;
-    const bool started = start();
-    kardexModule = false;
-    ASSERT_TRUE(started);
+    // A window of the table is created once the main window and the data module exist.
+    std::vector<backoffice::StartupWindow> table = backoffice::startupWindows();
+    bool connectedAtCreation = false;
+    table.push_back({"TFkardex", [&](backoffice::TForm2& main, backoffice::Tdm& dm) {
+                         connectedAtCreation = dm.DB.connected();
+                         main.setAction(QStringLiteral("&Informes"), QStringLiteral("&Kardex"), [] {});
+                         return new QWidget(&main);
+                     }});
+    startup = std::make_unique<backoffice::Startup>(store, table);
+    ASSERT_TRUE(startup->createWindows());
+    EXPECT_TRUE(connectedAtCreation);
     EXPECT_TRUE(startup->mainWindow()->button(QStringLiteral("&Informes"), QStringLiteral("&Kardex"))->isEnabled());
+    EXPECT_TRUE(backoffice::windows().find(QStringLiteral("TFkardex")));
 }
 
 } // namespace

@@ -16,9 +16,7 @@
 #include "data/Navigator.h"
 #include "data/TableDataset.h"
 
-#ifdef TV_HAS_POS
 #include "CashierLogin.h"
-#endif
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -206,14 +204,12 @@ TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPro
     startup.reset();
     ASSERT_TRUE(start());
     EXPECT_EQ(loginAs(QStringLiteral("ANA"), QStringLiteral("2468")), QDialog::Accepted);
-#ifdef TV_HAS_POS
     db::ConnectParams p;
     p.database = dbPath;
     auto till = db::Connection::attach(p);
     db::Transaction tr(*till, db::LockWait::NoWait);
     EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2468")).accepted);
     EXPECT_FALSE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2469")).accepted);
-#endif
 }
 
 TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnSave)
