@@ -12,10 +12,15 @@
 
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
+#include "TFctacte.h"
 #include "TFdi.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TFpagoscc.h"
+#include "TFrepPAGOS.h"
 #include "Tdm.h"
+#include "WindowRegistry.h"
+#include "zones/TFzona.h"
 
 namespace backoffice {
 
@@ -62,7 +67,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TWArticulos", {}},
         {"TPPro", {}},
         {"TQRStock1", {}},
-        {"TFrepPAGOS", {}},
+        {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
         {"TFEstad", {}},
         {"TFreporden", {}},
@@ -71,7 +76,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFsel_barcode", {}},
         {"TQRStock00", {}},
         {"TFiltro", {}},
-        {"TFctacte", {}},
+        {"TFctacte", [](TForm2& main, Tdm& dm) {
+             return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
+         }},
         {"TrepMARCADOS", {}},
         {"TFSPROV", {}},
         {"TFselecProv", {}},
@@ -81,7 +88,11 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
         {"TFestxart", {}},
-        {"TFzona", {}},
+        {"TFzona", [](TForm2& main, Tdm& dm) {
+             auto* zones = new zones::TFzona(dm.session(), &main);
+             dm.setWindowTable(Tdm::WindowTable::Zones, zones->tzona);
+             return zones;
+         }},
         {"TVtadiaria", {}},
         {"TQRStock3", {}},
         {"TFCOMBO", {}},
@@ -101,7 +112,12 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRinfoprov", {}},
         {"TQR_env", {}},
         {"TQRStock0", {}},
-        {"TFpagoscc", {}},
+        {"TFpagoscc", [](TForm2& main, Tdm&) {
+             auto* account = windows().find<TFctacte>(QStringLiteral("TFctacte"));
+             auto* payments = new TFpagoscc(account->account(), &main);
+             account->setPaymentWindow(payments);
+             return payments;
+         }},
         {"TFpartidas", {}},
         {"TFIVAIB", {}},
         {"TFgrupo", {}},

@@ -27,14 +27,14 @@ namespace {
 const QString kNoAccount = QStringLiteral("El cliente no tiene cuentas corrientes!");
 }
 
-TFctacte::TFctacte(Tdm& dm, QWidget* parent)
+TFctacte::TFctacte(Tdm& dm, TFrepPAGOS& report, QWidget* parent)
     : QDialog(parent)
     , dm_(dm)
+    , report_(report)
 {
     setObjectName(QStringLiteral("Fctacte"));
     setWindowTitle(QStringLiteral("Cuentas Corrientes"));
     account_ = new CurrentAccount(dm, this);
-    report_ = new TFrepPAGOS(this);
     buildControls();
     connect(account_->salesSum(), &data::SumList::changed, this, &TFctacte::showSums);
     connect(account_->paymentsSum(), &data::SumList::changed, this, &TFctacte::showSums);
@@ -234,8 +234,10 @@ void TFctacte::restringirPagos()
 
 void TFctacte::agregarPago()
 {
-    TFpagoscc pagos(*account_, LCliente->text(), this);
-    ui::DialogService::instance().execDialog(&pagos);
+    if (!paymentWindow_)
+        return;
+    paymentWindow_->prepare(LCliente->text());
+    ui::DialogService::instance().execDialog(paymentWindow_);
     account_->restrictPaymentsToSelectedSale();
     computeTotals();
 }
@@ -289,8 +291,8 @@ void TFctacte::cerrar()
 void TFctacte::imprimirResumen()
 {
     dm_.startIfInactive();
-    report_->fill(dm_.session().transaction(), LCliente->text(), *account_->payments(), saldo());
-    TfrmPreview::showPreview(*report_, 1);
+    report_.fill(dm_.session().transaction(), LCliente->text(), *account_->payments(), saldo());
+    TfrmPreview::showPreview(report_, 1);
 }
 
 void TFctacte::done(int result)

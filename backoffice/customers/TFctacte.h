@@ -20,15 +20,19 @@ class DataSource;
 
 namespace backoffice {
 
+class TFpagoscc;
 class TFrepPAGOS;
 
 class TFctacte : public QDialog {
     Q_OBJECT
 public:
-    explicit TFctacte(Tdm& dm, QWidget* parent = nullptr);
+    TFctacte(Tdm& dm, TFrepPAGOS& report, QWidget* parent = nullptr);
     ~TFctacte() override;
 
     CurrentAccount& account() { return *account_; }
+    // "Agregar Pago" shows this window (created after this one at start-up).
+    void setPaymentWindow(TFpagoscc* window) { paymentWindow_ = window; }
+    TFpagoscc* paymentWindow() const { return paymentWindow_; }
 
     // "C&uenta Cte." of the customers window: amounts to 0, the tables restricted to the customer.
     void prepararPara(qint64 customer);
@@ -60,7 +64,7 @@ public:
     double deuda() const { return deuda_; }
     double tpagos() const { return tpagos_; }
     double saldo() const { return deuda_ - tpagos_; }
-    TFrepPAGOS* reporte() const { return report_; }
+    TFrepPAGOS& reporte() const { return report_; }
 
     // The commands, as their buttons run them.
     void buscar();
@@ -87,7 +91,8 @@ private:
 
     Tdm& dm_;
     CurrentAccount* account_ = nullptr;
-    TFrepPAGOS* report_ = nullptr;
+    TFrepPAGOS& report_;
+    TFpagoscc* paymentWindow_ = nullptr;
     double deuda_ = 0;
     double tpagos_ = 0;
 };

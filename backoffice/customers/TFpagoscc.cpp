@@ -15,7 +15,7 @@
 
 namespace backoffice {
 
-TFpagoscc::TFpagoscc(CurrentAccount& account, const QString& customerName, QWidget* parent)
+TFpagoscc::TFpagoscc(CurrentAccount& account, QWidget* parent)
     : QDialog(parent)
     , account_(account)
 {
@@ -24,21 +24,21 @@ TFpagoscc::TFpagoscc(CurrentAccount& account, const QString& customerName, QWidg
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("CLIENTE:"), this));
-    Lcliente = new QLabel(customerName, this);
+    Lcliente = new QLabel(this);
     Lcliente->setObjectName(QStringLiteral("Lcliente"));
     top->addWidget(Lcliente, 1);
     layout->addLayout(top);
 
     auto* form = new QFormLayout;
-    Enumfac = new QLineEdit(QStringLiteral("0"), this);
+    Enumfac = new QLineEdit(this);
     Enumfac->setObjectName(QStringLiteral("Enumfac"));
     Enumfac->setMaxLength(15);
     form->addRow(QStringLiteral("Num. de Factura:"), Enumfac);
-    Edetalle = new QLineEdit(QString::fromUtf8(codes::PaymentOnAccount), this);
+    Edetalle = new QLineEdit(this);
     Edetalle->setObjectName(QStringLiteral("Edetalle"));
     Edetalle->setMaxLength(40);
     form->addRow(QStringLiteral("Descripción:"), Edetalle);
-    Efecha = new QDateEdit(ui::Clock::instance().today(), this);
+    Efecha = new QDateEdit(this);
     Efecha->setObjectName(QStringLiteral("Efecha"));
     Efecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Efecha->setCalendarPopup(true);
@@ -59,6 +59,16 @@ TFpagoscc::TFpagoscc(CurrentAccount& account, const QString& customerName, QWidg
     layout->addLayout(buttons);
     connect(BGuardar, &QPushButton::clicked, this, &TFpagoscc::guardarPago);
     connect(BSalir, &QPushButton::clicked, this, &QDialog::reject);
+    prepare(QString());
+}
+
+void TFpagoscc::prepare(const QString& customerName)
+{
+    Lcliente->setText(customerName);
+    Enumfac->setText(QStringLiteral("0"));
+    Edetalle->setText(QString::fromUtf8(codes::PaymentOnAccount));
+    Efecha->setDate(ui::Clock::instance().today());
+    Eimporte->clear();
 }
 
 void TFpagoscc::guardarPago()
@@ -69,6 +79,7 @@ void TFpagoscc::guardarPago()
     } catch (const std::exception&) {
         // Nothing was stored: the statement failed before the commit, or never ran.
         dialogs.error(this, QStringLiteral("Error al insertar el pago, verifique los datos!"));
+        reject();
         return;
     }
     dialogs.info(this, QStringLiteral("Se insertó el pago correspondiente. "));

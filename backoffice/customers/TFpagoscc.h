@@ -15,7 +15,9 @@ class CurrentAccount;
 class TFpagoscc : public QDialog {
     Q_OBJECT
 public:
-    TFpagoscc(CurrentAccount& account, const QString& customerName, QWidget* parent = nullptr);
+    explicit TFpagoscc(CurrentAccount& account, QWidget* parent = nullptr);
+    // Before each showing: the customer's name and the default texts, date and amount.
+    void prepare(const QString& customerName);
 
     QLabel* Lcliente = nullptr;
     QLineEdit* Enumfac = nullptr;   // "Num. de Factura:"

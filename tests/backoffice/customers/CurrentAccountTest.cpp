@@ -9,6 +9,7 @@
 #include "TFrepPAGOS.h"
 #include "TForm2.h"
 #include "TfrmPreview.h"
+#include "WindowRegistry.h"
 #include "accounts/CustomerBalance.h"
 #include "data/TableDataset.h"
 
@@ -62,7 +63,8 @@ protected:
         ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
         dialogs->dialogHandler = nullptr;
         dialogs->shown.clear();
-        window = std::make_unique<TFctacte>(dm(), startup->mainWindow());
+        window = backoffice::windows().find<TFctacte>(QStringLiteral("TFctacte"));
+        ASSERT_TRUE(window);
     }
 
     void TearDown() override
@@ -70,7 +72,6 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<backoffice::TfrmPreview*>(w))
                 w->close();
-        window.reset();
         BackofficeFixture::TearDown();
     }
 
@@ -136,7 +137,7 @@ protected:
     }
     qint64 count(const QString& sql) { return otherScalar(sql).toLongLong(); }
 
-    std::unique_ptr<TFctacte> window;
+    TFctacte* window = nullptr;
 };
 
 TEST_F(CurrentAccountWindow, EveryWriterStoresTheSameBalanceWhateverTheGridsShow)
@@ -244,7 +245,7 @@ TEST_F(CurrentAccountWindow, BorrarComprobantesDeletesSaleLinesAndPaymentsTogeth
     ASSERT_TRUE(selectSale(666));
     dialogs->shown.clear();
     dialogs->answers = {QMessageBox::Yes};
-    backoffice::guarded(window.get(), [&] { window->BBorrar->click(); });
+    backoffice::guarded(window, [&] { window->BBorrar->click(); });
     ASSERT_GE(dialogs->shown.size(), 2u);
     EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("Desea continuar con la Eliminación?")));
     EXPECT_EQ(dialogs->shown.front().text.count(u'\n'), 2);
@@ -311,7 +312,7 @@ TEST_F(CurrentAccountWindow, TheSummaryPrintsThePaymentsShownAndTheirTotal)
     ASSERT_EQ(window->account().payments()->recordCount(), 2);
 
     window->BImprimir->click();
-    const report::PageSet& pages = window->reporte()->pages();
+    const report::PageSet& pages = window->reporte().pages();
     ASSERT_EQ(pages.pageCount(), 1);
     const QString text = pages.pageText(0).join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("MI EMPRESA")));
