@@ -10,6 +10,7 @@
 
 #include "StartupWindows.h"
 
+#include "TFACLI.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
 #include "TFctacte.h"
@@ -17,6 +18,7 @@
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "TFpagoscc.h"
+#include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
@@ -43,7 +45,9 @@ const std::vector<StartupWindow>& startupWindows()
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
         {"TFprov", {}},
-        {"TFACLI", {}},
+        {"TFACLI", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
+         }},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
         {"TQRStock", {}},
         {"TFdi", [](TForm2& main, Tdm& dm) {
@@ -125,7 +129,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFIngPago", {}},
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
-        {"TFpremios", {}},
+        {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
         {"TFPRESUPU", {}},
     };
     return table;

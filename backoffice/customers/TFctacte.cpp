@@ -100,7 +100,9 @@ void TFctacte::buildControls()
     GridFacturas = new data::DataGrid(TabComprobantes);
     GridFacturas->setObjectName(QStringLiteral("GridFacturas"));
     GridFacturas->setDataSource(dm_.dscc);
-    GridFacturas->setVisibleFields({QStringLiteral("NRO"), QStringLiteral("FECHA"), QStringLiteral("TOTAL")});
+    GridFacturas->setColumns({{QStringLiteral("NRO"), QStringLiteral("NRO. FACTURA"), data::FieldKind::WholeNumber},
+                              {QStringLiteral("FECHA"), QStringLiteral("FECHA"), data::FieldKind::Date},
+                              {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), data::FieldKind::Number}});
     comprobantes->addWidget(GridFacturas, 1);
     LSumaFacturas = new QLabel(TabComprobantes);
     LSumaFacturas->setObjectName(QStringLiteral("LSumaFacturas"));
@@ -109,7 +111,9 @@ void TFctacte::buildControls()
     GridDetalle = new data::DataGrid(TabComprobantes);
     GridDetalle->setObjectName(QStringLiteral("GridDetalle"));
     GridDetalle->setDataSource(dm_.DSDETcc);
-    GridDetalle->setVisibleFields({QStringLiteral("ARTZIP"), QStringLiteral("CANTIDAD"), QStringLiteral("PRUN")});
+    GridDetalle->setColumns({{QStringLiteral("ARTZIP"), QStringLiteral("PRODUCTO")},
+                             {QStringLiteral("CANTIDAD"), QStringLiteral("CANT."), data::FieldKind::Number},
+                             {QStringLiteral("PRUN"), QStringLiteral("PRECIO"), data::FieldKind::Number}});
     GridDetalle->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupDetalle = new QMenu(GridDetalle);
     QAction* itemBorrar = PopupDetalle->addAction(QStringLiteral("BORRAR ITEM"));
@@ -130,8 +134,10 @@ void TFctacte::buildControls()
     GridPagos = new data::DataGrid(TabPagos);
     GridPagos->setObjectName(QStringLiteral("GridPagos"));
     GridPagos->setDataSource(DSpagos);
-    GridPagos->setVisibleFields({QStringLiteral("ID"), QStringLiteral("PAGO"), QStringLiteral("FECHA"),
-                                 QStringLiteral("NUM_DOC_APAGAR")});
+    GridPagos->setColumns({{QStringLiteral("ID"), QStringLiteral("Nº de Pago"), data::FieldKind::WholeNumber, {}, {}, false},
+                           {QStringLiteral("PAGO"), QStringLiteral("PAGO"), data::FieldKind::Number},
+                           {QStringLiteral("FECHA"), QStringLiteral("FECHA"), data::FieldKind::Date},
+                           {QStringLiteral("NUM_DOC_APAGAR"), QStringLiteral("NRO. FAC")}});
     pagos->addWidget(GridPagos, 1);
     LSumaPagos = new QLabel(TabPagos);
     LSumaPagos->setObjectName(QStringLiteral("LSumaPagos"));
