@@ -1,6 +1,7 @@
 #include "TFACLI.h"
 
 #include "ErrorDictionary.h"
+#include "WindowCommand.h"
 #include "TFctacte.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
@@ -103,14 +104,11 @@ void TFACLI::buildControls()
         bottom->addWidget(b);
     layout->addLayout(bottom);
 
-    const auto run = [this](QPushButton* button, void (TFACLI::*command)()) {
-        connect(button, &QPushButton::clicked, this, [this, command] { guarded(this, [this, command] { (this->*command)(); }); });
-    };
-    run(BGuardar, &TFACLI::guardar);
-    run(BCtaCte, &TFACLI::cuentaCorriente);
-    run(BPremios, &TFACLI::premios);
-    run(BUltimo, &TFACLI::ultimoNumero);
-    run(BZonas, &TFACLI::zonas);
+    connectCommand(BGuardar, this, &TFACLI::guardar);
+    connectCommand(BCtaCte, this, &TFACLI::cuentaCorriente);
+    connectCommand(BPremios, this, &TFACLI::premios);
+    connectCommand(BUltimo, this, &TFACLI::ultimoNumero);
+    connectCommand(BZonas, this, &TFACLI::zonas);
     connect(BCerrar, &QPushButton::clicked, this, &QWidget::close);
     connect(COrden, &QComboBox::activated, this, [this](int choice) { guarded(this, [this, choice] { ordenar(choice); }); });
 }

@@ -1,6 +1,7 @@
 #include "TFctacte.h"
 
 #include "ErrorDictionary.h"
+#include "WindowCommand.h"
 #include "TFpagoscc.h"
 #include "TFrepPAGOS.h"
 #include "Tdm.h"
@@ -154,16 +155,13 @@ void TFctacte::buildControls()
     pagos->addLayout(botones);
     PageControl1->addTab(TabPagos, QStringLiteral("Pagos"));
 
-    const auto run = [this](QPushButton* button, void (TFctacte::*command)()) {
-        connect(button, &QPushButton::clicked, this, [this, command] { guarded(this, [this, command] { (this->*command)(); }); });
-    };
-    run(BBuscar, &TFctacte::buscar);
-    run(BCerrar, &TFctacte::cerrar);
-    run(BActualizar, &TFctacte::actualizarFicha);
-    run(BEliminar, &TFctacte::eliminarComprobante);
-    run(BBorrar, &TFctacte::borrarComprobantes);
-    run(BImprimir, &TFctacte::imprimirResumen);
-    run(BAgregar, &TFctacte::agregarPago);
+    connectCommand(BBuscar, this, &TFctacte::buscar);
+    connectCommand(BCerrar, this, &TFctacte::cerrar);
+    connectCommand(BActualizar, this, &TFctacte::actualizarFicha);
+    connectCommand(BEliminar, this, &TFctacte::eliminarComprobante);
+    connectCommand(BBorrar, this, &TFctacte::borrarComprobantes);
+    connectCommand(BImprimir, this, &TFctacte::imprimirResumen);
+    connectCommand(BAgregar, this, &TFctacte::agregarPago);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { guarded(this, [this] { restringirPagos(); }); });
     // A click on the page already shown counts too.
     connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {

@@ -1,5 +1,7 @@
 #include "accounts/CustomerBalance.h"
 
+#include "db/UnitRunner.h"
+
 namespace accounts {
 
 namespace {
@@ -22,10 +24,15 @@ AccountFigures CustomerBalance::figures(db::Transaction& transaction, qint64 cus
 
 bool CustomerBalance::store(db::Transaction& transaction, qint64 customerId)
 {
-    db::Query q(transaction, QStringLiteral("update CLIENTES set ACTUAL = %1 - %2 where ID = :CLIENTE").arg(kDebt, kPaid));
-    q.setParam(QStringLiteral("CLIENTE"), customerId);
-    q.exec();
-    return q.rowsAffected() > 0;
+    // Tills and back offices write this row at the same moments: a conflict is run again.
+    bool stored = false;
+    db::UnitRunner(transaction).run(QStringLiteral("SALDO_CLIENTE"), [&] {
+        db::Query q(transaction, QStringLiteral("update CLIENTES set ACTUAL = %1 - %2 where ID = :CLIENTE").arg(kDebt, kPaid));
+        q.setParam(QStringLiteral("CLIENTE"), customerId);
+        q.exec();
+        stored = q.rowsAffected() > 0;
+    });
+    return stored;
 }
 
 } // namespace accounts

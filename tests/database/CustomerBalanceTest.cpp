@@ -5,6 +5,8 @@
 
 #include "accounts/CustomerBalance.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -70,6 +72,34 @@ TEST_F(SchemaFixture, CustomerBalanceOfAnUnknownCustomerStoresNothing)
 {
     db::Transaction tr(*conn, db::LockWait::Wait);
     EXPECT_FALSE(accounts::CustomerBalance::store(tr, 4242));
+}
+
+} // namespace
+
+namespace {
+
+// A till that holds the customer's row (no wait) is refused at first; the statement runs again once
+// the other transaction has committed, and stores the figure that counts the other's sale.
+TEST_F(SchemaFixture, CustomerBalanceRunsAgainAfterAnUpdateConflict)
+{
+    run(QStringLiteral("insert into CLIENTES (ID, NOMBRE) values (7, 'C')"));
+    auto other = db::Connection::attach(conn->params());
+    db::Transaction holder(*other, db::LockWait::Wait);
+    db::Query sale(holder, QStringLiteral("insert into FACTURAS_CC (ID, IDCLI, IDCA, TOTAL) values (0, 7, 1, 40)"));
+    sale.exec();
+    db::Query hold(holder, QStringLiteral("update CLIENTES set NOMBRE = 'OTRO' where ID = 7"));
+    hold.exec();
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        holder.commit();
+    });
+    db::Transaction tr(*conn, db::LockWait::NoWait);
+    bool stored = false;
+    EXPECT_NO_THROW(stored = accounts::CustomerBalance::store(tr, 7));
+    later.join();
+    EXPECT_TRUE(stored);
+    tr.commit();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ACTUAL from CLIENTES where ID = 7")).toDouble(), 40.0);
 }
 
 } // namespace
