@@ -3,7 +3,6 @@
 #include "data/Dataset.h"
 #include "db/Database.h"
 #include "report/Format.h"
-#include "ui/Clock.h"
 
 namespace backoffice {
 
@@ -27,7 +26,6 @@ TFrepPAGOS::TFrepPAGOS(QObject* parent)
     setTitle(QStringLiteral("RESUMEN DE PAGOS"));
     setDetailSource(lines_.get());
     addSource(kCompany, company_.get());
-    setClock([] { return ui::Clock::instance().now(); });
 
     report::Band& title = addBand(report::BandType::Title, 62);
     QFont big = font();
