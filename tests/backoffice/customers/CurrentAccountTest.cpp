@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -200,8 +201,15 @@ TEST_F(CurrentAccountWindow, EveryWriterStoresTheSameBalanceWhateverTheGridsShow
 TEST_F(CurrentAccountWindow, APaymentIsDurableAtOnceAndABadAmountStoresNothing)
 {
     tillSale(10, {41, 300});
-    openFor(10);
+    tillSale(11, {43, 90});
+    window->show();
+    // "&Buscar" with no number says so; with one, it shows that customer's account.
+    window->BBuscar->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ingrese el número de cliente."));
+    QTest::keyClicks(window->EditNcli, QStringLiteral("10"));
+    window->BBuscar->click();
     ASSERT_TRUE(selectSale(41));
+    EXPECT_EQ(dm().TCTACTE->recordCount(), 1);
     EXPECT_EQ(window->LCliente->text(), QStringLiteral("CLIENTE 10"));
     EXPECT_DOUBLE_EQ(window->deuda(), 300);
 
@@ -222,12 +230,21 @@ TEST_F(CurrentAccountWindow, APaymentIsDurableAtOnceAndABadAmountStoresNothing)
     EXPECT_EQ(window->TPAGOS->text(), QStringLiteral("120,50 $"));
     EXPECT_EQ(window->account().payments()->recordCount(), 1);
 
+    // A payment added in the grid belongs to the selected sale and its customer.
+    data::TableDataset& payments = *window->account().payments();
+    payments.append();
+    payments.setValue(QStringLiteral("PAGO"), 9.5);
+    payments.post();
+    dm().commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PAGOS_CC p join FACTURAS_CC f on f.ID = p.IDFAC_CC "
+                                   "where p.PAGO = 9.5 and p.COD_CLIENTE = 10 and f.NRO = 41")), 1);
+
     // A customer with no sale to pay: the database refuses the payment; the same message, nothing kept.
     window->BCerrar->click();
-    openFor(11);
+    openFor(12);
     payThroughWindow(QStringLiteral("0"), QStringLiteral("10"));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Error al insertar el pago, verifique los datos!"));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from PAGOS_CC")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PAGOS_CC")), 2);
 }
 
 TEST_F(CurrentAccountWindow, BorrarComprobantesDeletesSaleLinesAndPaymentsTogetherOrNothing)
