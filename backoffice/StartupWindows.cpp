@@ -10,14 +10,21 @@
 
 #include "StartupWindows.h"
 
+#include "TFACLI.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
+#include "TFctacte.h"
 #include "TFdi.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TFpagoscc.h"
+#include "TFpremios.h"
+#include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
 #include "Tdm.h"
+#include "WindowRegistry.h"
+#include "zones/TFzona.h"
 
 namespace backoffice {
 
@@ -41,7 +48,9 @@ const std::vector<StartupWindow>& startupWindows()
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
         {"TFprov", {}},
-        {"TFACLI", {}},
+        {"TFACLI", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
+         }},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
         {"TQRStock", {}},
         {"TFdi", [](TForm2& main, Tdm& dm) {
@@ -65,7 +74,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TWArticulos", {}},
         {"TPPro", {}},
         {"TQRStock1", {}},
-        {"TFrepPAGOS", {}},
+        {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
         {"TFEstad", {}},
         {"TFreporden", {}},
@@ -77,7 +86,9 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TQRStock00", {}},
         {"TFiltro", {}},
-        {"TFctacte", {}},
+        {"TFctacte", [](TForm2& main, Tdm& dm) {
+             return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
+         }},
         {"TrepMARCADOS", {}},
         {"TFSPROV", {}},
         {"TFselecProv", {}},
@@ -87,7 +98,11 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
         {"TFestxart", {}},
-        {"TFzona", {}},
+        {"TFzona", [](TForm2& main, Tdm& dm) {
+             auto* zones = new zones::TFzona(dm.session(), &main);
+             dm.setWindowTable(Tdm::WindowTable::Zones, zones->tzona);
+             return zones;
+         }},
         {"TVtadiaria", {}},
         {"TQRStock3", {}},
         {"TFCOMBO", {}},
@@ -109,7 +124,12 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRinfoprov", {}},
         {"TQR_env", {}},
         {"TQRStock0", {}},
-        {"TFpagoscc", {}},
+        {"TFpagoscc", [](TForm2& main, Tdm&) {
+             auto* account = windows().find<TFctacte>(QStringLiteral("TFctacte"));
+             auto* payments = new TFpagoscc(account->account(), &main);
+             account->setPaymentWindow(payments);
+             return payments;
+         }},
         {"TFpartidas", {}},
         {"TFIVAIB", {}},
         {"TFgrupo", {}},
@@ -117,7 +137,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFIngPago", {}},
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
-        {"TFpremios", {}},
+        {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
         {"TFPRESUPU", {}},
     };
     return table;

@@ -29,6 +29,12 @@ FieldLinks::FieldLinks(DataSource* source, QObject* parent)
     connect(d, &Dataset::currentChanged, this, reload);
     connect(d, &Dataset::rowChanged, this, reload);
     connect(d, &Dataset::stateChanged, this, reload);
+    // A value the program sets while the row is edited shows at once, so the post does not put the
+    // widget's older text back over it.
+    connect(d, &Dataset::valueChanged, this, [this, d](int, int field) {
+        if (!loading_)
+            refresh(d->fieldNames().value(field));
+    });
     QPointer<FieldLinks> self(this);
     d->on(DatasetEvent::BeforePost, [self](Dataset&) {
         if (self)
@@ -202,12 +208,17 @@ void FieldLinks::submit()
 
 void FieldLinks::refresh()
 {
+    refresh(QString());
+}
+
+void FieldLinks::refresh(const QString& onlyField)
+{
     const Dataset* d = source_ ? source_->dataset() : nullptr;
     const bool active = d && d->active();
     const bool row = active && (editing() || !d->isEmpty());
     loading_ = true;
     for (const Link& l : links_) {
-        if (!l.widget)
+        if (!l.widget || (!onlyField.isEmpty() && l.field.compare(onlyField, Qt::CaseInsensitive) != 0))
             continue;
         l.widget->setEnabled(active);
         const QVariant value = row ? d->value(l.field) : QVariant();

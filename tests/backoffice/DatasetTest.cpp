@@ -9,6 +9,7 @@
 #include "data/PictureBox.h"
 #include "data/QueryDataset.h"
 #include "data/Session.h"
+#include "data/SumList.h"
 #include "data/TableDataset.h"
 #include "ui/DialogService.h"
 
@@ -383,12 +384,17 @@ TEST_F(DataWidgetsTest, TextThatCannotBeReadStopsThePostNamingItsFieldAndStaysTy
     EXPECT_EQ(cli.state(), data::DatasetState::Edit);
     EXPECT_EQ(credit->text(), QStringLiteral("12,5x"));
     EXPECT_EQ(name->text(), QStringLiteral("PEREZ HNOS"));
+    // A value the program sets meanwhile shows at once and is what the post keeps; the text that
+    // cannot be read stays where it was typed.
+    cli.setValue(QStringLiteral("NOMBRE"), QStringLiteral("GOMEZ SA"));
+    EXPECT_EQ(name->text(), QStringLiteral("GOMEZ SA"));
+    EXPECT_EQ(credit->text(), QStringLiteral("12,5x"));
 
     QTest::keyClick(credit, Qt::Key_Backspace);
     nav.button(data::Navigator::Post)->click();
     EXPECT_EQ(cli.state(), data::DatasetState::Browse);
     session.commitRetaining();
-    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CLI where ID = 1")).toString(), QStringLiteral("PEREZ HNOS"));
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CLI where ID = 1")).toString(), QStringLiteral("GOMEZ SA"));
     EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select CREDITO from CLI where ID = 1")).toDouble(), 12.5);
 }
 
@@ -451,3 +457,37 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+TEST_F(DatasetTest, SumListFollowsTheShownRowsThroughFilterPostAndDelete)
+{
+    data::TableDataset lines(session, QStringLiteral("lines"), QStringLiteral("LINEAS"));
+    data::SumList sums(&lines, {QStringLiteral("CANTIDAD"), QStringLiteral("PRUN")});
+    int changes = 0;
+    QObject::connect(&sums, &data::SumList::changed, [&] { ++changes; });
+    EXPECT_EQ(sums.sum(0), 0.0); // closed
+    lines.open();
+    EXPECT_EQ(sums.sum(QStringLiteral("cantidad")), 5.0);
+    EXPECT_EQ(sums.sum(QStringLiteral("PRUN")), 15.0);
+
+    lines.setFilter([](const data::RowRef& r) { return r.asInt(QStringLiteral("IDCLI")) == 2; });
+    EXPECT_EQ(sums.sum(0), 3.0);
+    lines.append();
+    lines.setValue(QStringLiteral("IDCLI"), 2);
+    lines.setValue(QStringLiteral("CANTIDAD"), 4.5);
+    lines.post();
+    EXPECT_EQ(sums.sum(0), 7.5);
+    EXPECT_EQ(sums.sum(1), 5.0); // an empty price counts as 0
+
+    lines.first();
+    lines.remove();
+    EXPECT_EQ(sums.sum(0), 4.5);
+    lines.clearFilter();
+    EXPECT_EQ(sums.sum(0), 6.5);
+    lines.close();
+    EXPECT_EQ(sums.sum(0), 0.0);
+    EXPECT_GE(changes, 6);
+}
+
+} // namespace
