@@ -56,8 +56,9 @@ FieldLinks::FieldLinks(DataSource* source, QObject* parent)
     connect(d, &Dataset::reset, this, &FieldLinks::remap);
     connect(d, &Dataset::currentChanged, this, [this](int row) { mapper_->setCurrentIndex(row); });
     QPointer<FieldLinks> self(this);
-    d->on(DatasetEvent::BeforePost, [self](Dataset&) {
-        if (self)
+    // A walk's rows are not the one the widgets show.
+    d->on(DatasetEvent::BeforePost, [self](Dataset& ds) {
+        if (self && !ds.walking())
             self->submit();
     });
 }
