@@ -15,6 +15,7 @@
 #include "TFdi.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TWArticulos.h"
 #include "Tdm.h"
 
 namespace backoffice {
@@ -59,7 +60,11 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFSUBrubros2", {}},
         {"TFresumen", {}},
         {"TFexp_imp", {}},
-        {"TWArticulos", {}},
+        {"TWArticulos", [](TForm2& main, Tdm& dm) {
+             auto* articles = new TWArticulos(dm, &main);
+             main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             return articles;
+         }},
         {"TPPro", {}},
         {"TQRStock1", {}},
         {"TFrepPAGOS", {}},
