@@ -66,9 +66,11 @@ void BulkPriceChange::run(Command command, const Options& options)
         }
         d.setValue(target, value);
         d.post();
+        if (!references)
+            return;
         // A reference without a code is no article's: an empty code matches nothing.
         const QString code = d.asString(QStringLiteral("CODFAB"));
-        if (references && !code.trimmed().isEmpty()) {
+        if (!code.trimmed().isEmpty()) {
             references->setParam(QStringLiteral("ncos"), value);
             references->setParam(QStringLiteral("FE"), options.today);
             references->setParam(QStringLiteral("cf"), code);

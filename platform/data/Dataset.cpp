@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -87,6 +89,7 @@ void Dataset::setWriteTable(const QString& table, WriteMatch match)
     writeTable_ = table.toUpper();
     match_ = match;
     meta_.reset();
+    writable_.clear();
 }
 
 const TableMeta& Dataset::tableMeta() const
@@ -184,6 +187,7 @@ void Dataset::fetch()
     }
     for (int i = 0; i < computedNames_.size(); ++i)
         index_.insert(computedNames_[i].toUpper(), int(columns_.size()) + i);
+    writable_.clear();
     deferred_.clear();
     for (const QString& c : deferredColumns()) {
         const int i = columnIndex(c);
@@ -610,8 +614,8 @@ std::optional<QVector<QVariant>> Dataset::refetch(const QVector<QVariant>& value
 {
     if (match_ != WriteMatch::ByKey || meta_->key.isEmpty())
         return std::nullopt;
-    db::Query q(session_.transaction(), QStringLiteral("select %1 from %2 where %3")
-                                          .arg(selectList(), writeTable_, matchSql(values)));
+    std::unique_ptr<db::Query> local;
+    db::Query& q = statement(QStringLiteral("select %1 from %2 where %3").arg(selectList(), writeTable_, matchSql(values)), local);
     bindMatch(q, values);
     q.exec();
     if (!q.next())
@@ -619,6 +623,7 @@ std::optional<QVector<QVariant>> Dataset::refetch(const QVector<QVariant>& value
     QVector<QVariant> row(columns_.size());
     for (int i = 0; i < columns_.size(); ++i)
         row[i] = q.value(i);
+    q.close();
     markDeferred(row);
     return row;
 }
@@ -631,8 +636,9 @@ QString Dataset::selectList() const
     return cols.join(QStringLiteral(", "));
 }
 
-// A walk's post reads back only what the database computes, by key, with one prepared statement.
-void Dataset::rereadComputed(QVector<QVariant>& values)
+// A walk's post reads back only the computed columns that use a column it wrote, by key, with one
+// prepared statement.
+void Dataset::rereadComputed(QVector<QVariant>& values, const QStringList& written)
 {
     const TableMeta& m = meta();
     if (match_ != WriteMatch::ByKey || m.key.isEmpty())
@@ -641,7 +647,10 @@ void Dataset::rereadComputed(QVector<QVariant>& values)
     QVector<int> at;
     for (const QString& c : m.columns) {
         const int i = columnIndex(c);
-        if (m.computed.contains(c) && i >= 0) {
+        if (!m.computed.contains(c) || i < 0)
+            continue;
+        const QSet<QString>& from = m.computedFrom.value(c);
+        if (std::any_of(written.begin(), written.end(), [&](const QString& w) { return from.contains(w); })) {
             cols << c;
             at << i;
         }
@@ -727,18 +736,28 @@ void Dataset::writeInsert()
     }
 }
 
-void Dataset::writeUpdate()
+const QVector<int>& Dataset::writableColumns()
 {
-    const TableMeta& m = meta();
+    if (writable_.isEmpty() && !columns_.isEmpty()) {
+        const TableMeta& m = meta();
+        for (const QString& c : m.columns) {
+            const int i = columnIndex(c);
+            if (m.writable(c) && i >= 0 && i < columns_.size())
+                writable_ << i;
+        }
+    }
+    return writable_;
+}
+
+QStringList Dataset::writeUpdate()
+{
     const QVector<QVariant>& old = rows_[view_[cur_]];
     QStringList cols;
-    for (const QString& c : m.columns) {
-        const int i = columnIndex(c);
-        if (m.writable(c) && i >= 0 && i < columns_.size() && !sameValue(buffer_[i], old[i]))
-            cols << c;
-    }
+    for (int i : writableColumns())
+        if (!sameValue(buffer_[i], old[i]))
+            cols << columns_[i];
     if (cols.isEmpty())
-        return;
+        return cols;
     QStringList sets;
     for (const QString& c : cols)
         sets << QStringLiteral("%1 = :N_%1").arg(c);
@@ -747,6 +766,7 @@ void Dataset::writeUpdate()
                    for (const QString& c : cols)
                        q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
                });
+    return cols;
 }
 
 void Dataset::writeDelete(const QVector<QVariant>& values)
@@ -798,13 +818,19 @@ void Dataset::post()
     fire(DatasetEvent::BeforePost);
     const bool inserting = state_ == DatasetState::Insert;
     // A failure leaves the row in its edit state, nothing stored.
+    QStringList written;
     if (inserting)
         writeInsert();
     else
-        writeUpdate();
+        written = writeUpdate();
     const int raw = inserting ? insertedRaw_ : view_[cur_];
     if (walking_ && !inserting) {
-        rereadComputed(buffer_);
+        // What a trigger may have changed is read whole; else only what the database computes.
+        std::optional<QVector<QVariant>> fresh = meta().updateTriggers ? refetch(buffer_) : std::nullopt;
+        if (fresh)
+            buffer_ = std::move(*fresh);
+        else
+            rereadComputed(buffer_, written);
         rows_[raw] = std::move(buffer_);
         buffer_.clear();
         modified_ = false;

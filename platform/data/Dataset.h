@@ -163,7 +163,8 @@ private:
     const QVector<QVariant>& currentValues() const;
     QVariant rowValue(const QVector<QVariant>& values, int field) const;
     void writeInsert();
-    void writeUpdate();
+    QStringList writeUpdate(); // the columns written
+    const QVector<int>& writableColumns();
     void writeDelete(const QVector<QVariant>& values);
     void runMatched(const QString& sql, const QVector<QVariant>& old, const std::function<void(db::Query&)>& bind);
     QString matchCondition(const QVector<QVariant>& values, db::Query* bind, const QString& prefix) const;
@@ -171,7 +172,7 @@ private:
     void bindMatch(db::Query& q, const QVector<QVariant>& values) const;
     QStringList matchColumns() const;
     std::optional<QVector<QVariant>> refetch(const QVector<QVariant>& values);
-    void rereadComputed(QVector<QVariant>& values);
+    void rereadComputed(QVector<QVariant>& values, const QStringList& written);
     void loadDeferred(QVector<QVariant>& values);
     void markDeferred(QVector<QVariant>& row) const;
     QString selectList() const;
@@ -205,6 +206,7 @@ private:
     WriteMatch match_ = WriteMatch::ByKey;
     mutable std::optional<TableMeta> meta_;
     QVector<int> deferred_;
+    QVector<int> writable_; // fields written back, by index
     bool walking_ = false;
     QHash<QString, std::shared_ptr<db::Query>> statements_;
     bool readOnly_ = false;

@@ -85,6 +85,20 @@ TEST_F(DatasetWalkTest, AWalkPostsTheShownRowsInPlaceReadsBackComputedColumnsAnd
     EXPECT_DOUBLE_EQ(art->valueAt(4, QStringLiteral("PRUN")).toDouble(), 100);
 }
 
+TEST_F(DatasetWalkTest, AWalkOnATableWithAnUpdateTriggerShowsWhatTheTriggerStored)
+{
+    conn->executeImmediate(QStringLiteral("create trigger ART_BU for ART before update as begin new.RUBRO = 'T'; end"));
+    art->open();
+    art->walk([](data::Dataset& d) {
+        d.edit();
+        d.setValue(QStringLiteral("PIVA"), 0);
+    });
+    for (int row = 0; row < art->recordCount(); ++row) {
+        EXPECT_EQ(art->valueAt(row, QStringLiteral("RUBRO")).toString(), QStringLiteral("T")) << row;
+        EXPECT_DOUBLE_EQ(art->valueAt(row, QStringLiteral("CONIVA")).toDouble(), (row + 1) * 10.0) << row;
+    }
+}
+
 TEST_F(DatasetWalkTest, AnErrorStopsTheWalkKeepingEarlierPostsAndThatRowInEdit)
 {
     art->open();
