@@ -8,6 +8,7 @@
 #include "data/FieldLinks.h"
 #include "data/FinderEdit.h"
 #include "data/Navigator.h"
+#include "data/PictureBox.h"
 #include "data/TableDataset.h"
 #include "numbers/Rounding.h"
 #include "settings/PropsSaver.h"
@@ -15,7 +16,6 @@
 #include "settings/WinPath.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
-#include "ui/UpperCaseValidator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,32 +69,27 @@ const Box kBoxes[] = {
     {"Min. Oferta 3", "CANT_MIN_OFERTA_3", false}, {"% Descuento 3", "OFERTA3", false},
 };
 
-// The list page's columns, in their order.
-const QStringList kGridFields = {"ID", "CODFAB", "BARCODE", "ARTICULO", "ARTZIP", "RUBRO", "COSTO", "PRUN", "PIVA",
-                                 "FECHA", "STOCK", "MARCA", "GRUPO", "IMPINT", "MARGEN"};
+// The list page's columns, in their order, with their captions.
+const std::pair<const char*, const char*> kGridColumns[] = {
+    {"ID", "ID"}, {"CODFAB", "CODIGO"}, {"BARCODE", "CODIGO EXTRA"}, {"ARTICULO", "ARTICULO"}, {"ARTZIP", "ABREVIADO"},
+    {"RUBRO", "RUBRO"}, {"COSTO", "COSTO"}, {"PRUN", "PRECIO Vta."}, {"PIVA", "% IVA"}, {"FECHA", "FECHA"},
+    {"STOCK", "STOCK"}, {"MARCA", "MARCA"}, {"GRUPO", "GRUPO"}, {"IMPINT", "I.B"}, {"MARGEN", "MARGEN 1"}};
 
 // "ORDENAR:" items and the order each gives ("ARTICULO" sorts by the short description).
 const std::pair<const char*, const char*> kOrders[] = {
     {"ARTICULO", "ARTZIP"}, {"CODIGO DE FABRICANTE ", "CODFAB"}, {"FECHA ACTUALIZACION", "FECHA"},
     {"NOMBRE DE PROVEEDOR", "NOMBREPRO"}, {"RUBRO", "RUBRO"}, {"NUM. DE FICHA", "ID"}};
 
-// Amounts in the grid with at most the chosen decimals.
-class AmountDelegate : public QStyledItemDelegate {
-public:
-    AmountDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), decimals_(decimals) {}
-    void setDecimals(int decimals) { decimals_ = decimals; }
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        bool ok = false;
-        const double v = value.toDouble(&ok);
-        if (!value.isNull() && ok)
-            return numbers::formatMaxDecimals(v, decimals_);
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-
-private:
-    int decimals_;
-};
+// How a box's text is read.
+data::FieldKind kindOf(const QString& field, bool upper)
+{
+    static const QStringList whole = {"ID", "CODRUB", "CODPROV", "CANT_MIN_OFERTA", "CANT_MIN_OFERTA_2", "CANT_MIN_OFERTA_3"};
+    if (upper)
+        return data::FieldKind::UpperCase;
+    if (field == QLatin1String("FECHA"))
+        return data::FieldKind::Date;
+    return whole.contains(field) ? data::FieldKind::WholeNumber : data::FieldKind::Number;
+}
 
 QString fieldOf(QObject* o) { return o->property("field").toString(); }
 
@@ -210,12 +204,6 @@ void TWArticulos::buildControls()
     connect(IBArticulos, &data::Dataset::stateChanged, this, [this](data::DatasetState s) {
         BtnGuardar->setEnabled(s == data::DatasetState::Edit || s == data::DatasetState::Insert);
     });
-    connect(IBArticulos, &data::Dataset::currentChanged, this, &TWArticulos::showPicture);
-    connect(IBArticulos, &data::Dataset::reset, this, &TWArticulos::showPicture);
-    connect(IBArticulos, &data::Dataset::valueChanged, this, [this](int, int field) {
-        if (IBArticulos->fieldNames().value(field) == QLatin1String("IMAGEN"))
-            showPicture();
-    });
 }
 
 QWidget* TWArticulos::buildSearchBar()
@@ -268,19 +256,16 @@ QWidget* TWArticulos::buildCard()
             ++row;
         }
     };
-    auto* upper = new ui::UpperCaseValidator(this);
     for (const Box& b : kBoxes) {
         const QString field = QString::fromLatin1(b.field);
         auto* edit = new QLineEdit(page);
         edit->setObjectName(QStringLiteral("DB") + field);
         edit->setProperty("field", field);
-        if (b.upper)
-            edit->setValidator(upper);
         auto* label = new QLabel(QString::fromUtf8(b.caption), page);
         label->setBuddy(edit);
         Cajas.insert(field, edit);
         Rotulos.insert(field, label);
-        links_->link(edit, field);
+        links_->link(edit, field, kindOf(field, b.upper), QString::fromUtf8(b.caption).remove(u'&'));
         edit->installEventFilter(this);
         place(label, edit);
         if (field.startsWith(QLatin1String("MARGEN"))) {
@@ -301,7 +286,7 @@ QWidget* TWArticulos::buildCard()
         edit->setObjectName(QStringLiteral("DB") + QString::fromLatin1(ro));
         edit->setReadOnly(true);
         Cajas.insert(QString::fromLatin1(ro), edit);
-        links_->link(edit, QString::fromLatin1(ro));
+        links_->link(edit, QString::fromLatin1(ro), data::FieldKind::WholeNumber);
         auto* label = new QLabel(QString::fromLatin1(ro), page);
         Rotulos.insert(QString::fromLatin1(ro), label);
         place(label, edit);
@@ -355,10 +340,10 @@ QWidget* TWArticulos::buildCard()
     Decimales->setValue(2);
     connect(Decimales, &QSpinBox::valueChanged, this, [this] { applyDecimals(); });
     side->addWidget(Decimales);
-    DBImage1 = new QLabel(page);
+    DBImage1 = new data::PictureBox(page);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->setMinimumSize(160, 120);
-    DBImage1->setAlignment(Qt::AlignCenter);
+    links_->link(DBImage1, QStringLiteral("IMAGEN"));
     side->addWidget(DBImage1);
 
     PanelFoto = new QGroupBox(QStringLiteral("BUSCAR IMAGEN"), page);
@@ -429,16 +414,20 @@ QWidget* TWArticulos::buildList()
     DBGrid1 = new data::DataGrid(page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DSArticulos);
-    DBGrid1->setVisibleFields(kGridFields);
-    auto* amounts = new AmountDelegate(4, DBGrid1);
-    DBGrid1->setProperty("amountDelegate", QVariant::fromValue(static_cast<QObject*>(amounts)));
-    connect(IBArticulos, &data::Dataset::reset, DBGrid1, [this, amounts] {
-        for (const QString& f : kAmountColumns) {
-            const int c = DSArticulos->fieldColumn(f);
-            if (c >= 0)
-                DBGrid1->setItemDelegateForColumn(c, amounts);
-        }
-    });
+    // Amounts with at most the chosen decimals ("0.#" to "0.####").
+    auto amount = [this](const QVariant& v) {
+        return v.isNull() ? QString() : numbers::formatMaxDecimals(v.toDouble(), amountDecimals_);
+    };
+    for (const QString& f : kAmountColumns)
+        DSArticulos->setFieldDisplay(f, {{}, data::FieldKind::Number, amount, true});
+    std::vector<data::GridColumn> columns;
+    for (const auto& [field, caption] : kGridColumns) {
+        const QString f = QString::fromLatin1(field);
+        const bool isAmount = std::find(std::begin(kAmountColumns), std::end(kAmountColumns), f) != std::end(kAmountColumns);
+        columns.push_back({f, QString::fromUtf8(caption), isAmount ? data::FieldKind::Number : kindOf(f, false), {},
+                           isAmount ? std::function<QString(const QVariant&)>(amount) : nullptr, f != QLatin1String("STOCK")});
+    }
+    DBGrid1->setColumns(std::move(columns));
     v->addWidget(DBGrid1, 1);
     auto* bottom = new QHBoxLayout;
     Navegador = new data::Navigator(page);
@@ -678,17 +667,6 @@ void TWArticulos::loadPicture()
     IBArticulos->setValue(QStringLiteral("IMAGEN"), f.readAll());
 }
 
-void TWArticulos::showPicture()
-{
-    if (!isVisible() || !IBArticulos->active() || IBArticulos->walking()) {
-        DBImage1->clear();
-        return;
-    }
-    QPixmap pixmap;
-    pixmap.loadFromData(IBArticulos->value(QStringLiteral("IMAGEN")).toByteArray());
-    DBImage1->setPixmap(pixmap.isNull() ? QPixmap() : pixmap.scaled(DBImage1->size(), Qt::KeepAspectRatio));
-}
-
 void TWArticulos::setOrder(int index)
 {
     if (index < 0 || index >= Ordenar->count())
@@ -704,10 +682,8 @@ void TWArticulos::applyDecimals()
     const QString pattern = numbers::decimalsPattern(Decimales->value());
     if (pattern.isEmpty())
         return;
-    if (auto* amounts = dynamic_cast<AmountDelegate*>(DBGrid1->property("amountDelegate").value<QObject*>())) {
-        amounts->setDecimals(numbers::patternDecimals(pattern));
-        DBGrid1->viewport()->update();
-    }
+    amountDecimals_ = numbers::patternDecimals(pattern);
+    DBGrid1->viewport()->update();
 }
 
 void TWArticulos::applySummaryView(bool full)
@@ -743,6 +719,8 @@ bool TWArticulos::coverShown() const
 void TWArticulos::setCoverShown(bool shown)
 {
     PanelCantidades->setHidden(!shown);
+    for (const char* f : {"CANT_INI", "CANTC", "CANTV", "STOCK"})
+        Cajas.value(QString::fromLatin1(f))->setHidden(shown);
 }
 
 void TWArticulos::locateCode()
@@ -795,7 +773,6 @@ void TWArticulos::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     applyDecimals();
     focusFinder();
-    showPicture();
 }
 
 void TWArticulos::changeEvent(QEvent* event)

@@ -29,6 +29,7 @@ class DataSource;
 class FieldLinks;
 class FinderEdit;
 class Navigator;
+class PictureBox;
 class TableDataset;
 }
 
@@ -77,7 +78,7 @@ public:
     QComboBox* CbProveedor = nullptr;
     QList<QLabel*> LabPorcentajes; // the three "%" beside the margins
     QLabel* LabStkMinimo = nullptr;
-    QLabel* DBImage1 = nullptr;
+    data::PictureBox* DBImage1 = nullptr;
     QWidget* PanelFoto = nullptr;  // "BUSCAR IMAGEN"
     QWidget* PanelCantidades = nullptr; // covers the quantities
     QLCDNumber* Led = nullptr;     // "ULTIMA FICHA INGRESADA"
@@ -133,7 +134,6 @@ private:
     void focusFinder();
     void checkCode();
     void rewriteMargin(QLineEdit* box);
-    void showPicture();
     void openLists();
     void run(const std::function<void()>& action);
 
@@ -141,6 +141,7 @@ private:
     std::unique_ptr<ArticleCard> card_;
     data::FieldLinks* links_ = nullptr;
     data::TableDataset* grupos_ = nullptr; // the groups the picker offers
+    int amountDecimals_ = 4;
     settings::PropsSaver* saver_ = nullptr;
     QHash<QString, QAction*> commands_;
     QList<QToolBar*> toolbars_;

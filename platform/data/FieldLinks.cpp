@@ -29,6 +29,18 @@ FieldLinks::FieldLinks(DataSource* source, QObject* parent)
     connect(d, &Dataset::currentChanged, this, reload);
     connect(d, &Dataset::rowChanged, this, reload);
     connect(d, &Dataset::stateChanged, this, reload);
+    // A value the program sets shows at once, so that the next post does not write the old text back.
+    connect(d, &Dataset::valueChanged, this, [this](int, int field) {
+        const Dataset* ds = source_ ? source_->dataset() : nullptr;
+        if (loading_ || !ds)
+            return;
+        const QString name = ds->fieldNames().value(field);
+        loading_ = true;
+        for (const Link& l : links_)
+            if (l.widget && l.field.compare(name, Qt::CaseInsensitive) == 0)
+                show(l, ds->value(l.field));
+        loading_ = false;
+    });
     QPointer<FieldLinks> self(this);
     // A walk's rows are not the one the widgets show.
     d->on(DatasetEvent::BeforePost, [self](Dataset& ds) {
@@ -211,29 +223,33 @@ void FieldLinks::refresh()
         if (!l.widget)
             continue;
         l.widget->setEnabled(active);
-        const QVariant value = row ? d->value(l.field) : QVariant();
-        switch (l.type) {
-        case Widget::Edit: {
-            auto* edit = static_cast<QLineEdit*>(l.widget.data());
-            const QString text = shownText(value, l.kind);
-            if (edit->text() != text)
-                edit->setText(text);
-            break;
-        }
-        case Widget::Combo: static_cast<QComboBox*>(l.widget.data())->setCurrentText(value.toString()); break;
-        case Widget::Check: static_cast<QCheckBox*>(l.widget.data())->setChecked(value.toInt() == 1); break;
-        case Widget::Memo: {
-            auto* memo = static_cast<QPlainTextEdit*>(l.widget.data());
-            if (memo->toPlainText() != value.toString())
-                memo->setPlainText(value.toString());
-            break;
-        }
-        case Widget::Picture:
-            static_cast<PictureBox*>(l.widget.data())->setPicture(QImage::fromData(value.toByteArray()));
-            break;
-        }
+        show(l, row ? d->value(l.field) : QVariant());
     }
     loading_ = false;
+}
+
+void FieldLinks::show(const Link& l, const QVariant& value)
+{
+    switch (l.type) {
+    case Widget::Edit: {
+        auto* edit = static_cast<QLineEdit*>(l.widget.data());
+        const QString text = shownText(value, l.kind);
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case Widget::Combo: static_cast<QComboBox*>(l.widget.data())->setCurrentText(value.toString()); break;
+    case Widget::Check: static_cast<QCheckBox*>(l.widget.data())->setChecked(value.toInt() == 1); break;
+    case Widget::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(l.widget.data());
+        if (memo->toPlainText() != value.toString())
+            memo->setPlainText(value.toString());
+        break;
+    }
+    case Widget::Picture:
+        static_cast<PictureBox*>(l.widget.data())->setPicture(QImage::fromData(value.toByteArray()));
+        break;
+    }
 }
 
 } // namespace data
