@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -245,6 +246,31 @@ TEST_F(ArticleWindowTest, ABulkChangeShowsInTheGridAndUndoLeavesStoredAndShownPr
     EXPECT_DOUBLE_EQ(table->valueAt(0, QStringLiteral("PRUN")).toDouble(), 9.99);
     EXPECT_EQ(w->DBGrid1->model()->index(1, prun).data().toString(), QStringLiteral("2.5"));
     EXPECT_TRUE(table->active());
+}
+
+TEST_F(ArticleWindowTest, ViewSettingsAreKeptInBaseIniAndTheDecimalsShapeTheGridAmounts)
+{
+    w->Decimales->setValue(3);
+    w->vistaCHK->setChecked(true);
+    w->COSTOIVA->setChecked(true);
+    w->command(QStringLiteral("&Mostrar Cantidades"))->trigger();
+    EXPECT_FALSE(box("MARGEN2")->isVisible());
+    EXPECT_FALSE(box("ARTZIP")->isVisible());
+    EXPECT_TRUE(box("CANTC")->isVisible());
+    go(1);
+    table->edit();
+    table->setValue(QStringLiteral("PRUN"), 1.23456);
+    table->post();
+    EXPECT_EQ(w->DBGrid1->text(0, QStringLiteral("PRUN")), QStringLiteral("1.235"));
+    EXPECT_EQ(w->DBGrid1->captions().mid(0, 3), (QStringList{"ID", "CODIGO", "CODIGO EXTRA"}));
+    w->hide();
+
+    auto ini = settings::SettingsStore::iniSection(settings::mapWindowsPath(QStringLiteral("C:\\Tarvenholm\\base.ini")),
+                                                   QStringLiteral("Dravik2010"));
+    EXPECT_EQ(ini->value(QStringLiteral("Value")).value_or(QString()), QStringLiteral("3"));
+    EXPECT_EQ(ini->value(QStringLiteral("vistaCHK")).value_or(QString()), QStringLiteral("True"));
+    EXPECT_EQ(ini->value(QStringLiteral("Checked_COSTOIVA")).value_or(QString()), QStringLiteral("True"));
+    EXPECT_EQ(ini->value(QStringLiteral("VerCantidades")).value_or(QString()), QStringLiteral("False"));
 }
 
 } // namespace
