@@ -22,6 +22,7 @@
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
+#include "TWArticulos.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
 #include "zones/TFzona.h"
@@ -71,7 +72,11 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFSUBrubros2", {}},
         {"TFresumen", {}},
         {"TFexp_imp", {}},
-        {"TWArticulos", {}},
+        {"TWArticulos", [](TForm2& main, Tdm& dm) {
+             auto* articles = new TWArticulos(dm, &main);
+             main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             return articles;
+         }},
         {"TPPro", {}},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},

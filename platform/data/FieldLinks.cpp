@@ -36,8 +36,9 @@ FieldLinks::FieldLinks(DataSource* source, QObject* parent)
             refresh(d->fieldNames().value(field));
     });
     QPointer<FieldLinks> self(this);
-    d->on(DatasetEvent::BeforePost, [self](Dataset&) {
-        if (self)
+    // A walk's rows are not the one the widgets show.
+    d->on(DatasetEvent::BeforePost, [self](Dataset& ds) {
+        if (self && !ds.walking())
             self->submit();
     });
 }
@@ -221,29 +222,33 @@ void FieldLinks::refresh(const QString& onlyField)
         if (!l.widget || (!onlyField.isEmpty() && l.field.compare(onlyField, Qt::CaseInsensitive) != 0))
             continue;
         l.widget->setEnabled(active);
-        const QVariant value = row ? d->value(l.field) : QVariant();
-        switch (l.type) {
-        case Widget::Edit: {
-            auto* edit = static_cast<QLineEdit*>(l.widget.data());
-            const QString text = shownText(value, l.kind);
-            if (edit->text() != text)
-                edit->setText(text);
-            break;
-        }
-        case Widget::Combo: static_cast<QComboBox*>(l.widget.data())->setCurrentText(value.toString()); break;
-        case Widget::Check: static_cast<QCheckBox*>(l.widget.data())->setChecked(value.toInt() == 1); break;
-        case Widget::Memo: {
-            auto* memo = static_cast<QPlainTextEdit*>(l.widget.data());
-            if (memo->toPlainText() != value.toString())
-                memo->setPlainText(value.toString());
-            break;
-        }
-        case Widget::Picture:
-            static_cast<PictureBox*>(l.widget.data())->setPicture(QImage::fromData(value.toByteArray()));
-            break;
-        }
+        show(l, row ? d->value(l.field) : QVariant());
     }
     loading_ = false;
+}
+
+void FieldLinks::show(const Link& l, const QVariant& value)
+{
+    switch (l.type) {
+    case Widget::Edit: {
+        auto* edit = static_cast<QLineEdit*>(l.widget.data());
+        const QString text = shownText(value, l.kind);
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case Widget::Combo: static_cast<QComboBox*>(l.widget.data())->setCurrentText(value.toString()); break;
+    case Widget::Check: static_cast<QCheckBox*>(l.widget.data())->setChecked(value.toInt() == 1); break;
+    case Widget::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(l.widget.data());
+        if (memo->toPlainText() != value.toString())
+            memo->setPlainText(value.toString());
+        break;
+    }
+    case Widget::Picture:
+        static_cast<PictureBox*>(l.widget.data())->setPicture(QImage::fromData(value.toByteArray()));
+        break;
+    }
 }
 
 } // namespace data

@@ -51,6 +51,7 @@ private:
     void typed(const Link& link);
     void pastePicture(const Link& link);
     QString heldText(const Link& link) const;
+    void show(const Link& link, const QVariant& value);
     void add(Link link);
 
     QPointer<DataSource> source_;
