@@ -9,6 +9,7 @@ pkgs=(
   libsodium-dev libzint-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  xvfb xauth
   zbar-tools poppler-utils
 )
 missing=()

@@ -23,7 +23,9 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a run asks for a real display (the end-to-end tests also run under Xvfb).
+    const QByteArray platform = qgetenv("TV_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QTemporaryDir home;
     if (!home.isValid())
         return 2;
