@@ -571,8 +571,8 @@ void TWArticulos::recalculateCosts()
 
 void TWArticulos::save()
 {
+    links_->submit(); // a box that cannot be read stops here, the row still in edit
     BtnGuardar->setEnabled(false);
-    links_->submit();
     if (!card_->save(ui::Clock::instance().today(), ui::Clock::instance().time())) {
         BtnGuardar->setEnabled(true);
         ui::DialogService::instance().warning(this, QStringLiteral("El codigo de fabricante ingresado ya existe!"));
