@@ -9,13 +9,13 @@ namespace backoffice {
 
 Diccionario& Diccionario::instance()
 {
-    static Diccionario dic;
-    return dic;
+    static Diccionario dictionary;
+    return dictionary;
 }
 
 void Diccionario::CargarDiccionario(const QString& path)
 {
-    textos_.clear();
+    texts_.clear();
     if (path.isEmpty())
         return;
     settings::IniFile ini(path);
@@ -23,12 +23,12 @@ void Diccionario::CargarDiccionario(const QString& path)
         return;
     const QString section = QStringLiteral("Constraints");
     for (const QString& name : ini.names(section))
-        textos_.insert(name.trimmed().toUpper(), ini.value(section, name).value_or(QString()).trimmed());
+        texts_.insert(name.trimmed().toUpper(), ini.value(section, name).value_or(QString()).trimmed());
 }
 
-QString Diccionario::texto(const QString& constraint) const
+QString Diccionario::text(const QString& constraint) const
 {
-    return constraint.isEmpty() ? QString() : textos_.value(constraint.trimmed().toUpper());
+    return constraint.isEmpty() ? QString() : texts_.value(constraint.trimmed().toUpper());
 }
 
 QString NombreRestriccion(const db::DbError& error)
@@ -36,9 +36,9 @@ QString NombreRestriccion(const db::DbError& error)
     return error.constraintName();
 }
 
-QString textoErrorIB(const db::DbError& error, const Diccionario& diccionario)
+QString serverErrorText(const db::DbError& error, const Diccionario& dictionary)
 {
-    const QString found = diccionario.texto(NombreRestriccion(error));
+    const QString found = dictionary.text(NombreRestriccion(error));
     if (!found.isEmpty())
         return found;
     return QStringLiteral("IBErrorCode: %1 - SQLErrorCode: %2")
@@ -53,7 +53,7 @@ bool TraducirErrorIB(QWidget* parent, const std::exception& error)
     // Errors our own layers raise carry no server code: they are not server errors.
     if (!dbError || dbError->gdsCode() == 0)
         return false;
-    ui::DialogService::instance().error(parent, textoErrorIB(*dbError, Diccionario::instance()),
+    ui::DialogService::instance().error(parent, serverErrorText(*dbError, Diccionario::instance()),
                                         QApplication::applicationName());
     return true;
 }

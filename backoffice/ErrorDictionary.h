@@ -17,20 +17,20 @@ class Diccionario {
 public:
     // Reads every name=value line of [Constraints], replacing what was held; a missing file gives none.
     void CargarDiccionario(const QString& path);
-    QString texto(const QString& constraint) const; // names match without regard to case; empty if none
-    int size() const { return int(textos_.size()); }
+    QString text(const QString& constraint) const; // names match without regard to case; empty if none
+    int size() const { return int(texts_.size()); }
 
     static Diccionario& instance(); // filled once by the main window
 
 private:
-    QHash<QString, QString> textos_; // upper-case name -> text
+    QHash<QString, QString> texts_; // upper-case name -> text
 };
 
 // The first string argument of the error's status vector: the constraint or index name.
 QString NombreRestriccion(const db::DbError& error);
 
 // The text shown for a server error: the dictionary's entry, else the codes and the server's text.
-QString textoErrorIB(const db::DbError& error, const Diccionario& diccionario);
+QString serverErrorText(const db::DbError& error, const Diccionario& dictionary);
 
 // Only server errors are handled (those that carry a Firebird error code); they are shown here.
 bool TraducirErrorIB(QWidget* parent, const std::exception& error);

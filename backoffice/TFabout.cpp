@@ -1,6 +1,6 @@
 #include "TFabout.h"
 
-#include "Imagen.h"
+#include "Picture.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ TFabout::TFabout(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(cargarImagen(QStringLiteral("c:\\Tarvenholm\\lgd.jpg")));
+    Image1->setPixmap(loadPicture(QStringLiteral("c:\\Tarvenholm\\lgd.jpg")));
     Image1->setAlignment(Qt::AlignCenter);
     LabProducto = new QLabel(QStringLiteral("ERP Quarvel - Quelmora v 11.9 - 2013"), this);
     LabProducto->setObjectName(QStringLiteral("LabProducto"));

@@ -2,7 +2,7 @@
 
 #include "ErrorDictionary.h"
 #include "Tdm.h"
-#include "Titulos.h"
+#include "FixedTexts.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "data/FinderCombo.h"
 #include "ui/DialogService.h"
@@ -15,10 +15,10 @@
 
 namespace backoffice {
 
-TFentrar::TFentrar(Tdm& dm, std::function<void()> modoDeposito, QWidget* parent)
+TFentrar::TFentrar(Tdm& dm, std::function<void()> depositMode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , dm_(dm)
-    , modoDeposito_(std::move(modoDeposito))
+    , enterDepositMode_(std::move(depositMode))
 {
     setObjectName(QStringLiteral("Fentrar"));
     setWindowTitle(QStringLiteral("Seleccione un usuario y clave"));
@@ -46,10 +46,10 @@ TFentrar::TFentrar(Tdm& dm, std::function<void()> modoDeposito, QWidget* parent)
     connect(BitBtnSalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TFentrar::abrirTablas()
+bool TFentrar::openTables()
 {
     try {
-        dm_.iniciarSiInactiva();
+        dm_.startIfInactive();
         dm_.Tmarcas->open();
         for (data::Dataset* d : {static_cast<data::Dataset*>(dm_.IBcajero), static_cast<data::Dataset*>(dm_.QArt),
                  static_cast<data::Dataset*>(dm_.IBTAC_ART), static_cast<data::Dataset*>(dm_.Fac),
@@ -72,25 +72,25 @@ bool TFentrar::abrirTablas()
         // Said here, once, with the way out: the connection dialog.
         const QString text = QStringLiteral("No se pudo abrir la base de datos:\n%1\n\n¿Desea configurar la conexión?")
                                  .arg(e.message());
-        if (ui::DialogService::instance().message(this, ui::MessageKind::Question, tituloAplicacion(), text,
+        if (ui::DialogService::instance().message(this, ui::MessageKind::Question, applicationTitle(), text,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes) {
-            ui::DialogService::instance().execDialog(&dm_.dialogoConexion);
+            ui::DialogService::instance().execDialog(&dm_.connectionDialog);
             return false;
         }
         throw;
     }
 }
 
-bool TFentrar::preparar()
+bool TFentrar::prepare()
 {
     Edit1->clear();
-    if (dm_.dialogoConexion.startupPath().isEmpty()) {
-        ui::DialogService::instance().execDialog(&dm_.dialogoConexion);
-        if (dm_.dialogoConexion.startupPath().isEmpty())
+    if (dm_.connectionDialog.startupPath().isEmpty()) {
+        ui::DialogService::instance().execDialog(&dm_.connectionDialog);
+        if (dm_.connectionDialog.startupPath().isEmpty())
             return false;
     }
     try {
-        while (!abrirTablas()) {
+        while (!openTables()) {
         }
     } catch (const db::DbError&) {
         // The user chose not to configure: the list stays as it can be read.
@@ -110,25 +110,25 @@ void TFentrar::Entrar()
     data::Dataset& users = *dm_.IBcajero;
     if (!users.active() || users.isEmpty()) {
         dialogs.warning(this, QStringLiteral("No hay usuarios para elegir: revise la conexión con la base de datos."),
-                        tituloAplicacion());
+                        applicationTitle());
         return;
     }
-    switch (admitir(users.asString(QStringLiteral("TIPO")), users.asString(QStringLiteral("CODIGO")), Edit1->text())) {
-    case Admision::CodigoIncorrecto:
-        dialogs.warning(this, QStringLiteral("La contraseña no es correcta."), tituloAplicacion());
+    switch (admit(users.asString(QStringLiteral("TIPO")), users.asString(QStringLiteral("CODIGO")), Edit1->text())) {
+    case Admission::WrongCode:
+        dialogs.warning(this, QStringLiteral("La contraseña no es correcta."), applicationTitle());
         done(No);
         return;
-    case Admision::RolNoAdmitido:
+    case Admission::RoleNotAdmitted:
         dialogs.warning(this, QStringLiteral("El usuario %1 no puede entrar al sistema de gestión.")
-                                  .arg(users.asString(QStringLiteral("NOMBRE"))), tituloAplicacion());
+                                  .arg(users.asString(QStringLiteral("NOMBRE"))), applicationTitle());
         done(No);
         return;
-    case Admision::Deposito:
-        if (modoDeposito_)
-            modoDeposito_();
+    case Admission::Deposit:
+        if (enterDepositMode_)
+            enterDepositMode_();
         accept();
         return;
-    case Admision::Completa:
+    case Admission::Full:
         accept();
         return;
     }

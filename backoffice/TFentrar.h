@@ -2,7 +2,7 @@
 // The back office's login "Seleccione un usuario y clave": a user from CAJEROS and the user's code.
 // Results: QDialog::Accepted (enter), Rejected ("&Salir") or Resultado::No (refused: the program ends).
 
-#include "LoginBackoffice.h"
+#include "LoginAdmission.h"
 
 #include <QDialog>
 
@@ -22,14 +22,14 @@ class Tdm;
 class TFentrar : public QDialog {
     Q_OBJECT
 public:
-    enum Resultado { No = 2 };
+    enum Result { No = 2 };
 
     // `modoDeposito` switches the main window to deposit mode.
-    TFentrar(Tdm& dm, std::function<void()> modoDeposito, QWidget* parent = nullptr);
+    TFentrar(Tdm& dm, std::function<void()> depositMode, QWidget* parent = nullptr);
 
     // What showing the window does: the connection dialog when no path is set, then the user list.
     // Returns false when there is still no path (the user can only leave).
-    bool preparar();
+    bool prepare();
 
     data::FinderCombo* DBFinderCombo1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -39,10 +39,10 @@ public:
     void Entrar();
 
 private:
-    bool abrirTablas();
+    bool openTables();
 
     Tdm& dm_;
-    std::function<void()> modoDeposito_;
+    std::function<void()> enterDepositMode_;
 };
 
 } // namespace backoffice

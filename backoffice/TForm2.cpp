@@ -1,12 +1,12 @@
 #include "TForm2.h"
 
-#include "Acceso.h"
+#include "DepositMode.h"
 #include "ErrorDictionary.h"
-#include "Imagen.h"
+#include "Picture.h"
 #include "TFabout.h"
 #include "Tdm.h"
-#include "Titulos.h"
-#include "Ventanas.h"
+#include "FixedTexts.h"
+#include "WindowRegistry.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
 #include "settings/WinPath.h"
@@ -27,11 +27,11 @@
 namespace backoffice {
 
 namespace {
-const QString kTablas = QStringLiteral("&Tablas del sistema");
-const QString kInformes = QStringLiteral("&Informes");
-const QString kCompras = QStringLiteral("&Compras");
-const QString kVentas = QStringLiteral("&Ventas");
-const QString kUtilidades = QStringLiteral("&Utilidades");
+const QString kSystemTablesPage = QStringLiteral("&Tablas del sistema");
+const QString kReportsPage = QStringLiteral("&Informes");
+const QString kPurchasesPage = QStringLiteral("&Compras");
+const QString kSalesPage = QStringLiteral("&Ventas");
+const QString kUtilitiesPage = QStringLiteral("&Utilidades");
 } // namespace
 
 TForm2::TForm2(QWidget* parent)
@@ -39,71 +39,71 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("ERP Quarvel - Quelmora para Tarvenholm v 11.9 - Quarvel 2013."));
-    abrir_ = [](const QString& path) {
+    open_ = [](const QString& path) {
         return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    construir();
+    build();
     // Errors are worded from the dictionary in the program's folder from now on.
     Diccionario::instance().CargarDiccionario(
-        QDir(QCoreApplication::applicationDirPath()).filePath(archivoDiccionario()));
+        QDir(QCoreApplication::applicationDirPath()).filePath(dictionaryFile()));
 }
 
-void TForm2::construir()
+void TForm2::build()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     LabFecha = new QLabel(central);
     LabFecha->setObjectName(QStringLiteral("LabFecha"));
     layout->addWidget(LabFecha);
-    actualizarFecha();
+    updateDate();
 
     Pagina = new QTabWidget(central);
     Pagina->setObjectName(QStringLiteral("Pagina"));
     layout->addWidget(Pagina, 1);
 
-    agregarPagina(kTablas,
+    addPage(kSystemTablesPage,
         {"&Datos iniciales", "&Artículos", "C&Lientes", "&Proveedores", "&Rubros", "S&Ub rubros", "&Marcas",
          "&Formas de pago", "A&Grupación"},
         {"&Datos iniciales", "&Artículos", "C&Lientes", "&Proveedores", "&Rubros", "S&Ub rubros", "&Marcas",
          "&Formas de pago", "A&Grupación"});
-    agregarPagina(kInformes,
+    addPage(kReportsPage,
         {"&Faltantes", "&Stock Actual", "&O. Compras", "&Presupuestos", "&Listas de precios", "Catálo&Go",
          "&Rubros", "Prove&edores", "&Kardex", "&Clientes"},
         {"&O. Compras", "&Stock Actual", "&Listas de precios", "Catálo&Go", "&Kardex", "&Rubros", "Prove&edores"});
-    agregarPagina(kCompras,
+    addPage(kPurchasesPage,
         {"&Orden compra", "Cargar &Factura", "Co&nsultar", "Comparar &Precios", "&Gestión de Pagos", "&Asistente"},
         {"&Orden compra", "Comparar &Precios", "&Gestión de Pagos", "&Asistente"},
         {"&Gestión de Pagos", "&Asistente"});
-    agregarPagina(kVentas,
+    addPage(kSalesPage,
         {"&Resúmen de comprobantes (CAJA)", " &Presupuesto", "Vent&as por Vendedor", "&Marcados",
          "Ventas Diarias", "&Transferencias"},
         {"&Resúmen de comprobantes (CAJA)", "Vent&as por Vendedor", "Ventas Diarias", "&Transferencias"},
         {"&Transferencias"});
-    agregarPagina(kUtilidades,
+    addPage(kUtilitiesPage,
         {"&Exportar/Importar", "&Ayuda", "Informació&n", "Codigos de &barras / Etiquetas", "Cartel Ofertas"},
         {"Codigos de &barras / Etiquetas", "&Exportar/Importar", "Cartel Ofertas"});
 
     Logo_distribuidor = new QLabel(central);
     Logo_distribuidor->setObjectName(QStringLiteral("Logo_distribuidor"));
     Logo_distribuidor->setAlignment(Qt::AlignCenter);
-    Logo_distribuidor->setPixmap(cargarImagen(archivoLogo()));
+    Logo_distribuidor->setPixmap(loadPicture(logoFile()));
     layout->addWidget(Logo_distribuidor);
     setCentralWidget(central);
 
-    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
-    ManualDeUsuario = ayuda->addAction(QStringLiteral("Manual de usuario"));
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ManualDeUsuario = helpMenu->addAction(QStringLiteral("Manual de usuario"));
     ManualDeUsuario->setShortcut(Qt::Key_F1);
-    Version = ayuda->addAction(QStringLiteral("Versión..."));
-    Salir = ayuda->addAction(QStringLiteral("&Salir"));
-    connect(ManualDeUsuario, &QAction::triggered, this, [this] { abrirAyuda(archivoAyudaAplicacion()); });
-    connect(Version, &QAction::triggered, this, [this] { guarded(this, [this] { acercaDe(); }); });
-    connect(Salir, &QAction::triggered, this, [this] { guarded(this, [this] { salir(); }); });
+    Version = helpMenu->addAction(QStringLiteral("Versión..."));
+    Salir = helpMenu->addAction(QStringLiteral("&Salir"));
+    connect(ManualDeUsuario, &QAction::triggered, this, [this] { openHelp(applicationHelpFile()); });
+    connect(Version, &QAction::triggered, this, [this] { guarded(this, [this] { showAbout(); }); });
+    connect(Salir, &QAction::triggered, this, [this] { guarded(this, [this] { quit(); }); });
 
-    setAccion(kUtilidades, QStringLiteral("&Ayuda"), [this] { abrirAyuda(archivoAyudaVentana()); });
-    setAccion(kUtilidades, QStringLiteral("Informació&n"), [this] { acercaDe(); });
+    setAction(kUtilitiesPage, QStringLiteral("&Ayuda"), [this] { openHelp(windowHelpFile()); });
+    setAction(kUtilitiesPage, QStringLiteral("Informació&n"), [this] { showAbout(); });
 }
 
-void TForm2::agregarPagina(const QString& page, const QStringList& captions, const QStringList& restricted,
+void TForm2::addPage(const QString& page, const QStringList& captions, const QStringList& restricted,
                            const QStringList& hidden)
 {
     auto* tab = new QWidget(Pagina);
@@ -116,69 +116,69 @@ void TForm2::agregarPagina(const QString& page, const QStringList& captions, con
         button->setMinimumHeight(48);
         grid->addWidget(button, i / 3, i % 3);
         ++i;
-        const QString key = clave(page, caption);
-        botones_.insert(key, Boton{button, restricted.contains(caption), {}});
-        orden_.append(key);
+        const QString key = buttonKey(page, caption);
+        buttons_.insert(key, ButtonEntry{button, restricted.contains(caption), {}});
+        order_.append(key);
         if (hidden.contains(caption))
             button->setVisible(false);
-        connect(button, &QPushButton::clicked, this, [this, key] { pulsar(key); });
-        actualizarBoton(botones_[key]);
+        connect(button, &QPushButton::clicked, this, [this, key] { press(key); });
+        updateButton(buttons_[key]);
     }
     grid->setRowStretch(grid->rowCount(), 1);
     Pagina->addTab(tab, page);
 }
 
-QPushButton* TForm2::boton(const QString& page, const QString& caption) const
+QPushButton* TForm2::button(const QString& page, const QString& caption) const
 {
-    auto it = botones_.find(clave(page, caption));
-    return it == botones_.end() ? nullptr : it->button;
+    auto it = buttons_.find(buttonKey(page, caption));
+    return it == buttons_.end() ? nullptr : it->button;
 }
 
-QList<QPushButton*> TForm2::botones() const
+QList<QPushButton*> TForm2::buttons() const
 {
     QList<QPushButton*> list;
-    for (const QString& key : orden_)
-        list << botones_.value(key).button;
+    for (const QString& key : order_)
+        list << buttons_.value(key).button;
     return list;
 }
 
-void TForm2::setAccion(const QString& page, const QString& caption, std::function<void()> action)
+void TForm2::setAction(const QString& page, const QString& caption, std::function<void()> action)
 {
-    auto it = botones_.find(clave(page, caption));
-    if (it == botones_.end())
+    auto it = buttons_.find(buttonKey(page, caption));
+    if (it == buttons_.end())
         return;
     it->action = std::move(action);
-    actualizarBoton(*it);
+    updateButton(*it);
 }
 
-void TForm2::actualizarBoton(Boton& b)
+void TForm2::updateButton(ButtonEntry& b)
 {
-    b.button->setEnabled(bool(b.action) && !(b.restringido && modoDeposito()));
+    b.button->setEnabled(bool(b.action) && !(b.restricted && depositMode()));
 }
 
-void TForm2::pulsar(const QString& key)
+void TForm2::press(const QString& key)
 {
-    const Boton b = botones_.value(key);
+    const ButtonEntry b = buttons_.value(key);
     if (!b.action)
         return;
-    if (b.restringido && !exigirModoCompleto(this))
+    if (b.restricted && !requireFullMode(this))
         return;
     guarded(this, b.action);
 }
 
 void TForm2::ModoDeposito()
 {
-    activarModoDeposito();
-    for (Boton& b : botones_)
-        actualizarBoton(b);
+    enterDepositMode();
+    for (ButtonEntry& b : buttons_)
+        updateButton(b);
 }
 
-void TForm2::mostrarPrimeraPagina()
+void TForm2::showFirstPage()
 {
     Pagina->setCurrentIndex(0);
 }
 
-void TForm2::actualizarFecha()
+void TForm2::updateDate()
 {
     LabFecha->setText(ui::Clock::instance().today().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -188,7 +188,7 @@ bool TForm2::FilaConArticulo(const QAbstractItemModel& lineas, int row)
     return !lineas.data(lineas.index(row, 10)).toString().isEmpty();
 }
 
-QString TForm2::prepararStockActual()
+QString TForm2::prepareStockList()
 {
     dm_->AbrirTablas();
     dm_->IBQAREP->setSql(QStringList{QStringLiteral("SELECT * From Articulos"), QStringLiteral("Where stock>=1"),
@@ -197,17 +197,17 @@ QString TForm2::prepararStockActual()
     return QStringLiteral("LISTADO DE EXISTENCIAS");
 }
 
-void TForm2::abrirAyuda(const QString& windowsPath)
+void TForm2::openHelp(const QString& windowsPath)
 {
     const QString path = settings::mapWindowsPath(windowsPath);
-    if (!abrir_(path))
+    if (!open_(path))
         ui::DialogService::instance().warning(this, QStringLiteral("No se pudo abrir el archivo de ayuda %1.")
-                                                        .arg(windowsPath), tituloAplicacion());
+                                                        .arg(windowsPath), applicationTitle());
 }
 
-void TForm2::acercaDe()
+void TForm2::showAbout()
 {
-    if (auto* about = ventanas().buscar<TFabout>(QStringLiteral("TFabout"))) {
+    if (auto* about = windows().find<TFabout>(QStringLiteral("TFabout"))) {
         ui::DialogService::instance().execDialog(about);
         return;
     }
@@ -215,10 +215,10 @@ void TForm2::acercaDe()
     ui::DialogService::instance().execDialog(&about);
 }
 
-void TForm2::salir()
+void TForm2::quit()
 {
     if (dm_)
-        dm_->commitSalir();
+        dm_->commitOnExit();
     close();
 }
 

@@ -32,49 +32,49 @@ public:
     QAction* Salir = nullptr;
 
     // The button with this caption on this page ("&Rubros" is on two pages).
-    QPushButton* boton(const QString& page, const QString& caption) const;
-    QList<QPushButton*> botones() const;
+    QPushButton* button(const QString& page, const QString& caption) const;
+    QList<QPushButton*> buttons() const;
 
     // What a button opens; set by each window as it lands. A restricted action also checks deposit mode.
-    void setAccion(const QString& page, const QString& caption, std::function<void()> action);
+    void setAction(const QString& page, const QString& caption, std::function<void()> action);
 
     void ModoDeposito();
     // Called after the login: opens the first page and the tables (the caller re-opens them).
-    void mostrarPrimeraPagina();
+    void showFirstPage();
 
     void setDataModule(Tdm* dm) { dm_ = dm; }
     // Opens a file with the desktop's program; tests replace it. Returns false when nothing opened it.
-    void setAbridorArchivos(std::function<bool(const QString&)> opener) { abrir_ = std::move(opener); }
+    void setFileOpener(std::function<bool(const QString&)> opener) { open_ = std::move(opener); }
 
     // For the purchase-invoice window: the article-number column (10) of that row is not empty.
     static bool FilaConArticulo(const QAbstractItemModel& lineas, int row);
 
-    void actualizarFecha();
+    void updateDate();
 
     // "&Stock Actual" before its preview: the tables re-opened and the data module's article report
     // query set to the articles in stock by code. Returns the report's title.
-    QString prepararStockActual();
+    QString prepareStockList();
 
 private:
-    struct Boton {
+    struct ButtonEntry {
         QPushButton* button;
-        bool restringido; // disabled in deposit mode
+        bool restricted; // disabled in deposit mode
         std::function<void()> action;
     };
-    QString clave(const QString& page, const QString& caption) const { return page + u'|' + caption; }
-    void construir();
-    void agregarPagina(const QString& page, const QStringList& captions, const QStringList& restricted,
+    QString buttonKey(const QString& page, const QString& caption) const { return page + u'|' + caption; }
+    void build();
+    void addPage(const QString& page, const QStringList& captions, const QStringList& restricted,
                        const QStringList& hidden = {});
-    void actualizarBoton(Boton& b);
-    void pulsar(const QString& key);
-    void abrirAyuda(const QString& windowsPath);
-    void acercaDe();
-    void salir();
+    void updateButton(ButtonEntry& b);
+    void press(const QString& key);
+    void openHelp(const QString& windowsPath);
+    void showAbout();
+    void quit();
 
-    QHash<QString, Boton> botones_;
-    QList<QString> orden_;
+    QHash<QString, ButtonEntry> buttons_;
+    QList<QString> order_;
     Tdm* dm_ = nullptr;
-    std::function<bool(const QString&)> abrir_;
+    std::function<bool(const QString&)> open_;
 };
 
 } // namespace backoffice

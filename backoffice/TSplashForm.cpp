@@ -1,7 +1,7 @@
 #include "TSplashForm.h"
 
-#include "Imagen.h"
-#include "Titulos.h"
+#include "Picture.h"
+#include "FixedTexts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,7 +18,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(cargarImagen(archivoLogo()));
+    Image1->setPixmap(loadPicture(logoFile()));
     Image1->setMinimumSize(320, 200);
     Image1->setAlignment(Qt::AlignCenter);
     layout->addWidget(Image1);

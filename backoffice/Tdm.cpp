@@ -19,60 +19,60 @@ void setDm(Tdm* module) { theDm = module; }
 Tdm::Tdm(connection::HostDatabase& host, connection::TIBDatabaseEditForm& dialog, QObject* parent)
     : QObject(parent)
     , DB(host)
-    , dialogoConexion(dialog)
+    , connectionDialog(dialog)
     , session_([&host]() -> db::Transaction* { return host.connected() ? &host.transaction() : nullptr; })
 {
     setObjectName(QStringLiteral("dm"));
-    Fac = tabla(QStringLiteral("Fac"), QStringLiteral("FACTURAS"));
-    Det = tabla(QStringLiteral("Det"), QStringLiteral("DETALLE"));
-    QArt = consulta(QStringLiteral("QArt"), {QStringLiteral("select * from articulos order by articulo;")});
-    IBcajero = tabla(QStringLiteral("IBcajero"), QStringLiteral("CAJEROS"));
-    IBQFac = consulta(QStringLiteral("IBQFac"), {QStringLiteral("select * from FACTURAS order by nro")});
+    Fac = addTable(QStringLiteral("Fac"), QStringLiteral("FACTURAS"));
+    Det = addTable(QStringLiteral("Det"), QStringLiteral("DETALLE"));
+    QArt = addQuery(QStringLiteral("QArt"), {QStringLiteral("select * from articulos order by articulo;")});
+    IBcajero = addTable(QStringLiteral("IBcajero"), QStringLiteral("CAJEROS"));
+    IBQFac = addQuery(QStringLiteral("IBQFac"), {QStringLiteral("select * from FACTURAS order by nro")});
     IBQFac->setWriteTable(QStringLiteral("FACTURAS"), data::WriteMatch::ByAllColumns);
-    IBQDet = consulta(QStringLiteral("IBQDet"), {QStringLiteral("select * FROM DETALLE")});
+    IBQDet = addQuery(QStringLiteral("IBQDet"), {QStringLiteral("select * FROM DETALLE")});
     IBQDet->setWriteTable(QStringLiteral("DETALLE"), data::WriteMatch::ByAllColumns);
-    IBprov = tabla(QStringLiteral("IBprov"), QStringLiteral("PROVEED"), QStringLiteral("NOMBRE"));
-    IBQcompras = consulta(QStringLiteral("IBQcompras"), {QStringLiteral("select * from COMPRAS")});
-    IBQDetcompras = consulta(QStringLiteral("IBQDetcompras"), {QStringLiteral("select * from DETCOMPRAS")});
-    IBQAREP = consulta(QStringLiteral("IBQAREP"), {QStringLiteral("select * from ARTICULOS"), QStringLiteral("order by rubro")});
-    IBQclientes = consulta(QStringLiteral("IBQclientes"), {QStringLiteral("select * from CLIENTES Order by nombre")});
-    IBTrubros = tabla(QStringLiteral("IBTrubros"), QStringLiteral("RUBROS"), QStringLiteral("RUBRO"));
-    IBTrefa = tabla(QStringLiteral("IBTrefa"), QStringLiteral("REF"), QStringLiteral("COSTO"));
-    IBQrub = consulta(QStringLiteral("IBQrub"), {QStringLiteral("select * from RUBROS"), QStringLiteral("Order by rubro")});
-    IBQPRO = consulta(QStringLiteral("IBQPRO"), {QStringLiteral("select * from PROVEED")});
-    IBTAC_ART = tabla(QStringLiteral("IBTAC_ART"), QStringLiteral("ARTICULOS"), QStringLiteral("CODFAB"));
-    CLI = tabla(QStringLiteral("CLI"), QStringLiteral("CLIENTES"), QStringLiteral("NOMBRE"));
-    Tmarcas = tabla(QStringLiteral("Tmarcas"), QStringLiteral("MARCAS"), QStringLiteral("MARCA"));
-    IBTEmpre = tabla(QStringLiteral("IBTEmpre"), QStringLiteral("EMPRESAS"));
-    IBOcompras = tabla(QStringLiteral("IBOcompras"), QStringLiteral("OCOMPRAS"));
-    IBDetOcompras = tabla(QStringLiteral("IBDetOcompras"), QStringLiteral("DETOCOMPRAS"));
-    IBQOcompras = consulta(QStringLiteral("IBQOcompras"), {QStringLiteral("select * from OCOMPRAS")});
+    IBprov = addTable(QStringLiteral("IBprov"), QStringLiteral("PROVEED"), QStringLiteral("NOMBRE"));
+    IBQcompras = addQuery(QStringLiteral("IBQcompras"), {QStringLiteral("select * from COMPRAS")});
+    IBQDetcompras = addQuery(QStringLiteral("IBQDetcompras"), {QStringLiteral("select * from DETCOMPRAS")});
+    IBQAREP = addQuery(QStringLiteral("IBQAREP"), {QStringLiteral("select * from ARTICULOS"), QStringLiteral("order by rubro")});
+    IBQclientes = addQuery(QStringLiteral("IBQclientes"), {QStringLiteral("select * from CLIENTES Order by nombre")});
+    IBTrubros = addTable(QStringLiteral("IBTrubros"), QStringLiteral("RUBROS"), QStringLiteral("RUBRO"));
+    IBTrefa = addTable(QStringLiteral("IBTrefa"), QStringLiteral("REF"), QStringLiteral("COSTO"));
+    IBQrub = addQuery(QStringLiteral("IBQrub"), {QStringLiteral("select * from RUBROS"), QStringLiteral("Order by rubro")});
+    IBQPRO = addQuery(QStringLiteral("IBQPRO"), {QStringLiteral("select * from PROVEED")});
+    IBTAC_ART = addTable(QStringLiteral("IBTAC_ART"), QStringLiteral("ARTICULOS"), QStringLiteral("CODFAB"));
+    CLI = addTable(QStringLiteral("CLI"), QStringLiteral("CLIENTES"), QStringLiteral("NOMBRE"));
+    Tmarcas = addTable(QStringLiteral("Tmarcas"), QStringLiteral("MARCAS"), QStringLiteral("MARCA"));
+    IBTEmpre = addTable(QStringLiteral("IBTEmpre"), QStringLiteral("EMPRESAS"));
+    IBOcompras = addTable(QStringLiteral("IBOcompras"), QStringLiteral("OCOMPRAS"));
+    IBDetOcompras = addTable(QStringLiteral("IBDetOcompras"), QStringLiteral("DETOCOMPRAS"));
+    IBQOcompras = addQuery(QStringLiteral("IBQOcompras"), {QStringLiteral("select * from OCOMPRAS")});
     // The order window replaces this with one order's lines.
-    IBQDetOcompras = consulta(QStringLiteral("IBQDetOcompras"), {QStringLiteral(
+    IBQDetOcompras = addQuery(QStringLiteral("IBQDetOcompras"), {QStringLiteral(
         "SELECT ARTICULOS.ID,  DETOCOMPRAS.IDART,  DETOCOMPRAS.ID,  DETOCOMPRAS.IDOCOMPRAS,  DETOCOMPRAS.BARCODE,  "
         "DETOCOMPRAS.IDPRO,DETOCOMPRAS.ARTICULO, DETOCOMPRAS.CANTIDAD, DETOCOMPRAS.COSTO, DETOCOMPRAS.PRUN, "
         "DETOCOMPRAS.PRUN1, DETOCOMPRAS.DESCUEN,  DETOCOMPRAS.RECARGO,DETOCOMPRAS.IVA, DETOCOMPRAS.INTERNO, "
         "DETOCOMPRAS.FECHA, DETOCOMPRAS.CODFAB, ARTICULOS.RUBRO FROM DETOCOMPRAS INNER JOIN ARTICULOS ON "
         "(DETOCOMPRAS.IDART = ARTICULOS.ID)")});
-    TMINIFAC = tabla(QStringLiteral("TMINIFAC"), QStringLiteral("MINIFAC"));
-    TMINIDET = tabla(QStringLiteral("TMINIDET"), QStringLiteral("MINIDET"));
-    Qmfac = consulta(QStringLiteral("Qmfac"), {QStringLiteral("SELECT * From MINIFAC")});
-    qmdet = consulta(QStringLiteral("qmdet"), {QStringLiteral("select * from MINIDET")});
-    IBTSUBR1 = tabla(QStringLiteral("IBTSUBR1"), QStringLiteral("SUBRUBROS"), QStringLiteral("ID"));
-    IBTSUBR2 = tabla(QStringLiteral("IBTSUBR2"), QStringLiteral("SUBRUBROS2"), QStringLiteral("ID"));
-    TCTACTE = tabla(QStringLiteral("TCTACTE"), QStringLiteral("FACTURAS_CC"));
-    TCTACTEDet = tabla(QStringLiteral("TCTACTEDet"), QStringLiteral("DETALLE_CC"));
+    TMINIFAC = addTable(QStringLiteral("TMINIFAC"), QStringLiteral("MINIFAC"));
+    TMINIDET = addTable(QStringLiteral("TMINIDET"), QStringLiteral("MINIDET"));
+    Qmfac = addQuery(QStringLiteral("Qmfac"), {QStringLiteral("SELECT * From MINIFAC")});
+    qmdet = addQuery(QStringLiteral("qmdet"), {QStringLiteral("select * from MINIDET")});
+    IBTSUBR1 = addTable(QStringLiteral("IBTSUBR1"), QStringLiteral("SUBRUBROS"), QStringLiteral("ID"));
+    IBTSUBR2 = addTable(QStringLiteral("IBTSUBR2"), QStringLiteral("SUBRUBROS2"), QStringLiteral("ID"));
+    TCTACTE = addTable(QStringLiteral("TCTACTE"), QStringLiteral("FACTURAS_CC"));
+    TCTACTEDet = addTable(QStringLiteral("TCTACTEDet"), QStringLiteral("DETALLE_CC"));
     TCTACTEDet->setMasterLink(TCTACTE, QStringLiteral("ID"), QStringLiteral("IDFAC"));
-    ibqarep2 = consulta(QStringLiteral("ibqarep2"), {
+    ibqarep2 = addQuery(QStringLiteral("ibqarep2"), {
         QStringLiteral("SELECT ARTICULOS.ARTZIP, ARTICULOS.CODFAB, ARTICULOS.CANT_MIN, ARTICULOS.COSTO, "
                        "ARTICULOS.STOCK_ACTUAL, ARTICULOS.PEDIR from articulos"),
         QStringLiteral("order by ARTICULOS.CODFAB")});
-    tzona = tabla(QStringLiteral("tzona"), QStringLiteral("ZONA"));
-    Tcombos = tabla(QStringLiteral("Tcombos"), QStringLiteral("COMBOS"));
-    TFAC_TRANSFER = tabla(QStringLiteral("TFAC_TRANSFER"), QStringLiteral("FAC_TRANSFER"));
-    TDET_TRANSFER = tabla(QStringLiteral("TDET_TRANSFER"), QStringLiteral("DET_TRANFER"));
-    IBpartidas = tabla(QStringLiteral("IBpartidas"), QStringLiteral("PARTIDAS"));
-    tpremios = tabla(QStringLiteral("tpremios"), QStringLiteral("PREMIOS_KALVO"));
+    tzona = addTable(QStringLiteral("tzona"), QStringLiteral("ZONA"));
+    Tcombos = addTable(QStringLiteral("Tcombos"), QStringLiteral("COMBOS"));
+    TFAC_TRANSFER = addTable(QStringLiteral("TFAC_TRANSFER"), QStringLiteral("FAC_TRANSFER"));
+    TDET_TRANSFER = addTable(QStringLiteral("TDET_TRANSFER"), QStringLiteral("DET_TRANFER"));
+    IBpartidas = addTable(QStringLiteral("IBpartidas"), QStringLiteral("PARTIDAS"));
+    tpremios = addTable(QStringLiteral("tpremios"), QStringLiteral("PREMIOS_KALVO"));
 
     IBQDetcompras->addComputedField(QStringLiteral("subtotal"), subtotal);
     IBQDet->addComputedField(QStringLiteral("SUBTOTAL"), subtotal);
@@ -95,7 +95,7 @@ Tdm::Tdm(connection::HostDatabase& host, connection::TIBDatabaseEditForm& dialog
     dscc = dataSource(TCTACTE);
     DSDETcc = dataSource(TCTACTEDet);
     dspremios = dataSource(tpremios);
-    eventos();
+    connectRowEvents();
 }
 
 Tdm::~Tdm()
@@ -109,21 +109,21 @@ Tdm::~Tdm()
         theDm = nullptr;
 }
 
-data::TableDataset* Tdm::tabla(const QString& name, const QString& table, const QString& order)
+data::TableDataset* Tdm::addTable(const QString& name, const QString& table, const QString& order)
 {
     auto* t = new data::TableDataset(session_, name, table, this);
     if (!order.isEmpty())
         t->setIndexFieldNames(order);
-    porNombre_.insert(name, t);
+    byName_.insert(name, t);
     sources_.insert(t, new data::DataSource(t));
     return t;
 }
 
-data::QueryDataset* Tdm::consulta(const QString& name, const QStringList& sql)
+data::QueryDataset* Tdm::addQuery(const QString& name, const QStringList& sql)
 {
     auto* q = new data::QueryDataset(session_, name, this);
     q->setSql(sql);
-    porNombre_.insert(name, q);
+    byName_.insert(name, q);
     sources_.insert(q, new data::DataSource(q));
     return q;
 }
@@ -133,7 +133,7 @@ data::DataSource* Tdm::dataSource(const data::Dataset* dataset) const
     return sources_.value(dataset, nullptr);
 }
 
-void Tdm::eventos()
+void Tdm::connectRowEvents()
 {
     // Customers, suppliers, articles, brands and categories are durable as soon as they are posted.
     for (data::Dataset* d : {static_cast<data::Dataset*>(CLI), static_cast<data::Dataset*>(IBprov),
@@ -145,7 +145,7 @@ void Tdm::eventos()
     // The number label shows the customer just posted (the table is ordered by name, so its last
     // row is not the newest one), then the table goes back to its first row.
     CLI->on(data::DatasetEvent::AfterPost, [this](data::Dataset& d) {
-        emit clienteGrabado(d.asInt(QStringLiteral("ID")));
+        emit customerPosted(d.asInt(QStringLiteral("ID")));
         d.first();
     });
     // RUBROS.ID is left to the database on a new row only: an edit keeps the ID articles refer to.
@@ -156,17 +156,17 @@ void Tdm::eventos()
     IBcajero->on(data::DatasetEvent::NewRecord, [](data::Dataset& d) {
         d.setValue(QStringLiteral("TIPO"), QStringLiteral("ADMINISTRADOR"));
     });
-    QArt->on(data::DatasetEvent::AfterScroll, [this](data::Dataset&) { emit articuloMovido(); });
+    QArt->on(data::DatasetEvent::AfterScroll, [this](data::Dataset&) { emit articleScrolled(); });
 }
 
-connection::StartupResult Tdm::conectar(QWidget* messagesParent)
+connection::StartupResult Tdm::connectAtStartup(QWidget* messagesParent)
 {
     if (DB.connected())
         DB.disconnect();
-    return connection::openStartupDatabase(DB, dialogoConexion, messagesParent);
+    return connection::openStartupDatabase(DB, connectionDialog, messagesParent);
 }
 
-void Tdm::iniciarSiInactiva()
+void Tdm::startIfInactive()
 {
     if (!DB.connected())
         DB.connect();
@@ -175,33 +175,33 @@ void Tdm::iniciarSiInactiva()
 
 void Tdm::commitRetaining()
 {
-    iniciarSiInactiva();
+    startIfInactive();
     session_.commitRetaining();
 }
 
-void Tdm::commitYReabrir()
+void Tdm::commitAndReopen()
 {
     session_.commit();
     DB.startTransaction();
     AbrirTablas();
 }
 
-void Tdm::commitSalir()
+void Tdm::commitOnExit()
 {
     if (DB.connected() && DB.inTransaction())
         session_.commit();
 }
 
-void Tdm::setTablaVentana(TablaVentana which, data::Dataset* dataset)
+void Tdm::setWindowTable(WindowTable which, data::Dataset* dataset)
 {
     switch (which) {
-    case TablaVentana::Zonas: zonas_ = dataset; break;
-    case TablaVentana::Grupos: grupos_ = dataset; break;
-    case TablaVentana::Articulos: articulos_ = dataset; break;
+    case WindowTable::Zones: zones_ = dataset; break;
+    case WindowTable::Groups: groups_ = dataset; break;
+    case WindowTable::Articles: articles_ = dataset; break;
     }
 }
 
-const QStringList& Tdm::ordenAbrirTablas()
+const QStringList& Tdm::abrirTablasOrder()
 {
     static const QStringList order = {
         "IBTAC_ART", "IBcajero", "CLI", "Det", "Tmarcas", "Fac", "IBQclientes", "IBQcompras", "IBQDetcompras",
@@ -216,11 +216,11 @@ void Tdm::AbrirTablas()
     if (!DB.connected())
         DB.connect();
     DB.startTransaction();
-    for (const QString& name : ordenAbrirTablas()) {
-        data::Dataset* d = name == QLatin1String("TFzona") ? zonas_.data()
-            : name == QLatin1String("TFgrupo")             ? grupos_.data()
-            : name == QLatin1String("TWArticulos")         ? articulos_.data()
-                                                           : porNombre_.value(name);
+    for (const QString& name : abrirTablasOrder()) {
+        data::Dataset* d = name == QLatin1String("TFzona") ? zones_.data()
+            : name == QLatin1String("TFgrupo")             ? groups_.data()
+            : name == QLatin1String("TWArticulos")         ? articles_.data()
+                                                           : byName_.value(name);
         if (d && !d->active())
             d->open();
     }

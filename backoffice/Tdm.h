@@ -28,22 +28,22 @@ public:
     ~Tdm() override;
 
     // Creation's open: the dialog's path, else the local file; Failed ends the program.
-    connection::StartupResult conectar(QWidget* messagesParent);
+    connection::StartupResult connectAtStartup(QWidget* messagesParent);
 
     connection::HostDatabase& DB;
-    connection::TIBDatabaseEditForm& dialogoConexion;
+    connection::TIBDatabaseEditForm& connectionDialog;
     data::Session& session() { return session_; }
 
     // Commit style.
-    void iniciarSiInactiva();            // start Tran when it is not active
+    void startIfInactive();            // start Tran when it is not active
     void commitRetaining();              // durable at once, everything stays open and positioned
-    void commitYReabrir();               // hard commit, new start, AbrirTablas (after hand-written writes)
-    void commitSalir();                  // "&Salir": commits whatever is pending
+    void commitAndReopen();               // hard commit, new start, AbrirTablas (after hand-written writes)
+    void commitOnExit();                  // "&Salir": commits whatever is pending
     void AbrirTablas();
 
     // The tables of other windows that AbrirTablas re-opens too, in its order.
-    enum class TablaVentana { Zonas, Grupos, Articulos };
-    void setTablaVentana(TablaVentana which, data::Dataset* dataset);
+    enum class WindowTable { Zones, Groups, Articles };
+    void setWindowTable(WindowTable which, data::Dataset* dataset);
 
     // Shared datasets.
     data::TableDataset* Fac;
@@ -101,21 +101,21 @@ public:
     data::DataSource* dspremios;
     data::DataSource* dataSource(const data::Dataset* dataset) const; // any dataset's own source
 
-    static const QStringList& ordenAbrirTablas(); // the names AbrirTablas opens, in order
+    static const QStringList& abrirTablasOrder(); // the names AbrirTablas opens, in order
 
 signals:
-    void clienteGrabado(qint64 id); // the customers window's number label shows it
-    void articuloMovido();          // after every scroll of QArt (price comparison)
+    void customerPosted(qint64 id); // the customers window's number label shows it
+    void articleScrolled();          // after every scroll of QArt (price comparison)
 
 private:
-    data::TableDataset* tabla(const QString& name, const QString& table, const QString& order = QString());
-    data::QueryDataset* consulta(const QString& name, const QStringList& sql);
-    void eventos();
+    data::TableDataset* addTable(const QString& name, const QString& table, const QString& order = QString());
+    data::QueryDataset* addQuery(const QString& name, const QStringList& sql);
+    void connectRowEvents();
 
     data::Session session_;
     QHash<const data::Dataset*, data::DataSource*> sources_;
-    QHash<QString, data::Dataset*> porNombre_;
-    QPointer<data::Dataset> zonas_, grupos_, articulos_;
+    QHash<QString, data::Dataset*> byName_;
+    QPointer<data::Dataset> zones_, groups_, articles_;
 };
 
 // The program's one data module.

@@ -1,15 +1,15 @@
 // Dravik, the back office.
 
-#include "Aplicacion.h"
-#include "Arranque.h"
+#include "BackofficeApplication.h"
+#include "Startup.h"
 
 int main(int argc, char** argv)
 {
-    backoffice::Aplicacion app(argc, argv);
-    backoffice::Arranque arranque;
-    if (!arranque.crearVentanas())
+    backoffice::BackofficeApplication app(argc, argv);
+    backoffice::Startup startup;
+    if (!startup.createWindows())
         return 1;
-    if (!arranque.login())
+    if (!startup.login())
         return 0;
     return app.exec();
 }

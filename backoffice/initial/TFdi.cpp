@@ -3,7 +3,7 @@
 #include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
 #include "GrillaDatos.h"
-#include "ReglasUsuarios.h"
+#include "UserRules.h"
 #include "Tdm.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "data/Navigator.h"
@@ -26,13 +26,13 @@ namespace backoffice {
 namespace {
 
 // The page's data buttons: new, delete (after the question), cancel, save, refresh.
-data::Navigator* botonesDatos(data::DataSource* source, const QString& nuevo, QWidget* parent)
+data::Navigator* dataButtons(data::DataSource* source, const QString& newCaption, QWidget* parent)
 {
     auto* nav = new data::Navigator(parent);
     nav->setDataSource(source);
     nav->setVisibleButtons({data::Navigator::Insert, data::Navigator::Delete, data::Navigator::Cancel,
                             data::Navigator::Post, data::Navigator::Refresh});
-    nav->button(data::Navigator::Insert)->setText(nuevo);
+    nav->button(data::Navigator::Insert)->setText(newCaption);
     nav->button(data::Navigator::Delete)->setText(QStringLiteral("&Borrar"));
     nav->button(data::Navigator::Cancel)->setText(QStringLiteral("&Cancelar"));
     nav->button(data::Navigator::Post)->setText(QStringLiteral("&Guardar"));
@@ -51,9 +51,9 @@ TFdi::TFdi(Tdm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("Fdi"));
     setWindowTitle(QStringLiteral("Datos Iniciales"));
-    titulos_ = {QStringLiteral("Empresa"), QStringLiteral("Configurar usuarios del sistema"),
+    titles_ = {QStringLiteral("Empresa"), QStringLiteral("Configurar usuarios del sistema"),
                 QStringLiteral("SELECCIONE LA UBICACION")};
-    subtitulos_ = {QStringLiteral("Utilice este asistente para configurar, los datos de su empresa."),
+    subtitles_ = {QStringLiteral("Utilice este asistente para configurar, los datos de su empresa."),
                    QStringLiteral("Atención: Solo el usuario ADMINISTRADOR, puede modificar los datos de esta ficha."),
                    QStringLiteral("La ubicación predeterminada de la base de datos es C:\\Tarvenholm\\FAC.GDB")};
 
@@ -66,22 +66,22 @@ TFdi::TFdi(Tdm& dm, QWidget* parent)
     layout->addWidget(LabTitulo);
     layout->addWidget(LabSubtitulo);
     Paginas = new QStackedWidget(this);
-    Paginas->addWidget(paginaEmpresa());
-    Paginas->addWidget(paginaUsuarios());
-    Paginas->addWidget(paginaUbicacion());
+    Paginas->addWidget(companyPage());
+    Paginas->addWidget(usersPage());
+    Paginas->addWidget(locationPage());
     layout->addWidget(Paginas, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     BtnAtras = new QPushButton(QStringLiteral("< &Atrás"), this);
     BtnSiguiente = new QPushButton(QStringLiteral("&Siguiente >"), this);
     BtnTerminar = new QPushButton(QStringLiteral("&Terminar"), this);
     BtnCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     for (QPushButton* b : {BtnAtras, BtnSiguiente, BtnTerminar, BtnCerrar})
-        botones->addWidget(b);
-    layout->addLayout(botones);
-    connect(BtnAtras, &QPushButton::clicked, this, [this] { irAPagina(Paginas->currentIndex() - 1); });
-    connect(BtnSiguiente, &QPushButton::clicked, this, [this] { irAPagina(Paginas->currentIndex() + 1); });
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(BtnAtras, &QPushButton::clicked, this, [this] { goToPage(Paginas->currentIndex() - 1); });
+    connect(BtnSiguiente, &QPushButton::clicked, this, [this] { goToPage(Paginas->currentIndex() + 1); });
     connect(BtnTerminar, &QPushButton::clicked, this, &QWidget::close);
     connect(BtnCerrar, &QPushButton::clicked, this, &QWidget::close);
 
@@ -89,13 +89,13 @@ TFdi::TFdi(Tdm& dm, QWidget* parent)
     QPointer<TFdi> self(this);
     dm_.IBcajero->on(data::DatasetEvent::BeforePost, [self](data::Dataset& d) {
         if (self)
-            ReglasUsuarios::antesDeGrabar(d);
+            UserRules::beforePost(d);
     });
-    irAPagina(0);
+    goToPage(0);
     resize(720, 520);
 }
 
-QWidget* TFdi::paginaEmpresa()
+QWidget* TFdi::companyPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
@@ -121,76 +121,76 @@ QWidget* TFdi::paginaEmpresa()
         enlaceEmpresa_->texto(edit, QString::fromLatin1(c.columna), c.tipo, QString::fromUtf8(c.titulo));
         EdEmpresa.insert(QString::fromLatin1(c.columna), edit);
     }
-    auto* pie = new QGroupBox(QStringLiteral("Pié de ticket."), page);
-    auto* pieForm = new QFormLayout(pie);
+    auto* footer = new QGroupBox(QStringLiteral("Pié de ticket."), page);
+    auto* footerForm = new QFormLayout(footer);
     for (const auto& [titulo, columna] : {std::pair{"Línea 1", "PIE_TICKET_1"}, std::pair{"Línea 2", "PIE_TICKET_2"}}) {
-        auto* edit = new QLineEdit(pie);
+        auto* edit = new QLineEdit(footer);
         edit->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(columna));
-        pieForm->addRow(QString::fromUtf8(titulo), edit);
+        footerForm->addRow(QString::fromUtf8(titulo), edit);
         enlaceEmpresa_->texto(edit, QString::fromLatin1(columna), EnlaceCampos::Tipo::Texto, QString::fromUtf8(titulo));
         EdEmpresa.insert(QString::fromLatin1(columna), edit);
     }
-    layout->addWidget(pie);
-    DatosEmpresa = botonesDatos(dm_.DSempre, QStringLiteral("&Nueva"), page);
+    layout->addWidget(footer);
+    DatosEmpresa = dataButtons(dm_.DSempre, QStringLiteral("&Nueva"), page);
     layout->addWidget(DatosEmpresa);
     layout->addStretch(1);
     return page;
 }
 
-QWidget* TFdi::paginaUsuarios()
+QWidget* TFdi::usersPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    ColumnaGrilla numero{QStringLiteral("ID"), QStringLiteral("NRO."), true, {}, true, {}};
+    ColumnaGrilla number{QStringLiteral("ID"), QStringLiteral("NRO."), true, {}, true, {}};
     ColumnaGrilla nombre{QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"), false, {}, true, {}};
     ColumnaGrilla tipo{QStringLiteral("TIPO"), QStringLiteral("TIPO/CLASIFICACION"), false,
                        {QString::fromUtf8(codes::role::Administrator), QString::fromUtf8(codes::role::User),
                         QString::fromUtf8(codes::role::Storeroom)}, true, {}};
     // Codes are typed in a masked prompt and never shown.
-    ColumnaGrilla codigo{QStringLiteral("CODIGO"), QStringLiteral("CLAVE/CODIGO"), false, {}, false, &ReglasUsuarios::mostrar};
-    DBGrid1 = new GrillaDatos(dm_.IBcajero, {numero, nombre, tipo, codigo}, page);
+    ColumnaGrilla code{QStringLiteral("CODIGO"), QStringLiteral("CLAVE/CODIGO"), false, {}, false, &UserRules::shownCode};
+    DBGrid1 = new GrillaDatos(dm_.IBcajero, {number, nombre, tipo, code}, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO")))
-            pedirClave();
+            askCode();
     });
     layout->addWidget(DBGrid1, 1);
-    auto* nota = new QLabel(QStringLiteral("Para cambiar la clave de un usuario, haga doble clic o pulse Intro en su columna CLAVE/CODIGO."), page);
-    layout->addWidget(nota);
-    DatosUsuarios = botonesDatos(dm_.DScajeros, QStringLiteral("&Nuevo"), page);
+    auto* note = new QLabel(QStringLiteral("Para cambiar la clave de un usuario, haga doble clic o pulse Intro en su columna CLAVE/CODIGO."), page);
+    layout->addWidget(note);
+    DatosUsuarios = dataButtons(dm_.DScajeros, QStringLiteral("&Nuevo"), page);
     layout->addWidget(DatosUsuarios);
     return page;
 }
 
-QWidget* TFdi::paginaUbicacion()
+QWidget* TFdi::locationPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     BtnConexion = new QPushButton(QStringLiteral("&Conexión"), page);
-    connect(BtnConexion, &QPushButton::clicked, this, &TFdi::conexion);
+    connect(BtnConexion, &QPushButton::clicked, this, &TFdi::showConnectionDialog);
     layout->addWidget(BtnConexion, 0, Qt::AlignLeft);
-    for (const char* linea : {"Atencion:", "Si selecciona una conexión Remota, deberá indicar la dirección IP",
+    for (const char* line : {"Atencion:", "Si selecciona una conexión Remota, deberá indicar la dirección IP",
                               "o el nombre de la maquina Remota.", "La forma de escritura de la ruta, será:",
                               "IP_SERVIDOR_DB:Ruta  a la DB", "Por ej. 127.0.0.1:C:\\Tarvenholm\\FAC.GDB"})
-        layout->addWidget(new QLabel(QString::fromUtf8(linea), page));
+        layout->addWidget(new QLabel(QString::fromUtf8(line), page));
     layout->addStretch(1);
     return page;
 }
 
-void TFdi::irAPagina(int index)
+void TFdi::goToPage(int index)
 {
     if (index < 0 || index >= Paginas->count())
         return;
     Paginas->setCurrentIndex(index);
-    actualizarPagina();
+    updatePage();
 }
 
-void TFdi::actualizarPagina()
+void TFdi::updatePage()
 {
     const int i = Paginas->currentIndex();
-    LabTitulo->setText(titulos_.value(i));
-    LabSubtitulo->setText(subtitulos_.value(i));
+    LabTitulo->setText(titles_.value(i));
+    LabSubtitulo->setText(subtitles_.value(i));
     BtnAtras->setEnabled(i > 0);
     BtnSiguiente->setEnabled(i + 1 < Paginas->count());
 }
@@ -208,16 +208,16 @@ bool TFdi::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enCodigo = DBGrid1->currentIndex().column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO"));
-        if (enCodigo && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2)) {
-            pedirClave();
+        const bool onCodeColumn = DBGrid1->currentIndex().column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO"));
+        if (onCodeColumn && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2)) {
+            askCode();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFdi::pedirClave()
+void TFdi::askCode()
 {
     if (!dm_.IBcajero->active())
         return;
@@ -225,13 +225,13 @@ void TFdi::pedirClave()
     if (!ui::DialogService::instance().inputText(this, QStringLiteral("Clave del usuario"),
                                                  QStringLiteral("Escriba la clave/código del usuario:"), typed, true))
         return;
-    guarded(this, [&] { ReglasUsuarios::asignarClave(*dm_.IBcajero, typed); });
+    guarded(this, [&] { UserRules::setCode(*dm_.IBcajero, typed); });
     typed.fill(u'\0');
 }
 
-void TFdi::conexion()
+void TFdi::showConnectionDialog()
 {
-    guarded(this, [this] { ui::DialogService::instance().execDialog(&dm_.dialogoConexion); });
+    guarded(this, [this] { ui::DialogService::instance().execDialog(&dm_.connectionDialog); });
 }
 
 } // namespace backoffice

@@ -42,25 +42,25 @@ public:
     // Page 3.
     QPushButton* BtnConexion = nullptr;
 
-    void irAPagina(int index);
+    void goToPage(int index);
     // The masked prompt for the current user's code; the row keeps only its protected form.
-    void pedirClave();
-    void conexion(); // the connection dialog, modal
+    void askCode();
+    void showConnectionDialog(); // the connection dialog, modal
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* paginaEmpresa();
-    QWidget* paginaUsuarios();
-    QWidget* paginaUbicacion();
-    void actualizarPagina();
+    QWidget* companyPage();
+    QWidget* usersPage();
+    QWidget* locationPage();
+    void updatePage();
 
     Tdm& dm_;
     EnlaceCampos* enlaceEmpresa_ = nullptr;
-    QStringList titulos_;
-    QStringList subtitulos_;
+    QStringList titles_;
+    QStringList subtitles_;
 };
 
 } // namespace backoffice

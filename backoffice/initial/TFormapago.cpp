@@ -3,7 +3,7 @@
 #include "CajaImagen.h"
 #include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
-#include "ReglasMedios.h"
+#include "PaymentMeansRules.h"
 #include "Tdm.h"
 #include "data/Navigator.h"
 #include "data/TableDataset.h"
@@ -27,10 +27,10 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Medios de pago"));
     tmedios = new data::TableDataset(dm.session(), QStringLiteral("tmedios"), QStringLiteral("FORMADEPAGO"), this);
     tmedios->setIndexFieldNames(QStringLiteral("ID"));
-    tmedios->on(data::DatasetEvent::BeforeEdit, [this](data::Dataset& d) { numeroAnterior_ = d.value(QStringLiteral("ID")); });
-    tmedios->on(data::DatasetEvent::NewRecord, [this](data::Dataset&) { numeroAnterior_ = QVariant(); });
-    tmedios->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) { ReglasMedios::antesDeGrabar(d, numeroAnterior_); });
-    tmedios->on(data::DatasetEvent::BeforeDelete, [](data::Dataset& d) { ReglasMedios::antesDeBorrar(d); });
+    tmedios->on(data::DatasetEvent::BeforeEdit, [this](data::Dataset& d) { previousNumber_ = d.value(QStringLiteral("ID")); });
+    tmedios->on(data::DatasetEvent::NewRecord, [this](data::Dataset&) { previousNumber_ = QVariant(); });
+    tmedios->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) { PaymentMeansRules::beforePost(d, previousNumber_); });
+    tmedios->on(data::DatasetEvent::BeforeDelete, [](data::Dataset& d) { PaymentMeansRules::beforeDelete(d); });
 
     auto* layout = new QVBoxLayout(this);
     dsmedios = new data::DataSource(tmedios, this);
@@ -39,8 +39,8 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     DBNavigator1->setDataSource(dsmedios);
     DBNavigator1->setConfirmDelete([this] {
         // The tills' rows are refused before the question.
-        if (ReglasMedios::esFijo(tmedios->value(QStringLiteral("ID")))) {
-            guarded(this, [this] { ReglasMedios::antesDeBorrar(*tmedios); });
+        if (PaymentMeansRules::isFixed(tmedios->value(QStringLiteral("ID")))) {
+            guarded(this, [this] { PaymentMeansRules::beforeDelete(*tmedios); });
             return false;
         }
         return ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea eliminar el registro?"));
@@ -55,11 +55,11 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     form->addRow(QStringLiteral("Descripción"), DBEdit2);
     DBCheckBox1 = new QCheckBox(QStringLiteral("&Aplicar recargo"), this);
     form->addRow(DBCheckBox1);
-    auto* recargo = new QHBoxLayout;
+    auto* surcharge = new QHBoxLayout;
     DBEdit3 = new QLineEdit(this);
-    recargo->addWidget(DBEdit3);
-    recargo->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
-    form->addRow(QStringLiteral("%"), recargo);
+    surcharge->addWidget(DBEdit3);
+    surcharge->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
+    form->addRow(QStringLiteral("%"), surcharge);
     DBImage1 = new CajaImagen(this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     form->addRow(DBImage1);

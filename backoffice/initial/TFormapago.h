@@ -42,7 +42,7 @@ protected:
 
 private:
     EnlaceCampos* enlace_ = nullptr;
-    QVariant numeroAnterior_; // the row's number when its edit began
+    QVariant previousNumber_; // the row's number when its edit began
 };
 
 } // namespace backoffice

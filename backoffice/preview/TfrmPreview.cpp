@@ -25,7 +25,7 @@ namespace backoffice {
 
 namespace {
 
-QToolButton* boton(QWidget* parent, QHBoxLayout* bar, const QString& name, const QString& text, const QString& hint)
+QToolButton* toolButton(QWidget* parent, QHBoxLayout* bar, const QString& name, const QString& text, const QString& hint)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -37,13 +37,13 @@ QToolButton* boton(QWidget* parent, QHBoxLayout* bar, const QString& name, const
 }
 
 // Errors of printing and files go to the program's error handler like any other.
-void informarError(QWidget* parent, const report::Result& result)
+void reportError(QWidget* parent, const report::Result& result)
 {
     if (!result)
         AppException(parent, std::runtime_error(result.error.toStdString()));
 }
 
-QString textoEstado(report::Report::State state)
+QString stateText(report::Report::State state)
 {
     switch (state) {
     case report::Report::State::Ready: return QStringLiteral(" LISTO");
@@ -53,7 +53,7 @@ QString textoEstado(report::Report::State state)
     return {};
 }
 
-QPrinter& impresoraDeReserva()
+QPrinter& fallbackPrinter()
 {
     // Pages of a report already freed still print, on the default printer.
     static std::unique_ptr<QPrinter> printer;
@@ -64,7 +64,7 @@ QPrinter& impresoraDeReserva()
 
 } // namespace
 
-TfrmPreview* TfrmPreview::mostrar(report::Report& report, int allowPrint)
+TfrmPreview* TfrmPreview::showPreview(report::Report& report, int allowPrint)
 {
     auto* window = new TfrmPreview;
     window->setWindowTitle(QStringLiteral("Generando reporte, espere por favor..."));
@@ -72,13 +72,13 @@ TfrmPreview* TfrmPreview::mostrar(report::Report& report, int allowPrint)
     window->AllowPrint = allowPrint;
     window->showMaximized();
     QPointer<TfrmPreview> guard(window);
-    window->generar();
-    return guard && !guard->cerrarAlTerminar_ ? guard.data() : nullptr;
+    window->runReport();
+    return guard && !guard->closeWhenDone_ ? guard.data() : nullptr;
 }
 
-void TfrmPreview::usarEnReporte(report::Report& report, std::function<int()> allowPrint)
+void TfrmPreview::useFor(report::Report& report, std::function<int()> allowPrint)
 {
-    report.setPreviewHandler([allowPrint](report::Report& r) { mostrar(r, allowPrint ? allowPrint() : 1); });
+    report.setPreviewHandler([allowPrint](report::Report& r) { showPreview(r, allowPrint ? allowPrint() : 1); });
 }
 
 TfrmPreview::TfrmPreview(QWidget* parent)
@@ -86,32 +86,32 @@ TfrmPreview::TfrmPreview(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Vista preliminar"));
-    crearControles();
+    createControls();
 }
 
 TfrmPreview::~TfrmPreview() = default;
 
-void TfrmPreview::crearControles()
+void TfrmPreview::createControls()
 {
     auto* layout = new QVBoxLayout(this);
-    barra_ = new QHBoxLayout;
-    layout->addLayout(barra_);
+    toolBar_ = new QHBoxLayout;
+    layout->addLayout(toolBar_);
 
     lbPage = new QLabel(QStringLiteral("Pa&g:"), this);
-    barra_->addWidget(lbPage);
+    toolBar_->addWidget(lbPage);
     sePage = new QSpinBox(this);
     sePage->setObjectName(QStringLiteral("sePage"));
     sePage->setRange(1, 1);
     lbPage->setBuddy(sePage);
-    barra_->addWidget(sePage);
-    sbFirst = boton(this, barra_, QStringLiteral("sbFirst"), QStringLiteral("|<"), QStringLiteral("Ir a la primera página"));
-    sbPrior = boton(this, barra_, QStringLiteral("sbPrior"), QStringLiteral("<"), QStringLiteral("Ir a la página anterior"));
-    sbNext = boton(this, barra_, QStringLiteral("sbNext"), QStringLiteral(">"), QStringLiteral("Ir a la siguiente página"));
-    sbLast = boton(this, barra_, QStringLiteral("sbLast"), QStringLiteral(">|"), QStringLiteral("Ir a la ultima página"));
+    toolBar_->addWidget(sePage);
+    sbFirst = toolButton(this, toolBar_, QStringLiteral("sbFirst"), QStringLiteral("|<"), QStringLiteral("Ir a la primera página"));
+    sbPrior = toolButton(this, toolBar_, QStringLiteral("sbPrior"), QStringLiteral("<"), QStringLiteral("Ir a la página anterior"));
+    sbNext = toolButton(this, toolBar_, QStringLiteral("sbNext"), QStringLiteral(">"), QStringLiteral("Ir a la siguiente página"));
+    sbLast = toolButton(this, toolBar_, QStringLiteral("sbLast"), QStringLiteral(">|"), QStringLiteral("Ir a la ultima página"));
 
-    sbFit = boton(this, barra_, QStringLiteral("sbFit"), QStringLiteral("Ajustar"), QStringLiteral("Ajustar al ancho"));
-    sb100 = boton(this, barra_, QStringLiteral("sb100"), QStringLiteral("100 %"), QStringLiteral("Tamaño real"));
-    sbWidth = boton(this, barra_, QStringLiteral("sbWidth"), QStringLiteral("Ancho"), QStringLiteral("Ancho de la página"));
+    sbFit = toolButton(this, toolBar_, QStringLiteral("sbFit"), QStringLiteral("Ajustar"), QStringLiteral("Ajustar al ancho"));
+    sb100 = toolButton(this, toolBar_, QStringLiteral("sb100"), QStringLiteral("100 %"), QStringLiteral("Tamaño real"));
+    sbWidth = toolButton(this, toolBar_, QStringLiteral("sbWidth"), QStringLiteral("Ancho"), QStringLiteral("Ancho de la página"));
     auto* zooms = new QButtonGroup(this);
     zooms->setExclusive(true);
     for (QToolButton* b : {sbFit, sb100, sbWidth}) {
@@ -119,44 +119,44 @@ void TfrmPreview::crearControles()
         zooms->addButton(b);
     }
     lbZoom = new QLabel(QStringLiteral("&Zoom"), this);
-    barra_->addWidget(lbZoom);
+    toolBar_->addWidget(lbZoom);
     seZoom = new QSpinBox(this);
     seZoom->setObjectName(QStringLiteral("seZoom"));
     seZoom->setRange(report::PageView::MinZoom, report::PageView::MaxZoom);
     seZoom->setSingleStep(10);
     seZoom->setValue(100);
     lbZoom->setBuddy(seZoom);
-    barra_->addWidget(seZoom);
+    toolBar_->addWidget(seZoom);
 
-    sbSetup = boton(this, barra_, QStringLiteral("sbSetup"), QStringLiteral("Impresora"), QStringLiteral("Configurar impresora"));
-    sbPrint = boton(this, barra_, QStringLiteral("sbPrint"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
+    sbSetup = toolButton(this, toolBar_, QStringLiteral("sbSetup"), QStringLiteral("Impresora"), QStringLiteral("Configurar impresora"));
+    sbPrint = toolButton(this, toolBar_, QStringLiteral("sbPrint"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
     lbCopies = new QLabel(QStringLiteral("Copias"), this);
-    barra_->addWidget(lbCopies);
+    toolBar_->addWidget(lbCopies);
     seCopies = new QSpinBox(this);
     seCopies->setObjectName(QStringLiteral("seCopies"));
     seCopies->setRange(1, 99);
     lbCopies->setBuddy(seCopies);
-    barra_->addWidget(seCopies);
-    sbOpen = boton(this, barra_, QStringLiteral("sbOpen"), QStringLiteral("Abrir"), QStringLiteral("Abrir reporte guardado..."));
-    sbSave = boton(this, barra_, QStringLiteral("sbSave"), QStringLiteral("Guardar"), QStringLiteral("Guardar Como..."));
-    sbSalir = boton(this, barra_, QStringLiteral("sbSalir"), QStringLiteral("&Salir"), QStringLiteral("CERRAR Vista preliminar"));
-    barra_->addStretch(1);
+    toolBar_->addWidget(seCopies);
+    sbOpen = toolButton(this, toolBar_, QStringLiteral("sbOpen"), QStringLiteral("Abrir"), QStringLiteral("Abrir reporte guardado..."));
+    sbSave = toolButton(this, toolBar_, QStringLiteral("sbSave"), QStringLiteral("Guardar"), QStringLiteral("Guardar Como..."));
+    sbSalir = toolButton(this, toolBar_, QStringLiteral("sbSalir"), QStringLiteral("&Salir"), QStringLiteral("CERRAR Vista preliminar"));
+    toolBar_->addStretch(1);
 
     QRPreview = new report::PageView(this);
     QRPreview->setObjectName(QStringLiteral("QRPreview"));
     layout->addWidget(QRPreview, 1);
 
-    connect(sbFirst, &QToolButton::clicked, this, &TfrmPreview::primera);
-    connect(sbPrior, &QToolButton::clicked, this, &TfrmPreview::anterior);
-    connect(sbNext, &QToolButton::clicked, this, &TfrmPreview::siguiente);
-    connect(sbLast, &QToolButton::clicked, this, &TfrmPreview::ultima);
-    connect(sbFit, &QToolButton::clicked, this, &TfrmPreview::ajustar);
-    connect(sb100, &QToolButton::clicked, this, &TfrmPreview::tamanoReal);
-    connect(sbWidth, &QToolButton::clicked, this, &TfrmPreview::anchoPagina);
-    connect(sbSetup, &QToolButton::clicked, this, &TfrmPreview::configurarImpresora);
-    connect(sbPrint, &QToolButton::clicked, this, &TfrmPreview::imprimir);
-    connect(sbOpen, &QToolButton::clicked, this, &TfrmPreview::abrir);
-    connect(sbSave, &QToolButton::clicked, this, &TfrmPreview::guardar);
+    connect(sbFirst, &QToolButton::clicked, this, &TfrmPreview::firstPage);
+    connect(sbPrior, &QToolButton::clicked, this, &TfrmPreview::priorPage);
+    connect(sbNext, &QToolButton::clicked, this, &TfrmPreview::nextPage);
+    connect(sbLast, &QToolButton::clicked, this, &TfrmPreview::lastPage);
+    connect(sbFit, &QToolButton::clicked, this, &TfrmPreview::zoomFit);
+    connect(sb100, &QToolButton::clicked, this, &TfrmPreview::zoomActualSize);
+    connect(sbWidth, &QToolButton::clicked, this, &TfrmPreview::zoomPageWidth);
+    connect(sbSetup, &QToolButton::clicked, this, &TfrmPreview::printerSetup);
+    connect(sbPrint, &QToolButton::clicked, this, &TfrmPreview::printPages);
+    connect(sbOpen, &QToolButton::clicked, this, &TfrmPreview::loadSaved);
+    connect(sbSave, &QToolButton::clicked, this, &TfrmPreview::saveAs);
     connect(sbSalir, &QToolButton::clicked, this, &QWidget::close);
     connect(sePage, &QSpinBox::valueChanged, this, [this](int page) {
         QCoreApplication::processEvents();
@@ -166,201 +166,201 @@ void TfrmPreview::crearControles()
         QCoreApplication::processEvents();
         QRPreview->setZoom(zoom);
     });
-    connect(QRPreview, &report::PageView::pageAdded, this, &TfrmPreview::paginaAgregada);
+    connect(QRPreview, &report::PageView::pageAdded, this, &TfrmPreview::onPageAdded);
     connect(QRPreview, &report::PageView::reportStateChanged, this, [this](report::Report::State state) {
-        estado_ = state;
-        actualizarTitulo();
-        actualizarBotones();
+        state_ = state;
+        updateCaption();
+        updateButtons();
     });
-    connect(QRPreview, &report::PageView::zoomChanged, this, &TfrmPreview::mostrarZoom);
-    actualizarBotones();
+    connect(QRPreview, &report::PageView::zoomChanged, this, &TfrmPreview::showZoom);
+    updateButtons();
 }
 
 void TfrmPreview::attach(report::Report& report)
 {
     PreviewReport = &report;
-    estado_ = report.state();
-    cargado_ = false;
+    state_ = report.state();
+    loaded_ = false;
     QRPreview->attach(&report);
 }
 
-bool TfrmPreview::generando() const
+bool TfrmPreview::isRunning() const
 {
     return QRPreview->generating();
 }
 
-bool TfrmPreview::generar()
+bool TfrmPreview::runReport()
 {
-    corriendo_ = true;
-    actualizarBotones();
-    bool terminado = false;
+    running_ = true;
+    updateButtons();
+    bool completed = false;
     try {
-        terminado = QRPreview->generate();
+        completed = QRPreview->generate();
     } catch (...) {
         AppException(this, std::current_exception());
     }
-    corriendo_ = false;
-    if (cerrarAlTerminar_) {
+    running_ = false;
+    if (closeWhenDone_) {
         deleteLater();
         return false;
     }
-    actualizarTitulo();
-    actualizarBotones();
-    return terminado;
+    updateCaption();
+    updateButtons();
+    return completed;
 }
 
 void TfrmPreview::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    iniciarPendiente_ = true;
-    aplicarAllowPrint();
+    initPending_ = true;
+    applyAllowPrint();
 }
 
-void TfrmPreview::aplicarAllowPrint()
+void TfrmPreview::applyAllowPrint()
 {
     // The buttons after them in the bar move left into the gap.
-    const bool permitido = AllowPrint != 0;
+    const bool allowed = AllowPrint != 0;
     for (QWidget* w : {static_cast<QWidget*>(sbPrint), static_cast<QWidget*>(sbSetup),
                        static_cast<QWidget*>(lbCopies), static_cast<QWidget*>(seCopies)}) {
-        w->setVisible(permitido);
-        w->setEnabled(permitido);
+        w->setVisible(allowed);
+        w->setEnabled(allowed);
     }
-    actualizarBotones();
+    updateButtons();
 }
 
-void TfrmPreview::iniciarVista()
+void TfrmPreview::initView()
 {
-    iniciarPendiente_ = false;
+    initPending_ = false;
     const QSignalBlocker block(sePage);
     sePage->setRange(1, std::max(1, QRPreview->pageCount()));
     sePage->setValue(1);
     QRPreview->setPage(1);
     sbFit->setChecked(true);
     QRPreview->zoomToFit();
-    mostrarZoom();
+    showZoom();
 }
 
-void TfrmPreview::paginaAgregada(int count)
+void TfrmPreview::onPageAdded(int count)
 {
-    if (iniciarPendiente_)
-        iniciarVista();
+    if (initPending_)
+        initView();
     sePage->setMaximum(std::max(1, count));
-    actualizarTitulo();
+    updateCaption();
 }
 
-QString TfrmPreview::titulo() const
+QString TfrmPreview::reportTitle() const
 {
-    return cargado_ ? tituloCargado_ : QRPreview->pages().title;
+    return loaded_ ? loadedTitle_ : QRPreview->pages().title;
 }
 
-void TfrmPreview::actualizarTitulo()
+void TfrmPreview::updateCaption()
 {
     const int n = QRPreview->pageCount();
     if (n == 0)
         return;
-    if (cargado_) {
-        setWindowTitle(titulo() + QStringLiteral(" - ") + QString::number(n)
+    if (loaded_) {
+        setWindowTitle(reportTitle() + QStringLiteral(" - ") + QString::number(n)
                        + (n == 1 ? QStringLiteral(" página") : QStringLiteral(" páginas")));
         return;
     }
-    setWindowTitle(titulo() + (n == 1 ? QStringLiteral(" - 1 página") : QStringLiteral(" - %1 paginas").arg(n))
-                   + textoEstado(estado_));
+    setWindowTitle(reportTitle() + (n == 1 ? QStringLiteral(" - 1 página") : QStringLiteral(" - %1 paginas").arg(n))
+                   + stateText(state_));
 }
 
-void TfrmPreview::actualizarBotones()
+void TfrmPreview::updateButtons()
 {
     // Printing, saving and loading wait for the run to end; navigation and zoom work meanwhile.
-    const bool libre = !generando() && !corriendo_;
-    const bool paginas = QRPreview->pageCount() > 0;
-    sbPrint->setEnabled(AllowPrint != 0 && libre && paginas);
-    sbSetup->setEnabled(AllowPrint != 0 && libre && paginas);
-    sbSave->setEnabled(libre && paginas);
-    sbOpen->setEnabled(libre);
+    const bool idle = !isRunning() && !running_;
+    const bool hasPages = QRPreview->pageCount() > 0;
+    sbPrint->setEnabled(AllowPrint != 0 && idle && hasPages);
+    sbSetup->setEnabled(AllowPrint != 0 && idle && hasPages);
+    sbSave->setEnabled(idle && hasPages);
+    sbOpen->setEnabled(idle);
 }
 
-void TfrmPreview::mostrarZoom()
+void TfrmPreview::showZoom()
 {
     const QSignalBlocker block(seZoom);
     seZoom->setValue(QRPreview->zoom());
 }
 
-void TfrmPreview::primera()
+void TfrmPreview::firstPage()
 {
     QCoreApplication::processEvents();
     sePage->setValue(1);
 }
 
-void TfrmPreview::anterior()
+void TfrmPreview::priorPage()
 {
     QCoreApplication::processEvents();
     if (sePage->value() >= 2)
         sePage->setValue(sePage->value() - 1);
 }
 
-void TfrmPreview::siguiente()
+void TfrmPreview::nextPage()
 {
     QCoreApplication::processEvents();
     if (sePage->value() < QRPreview->pageCount())
         sePage->setValue(sePage->value() + 1);
 }
 
-void TfrmPreview::ultima()
+void TfrmPreview::lastPage()
 {
     QCoreApplication::processEvents();
     sePage->setValue(QRPreview->pageCount());
 }
 
-void TfrmPreview::ajustar()
+void TfrmPreview::zoomFit()
 {
     QCoreApplication::processEvents();
     sbFit->setChecked(true);
     QRPreview->zoomToFit();
-    mostrarZoom();
+    showZoom();
 }
 
-void TfrmPreview::tamanoReal()
+void TfrmPreview::zoomActualSize()
 {
     QCoreApplication::processEvents();
     sb100->setChecked(true);
     QRPreview->setZoom(100);
-    mostrarZoom();
+    showZoom();
 }
 
-void TfrmPreview::anchoPagina()
+void TfrmPreview::zoomPageWidth()
 {
     QCoreApplication::processEvents();
     sbWidth->setChecked(true);
     QRPreview->zoomToWidth();
-    mostrarZoom();
+    showZoom();
 }
 
-void TfrmPreview::imprimir()
+void TfrmPreview::printPages()
 {
-    if (AllowPrint == 0 || generando() || corriendo_ || QRPreview->pageCount() == 0)
+    if (AllowPrint == 0 || isRunning() || running_ || QRPreview->pageCount() == 0)
         return;
     sbPrint->setEnabled(false);
-    QPrinter& printer = PreviewReport ? PreviewReport->printer() : impresoraDeReserva();
+    QPrinter& printer = PreviewReport ? PreviewReport->printer() : fallbackPrinter();
     printer.setCopyCount(seCopies->value());
     const report::Result printed = QRPreview->pages().print(printer);
     sbPrint->setEnabled(true);
-    informarError(this, printed);
+    reportError(this, printed);
 }
 
-void TfrmPreview::configurarImpresora()
+void TfrmPreview::printerSetup()
 {
-    if (AllowPrint == 0 || generando() || corriendo_)
+    if (AllowPrint == 0 || isRunning() || running_)
         return;
-    QPrinter& printer = PreviewReport ? PreviewReport->printer() : impresoraDeReserva();
+    QPrinter& printer = PreviewReport ? PreviewReport->printer() : fallbackPrinter();
     QPrintDialog dialog(&printer, this);
     if (ui::DialogService::instance().execDialog(&dialog) != QDialog::Accepted)
         return;
     if (!PreviewReport || PreviewReport->tag() == 0)
-        imprimir();
+        printPages();
 }
 
-void TfrmPreview::guardar()
+void TfrmPreview::saveAs()
 {
-    if (generando() || corriendo_ || QRPreview->pageCount() == 0)
+    if (isRunning() || running_ || QRPreview->pageCount() == 0)
         return;
     QStringList filters{report::pageFileFilter()};
     for (const report::ExportFormat& f : report::exportFormats())
@@ -376,25 +376,25 @@ void TfrmPreview::guardar()
     if (file.isEmpty())
         return;
     const QString filter = dialog.selectedNameFilter();
-    const bool sinPunto = !QFileInfo(file).fileName().contains(u'.');
+    const bool noDot = !QFileInfo(file).fileName().contains(u'.');
     if (filter == filters.first() || filter.isEmpty()) {
-        if (sinPunto)
+        if (noDot)
             file += u'.' + report::pageFileSuffix();
-        informarError(this, QRPreview->pages().save(file));
+        reportError(this, QRPreview->pages().save(file));
         return;
     }
     for (const report::ExportFormat& f : report::exportFormats())
         if (f.filter == filter) {
-            if (sinPunto)
+            if (noDot)
                 file += u'.' + f.suffix;
-            informarError(this, f.write(QRPreview->pages(), file));
+            reportError(this, f.write(QRPreview->pages(), file));
             return;
         }
 }
 
-void TfrmPreview::abrir()
+void TfrmPreview::loadSaved()
 {
-    if (generando() || corriendo_)
+    if (isRunning() || running_)
         return;
     const QString file = ui::DialogService::instance().openFileName(
         this, QStringLiteral("Abrir reporte guardado..."), QString(), QStringLiteral("Archivos de Reportes (*.qrp)|*.qrp"));
@@ -406,26 +406,26 @@ void TfrmPreview::abrir()
         ui::DialogService::instance().info(this, QStringLiteral("No se puede abrir el archivo seleccionado: ") + file);
         return;
     }
-    tituloCargado_ = loaded.title.isEmpty() ? file : loaded.title;
-    cargado_ = true;
+    loadedTitle_ = loaded.title.isEmpty() ? file : loaded.title;
+    loaded_ = true;
     QRPreview->setPages(std::move(loaded));
-    actualizarTitulo();
-    iniciarVista();
-    actualizarBotones();
+    updateCaption();
+    initView();
+    updateButtons();
 }
 
 void TfrmPreview::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    const bool corriaAqui = corriendo_;
-    if (corriaAqui)
+    const bool ranHere = running_;
+    if (ranHere)
         QRPreview->stopGenerating();
     QRPreview->detach();
     if (PreviewReport)
         PreviewReport->previewEnded();
-    if (corriaAqui) {
+    if (ranHere) {
         // Freed once the run has stopped, never under it.
-        cerrarAlTerminar_ = true;
+        closeWhenDone_ = true;
         return;
     }
     deleteLater();

@@ -27,10 +27,10 @@ public:
     // What each report's preview event does: create the window with the caption
     // "Generando reporte, espere por favor...", attach it to the report, give it AllowPrint, show it,
     // and run the report. Null when the window was closed before the run ended.
-    static TfrmPreview* mostrar(report::Report& report, int allowPrint = 1);
+    static TfrmPreview* showPreview(report::Report& report, int allowPrint = 1);
     // Makes `report` preview in this window; `allowPrint` is asked each time (some reports allow
     // printing only after their first preview has ended).
-    static void usarEnReporte(report::Report& report, std::function<int()> allowPrint = {});
+    static void useFor(report::Report& report, std::function<int()> allowPrint = {});
 
     explicit TfrmPreview(QWidget* parent = nullptr);
     ~TfrmPreview() override;
@@ -60,44 +60,44 @@ public:
     report::PageView* QRPreview = nullptr;
 
     void attach(report::Report& report); // PreviewReport and the page view
-    bool generar();                      // runs the attached report; false when it did not end
+    bool runReport();                      // runs the attached report; false when it did not end
 
     // Actions of the buttons (also reached by tests).
-    void primera();
-    void anterior();
-    void siguiente();
-    void ultima();
-    void ajustar();
-    void tamanoReal();
-    void anchoPagina();
-    void imprimir();
-    void configurarImpresora();
-    void guardar();
-    void abrir();
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void zoomFit();
+    void zoomActualSize();
+    void zoomPageWidth();
+    void printPages();
+    void printerSetup();
+    void saveAs();
+    void loadSaved();
 
-    bool generando() const;
+    bool isRunning() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void crearControles();
-    void aplicarAllowPrint();
-    void iniciarVista();
-    void paginaAgregada(int count);
-    void actualizarTitulo();
-    void actualizarBotones();
-    void mostrarZoom();
-    QString titulo() const;
+    void createControls();
+    void applyAllowPrint();
+    void initView();
+    void onPageAdded(int count);
+    void updateCaption();
+    void updateButtons();
+    void showZoom();
+    QString reportTitle() const;
 
-    QHBoxLayout* barra_ = nullptr;
-    report::Report::State estado_ = report::Report::State::Ready; // of this window's run
-    bool iniciarPendiente_ = true;
-    bool corriendo_ = false;
-    bool cerrarAlTerminar_ = false;
-    QString tituloCargado_;   // the title of a loaded file
-    bool cargado_ = false;
+    QHBoxLayout* toolBar_ = nullptr;
+    report::Report::State state_ = report::Report::State::Ready; // of this window's run
+    bool initPending_ = true;
+    bool running_ = false;
+    bool closeWhenDone_ = false;
+    QString loadedTitle_;   // the title of a loaded file
+    bool loaded_ = false;
 };
 
 } // namespace backoffice

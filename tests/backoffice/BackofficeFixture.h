@@ -2,7 +2,7 @@
 // A fresh database on the C: drive of a temporary folder, connection settings in a temporary INI store,
 // scripted dialogs and a fixed clock; the back office is started on it as the program does.
 
-#include "Arranque.h"
+#include "Startup.h"
 #include "TFentrar.h"
 #include "Tdm.h"
 #include "connection/TIBDatabaseEditForm.h"
@@ -55,15 +55,15 @@ protected:
 
     void TearDown() override
     {
-        arranque.reset();
+        startup.reset();
         ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
     }
 
     // Starts the program up to the login.
     bool start()
     {
-        arranque = std::make_unique<backoffice::Arranque>(store);
-        return arranque->crearVentanas();
+        startup = std::make_unique<backoffice::Startup>(store);
+        return startup->createWindows();
     }
 
     // The login answered with this user and code; returns the login's result.
@@ -83,7 +83,7 @@ protected:
             result = login->result();
             return result;
         };
-        loggedIn = arranque->login();
+        loggedIn = startup->login();
         return result;
     }
 
@@ -99,13 +99,13 @@ protected:
         return q.next() ? q.value(0) : QVariant();
     }
 
-    backoffice::Tdm& dm() { return *arranque->datos(); }
+    backoffice::Tdm& dm() { return *startup->dataModule(); }
 
     QTemporaryDir dir;
     QString dbPath;
     std::shared_ptr<settings::SettingsStore> store;
     ui::ScriptedDialogService* dialogs = nullptr;
-    std::unique_ptr<backoffice::Arranque> arranque;
+    std::unique_ptr<backoffice::Startup> startup;
     QStringList opened;
     bool loggedIn = false;
 };

@@ -55,10 +55,10 @@ TEST_F(DataModuleTest, PostsOfTheFiveMasterTablesAreSeenAtOnceOthersWaitForAComm
         EXPECT_EQ(count(QString::fromLatin1(p.table), QString::fromLatin1(p.where)), p.durableAtOnce ? 1 : 0);
     }
     // "&Salir" commits what was waiting and closes the main window.
-    arranque->principal()->Salir->trigger();
+    startup->mainWindow()->Salir->trigger();
     EXPECT_EQ(count(QStringLiteral("REF"), QStringLiteral("COSTO = 3.5")), 1);
     EXPECT_EQ(count(QStringLiteral("ZONA"), QStringLiteral("ID = 9")), 1);
-    EXPECT_FALSE(arranque->principal()->isVisible());
+    EXPECT_FALSE(startup->mainWindow()->isVisible());
 }
 
 TEST_F(DataModuleTest, WhatIsPendingIsCommittedWhenTheProgramEnds)
@@ -68,7 +68,7 @@ TEST_F(DataModuleTest, WhatIsPendingIsCommittedWhenTheProgramEnds)
     dm().tzona->setValue(QStringLiteral("ID"), 11);
     dm().tzona->post();
     EXPECT_EQ(count(QStringLiteral("ZONA"), QStringLiteral("ID = 11")), 0);
-    arranque.reset(); // the main window's close box, then the end of the run
+    startup.reset(); // the main window's close box, then the end of the run
     EXPECT_EQ(count(QStringLiteral("ZONA"), QStringLiteral("ID = 11")), 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(DataModuleTest, CategoriesLeaveTheirIdToTheDatabaseOnInsertOnly)
 
 TEST_F(DataModuleTest, NewCustomerShowsItsNumberAndTheTableGoesBackToItsFirstRow)
 {
-    QSignalSpy shown(&dm(), &backoffice::Tdm::clienteGrabado);
+    QSignalSpy shown(&dm(), &backoffice::Tdm::customerPosted);
     data::Dataset& cli = *dm().CLI;
     for (auto [id, name] : {std::pair{20, "BETA"}, std::pair{21, "ALFA"}}) {
         cli.append();
@@ -113,7 +113,7 @@ TEST_F(DataModuleTest, HardCommitClosesEverythingAndAbrirTablasReopensTheSharedS
     data::QueryDataset own(dm().session(), QStringLiteral("own"));
     own.setSql(QStringLiteral("select * from ZONA"));
     own.open();
-    dm().commitYReabrir();
+    dm().commitAndReopen();
     EXPECT_TRUE(dm().QArt->active());
     EXPECT_TRUE(dm().TCTACTEDet->active());
     EXPECT_FALSE(own.active()); // a window's own dataset is re-opened by that window
@@ -169,7 +169,7 @@ TEST_F(DataModuleTest, StockListHasOnlyArticlesInStockByCode)
         dm().IBTAC_ART->setValue(QStringLiteral("CANT_INI"), initial);
         dm().IBTAC_ART->post();
     }
-    EXPECT_EQ(arranque->principal()->prepararStockActual(), QStringLiteral("LISTADO DE EXISTENCIAS"));
+    EXPECT_EQ(startup->mainWindow()->prepareStockList(), QStringLiteral("LISTADO DE EXISTENCIAS"));
     data::Dataset& rep = *dm().IBQAREP;
     QStringList codes;
     for (rep.first(); !rep.eof(); rep.next())

@@ -35,15 +35,15 @@ protected:
     // A customer row posted through the data module, as the customers window does, from a button.
     void postCustomer(int id, const QVariant& zone)
     {
-        backoffice::TForm2& main = *arranque->principal();
-        main.setAccion(QStringLiteral("&Tablas del sistema"), QStringLiteral("C&Lientes"), [&] {
+        backoffice::TForm2& main = *startup->mainWindow();
+        main.setAction(QStringLiteral("&Tablas del sistema"), QStringLiteral("C&Lientes"), [&] {
             dm().CLI->append();
             dm().CLI->setValue(QStringLiteral("ID"), id);
             dm().CLI->setValue(QStringLiteral("NOMBRE"), QStringLiteral("CLIENTE %1").arg(id));
             dm().CLI->setValue(QStringLiteral("IDZONA"), zone);
             dm().CLI->post();
         });
-        main.boton(QStringLiteral("&Tablas del sistema"), QStringLiteral("C&Lientes"))->click();
+        main.button(QStringLiteral("&Tablas del sistema"), QStringLiteral("C&Lientes"))->click();
     }
 };
 

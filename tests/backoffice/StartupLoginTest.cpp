@@ -2,9 +2,9 @@
 
 #include "BackofficeFixture.h"
 
-#include "Acceso.h"
+#include "DepositMode.h"
 #include "TForm2.h"
-#include "Ventanas.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,15 +19,21 @@ namespace {
 TEST_F(BackofficeFixture, StartsOnTheStoredPathWithTheWindowsInTheirOrder)
 {
     ASSERT_TRUE(start());
-    const QStringList order = backoffice::ventanas().orden();
+    const QStringList order = backoffice::windows().order();
     ASSERT_GE(order.size(), 3);
     EXPECT_EQ(order.mid(0, 3), (QStringList{"TForm2", "TIBDatabaseEditForm", "dm"}));
+    QStringList built; // then the table's windows that exist, in the table's order
+    for (const backoffice::StartupWindow& w : backoffice::startupWindows())
+        if (w.create)
+            built << QString::fromLatin1(w.windowClass);
+    EXPECT_EQ(order.mid(3), built);
+    EXPECT_TRUE(built.contains(QStringLiteral("TFdi")));
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_TRUE(dm().DB.connected());
     EXPECT_EQ(dm().DB.databaseName(), QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));
-    EXPECT_EQ(arranque->principal()->LabFecha->text(), QStringLiteral("09/03/2024"));
+    EXPECT_EQ(startup->mainWindow()->LabFecha->text(), QStringLiteral("09/03/2024"));
     // No picture file here: the picture stays empty and start-up goes on.
-    EXPECT_TRUE(arranque->principal()->Logo_distribuidor->pixmap().isNull());
+    EXPECT_TRUE(startup->mainWindow()->Logo_distribuidor->pixmap().isNull());
 }
 
 TEST_F(BackofficeFixture, UnreachableStoredPathFallsBackToTheLocalFile)
@@ -45,7 +51,7 @@ TEST_F(BackofficeFixture, NoDatabaseAtAllEndsBeforeTheMainWindow)
     store->setValue(QStringLiteral("Captionruta"), QStringLiteral("127.0.0.1/1:/nowhere/fac.gdb"));
     QFile::remove(dbPath);
     EXPECT_FALSE(start());
-    EXPECT_FALSE(arranque->principal()->isVisible());
+    EXPECT_FALSE(startup->mainWindow()->isVisible());
     EXPECT_EQ(dialogs->shown.size(), 2u); // the fallback notice, then the error
 }
 
@@ -74,25 +80,25 @@ TEST_F(BackofficeFixture, LoginAdmitsAdministratorsAndStoreroomUsersOnly)
         ASSERT_TRUE(start());
         EXPECT_EQ(loginAs(QString::fromUtf8(c.user), QString::fromUtf8(c.code)), c.result);
         EXPECT_EQ(loggedIn, c.result == QDialog::Accepted);
-        EXPECT_EQ(arranque->principal()->isVisible(), loggedIn);
-        EXPECT_EQ(backoffice::modoDeposito(), c.deposit);
+        EXPECT_EQ(startup->mainWindow()->isVisible(), loggedIn);
+        EXPECT_EQ(backoffice::depositMode(), c.deposit);
         if (c.message) {
             ASSERT_FALSE(dialogs->shown.empty());
             EXPECT_EQ(dialogs->shown.back().text, QString::fromUtf8(c.message));
         } else {
             EXPECT_TRUE(dialogs->shown.empty());
         }
-        arranque.reset();
+        startup.reset();
     }
 }
 
 TEST_F(BackofficeFixture, AfterLoginTheFirstPageAndTheSharedTablesAreOpen)
 {
     ASSERT_TRUE(start());
-    arranque->principal()->Pagina->setCurrentIndex(3);
+    startup->mainWindow()->Pagina->setCurrentIndex(3);
     ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
-    EXPECT_EQ(arranque->principal()->Pagina->currentIndex(), 0);
-    for (const QString& name : backoffice::Tdm::ordenAbrirTablas()) {
+    EXPECT_EQ(startup->mainWindow()->Pagina->currentIndex(), 0);
+    for (const QString& name : backoffice::Tdm::abrirTablasOrder()) {
         auto* d = dm().findChild<data::Dataset*>(name);
         if (d) { // the zones, groups and article windows bring their own tables
             EXPECT_TRUE(d->active()) << name.toStdString();
@@ -102,7 +108,7 @@ TEST_F(BackofficeFixture, AfterLoginTheFirstPageAndTheSharedTablesAreOpen)
     EXPECT_TRUE(dm().IBTEmpre->active());
     EXPECT_EQ(dm().IBcajero->recordCount(), 5);
     // The login window was freed after the login.
-    EXPECT_TRUE(arranque->principal()->findChildren<TFentrar*>().isEmpty());
+    EXPECT_TRUE(startup->mainWindow()->findChildren<TFentrar*>().isEmpty());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFentrar*>(w), nullptr);
 }
@@ -137,41 +143,42 @@ TEST_F(BackofficeFixture, ConnectionFailureAtLoginIsReportedAndOffersTheDialog)
 TEST_F(BackofficeFixture, DepositModeEnablesOnlyItsSetAndRefusesTheRest)
 {
     ASSERT_TRUE(start());
-    backoffice::TForm2& main = *arranque->principal();
+    backoffice::TForm2& main = *startup->mainWindow();
     int ran = 0;
     const QStringList pages = {"&Tablas del sistema", "&Informes", "&Compras", "&Ventas", "&Utilidades"};
     for (int p = 0; p < main.Pagina->count(); ++p)
         for (QPushButton* b : main.Pagina->widget(p)->findChildren<QPushButton*>())
             if (b->text() != QStringLiteral("&Ayuda") && b->text() != QStringLiteral("Informació&n"))
-                main.setAccion(pages[p], b->text(), [&ran] { ++ran; });
+                main.setAction(pages[p], b->text(), [&ran] { ++ran; });
     ASSERT_EQ(loginAs(QStringLiteral("DEPO"), QStringLiteral("777")), QDialog::Accepted);
 
     const QStringList enabled = {"&Faltantes", "&Presupuestos", "Cargar &Factura", "Co&nsultar", " &Presupuesto",
                                  "&Marcados", "&Ayuda", "Informació&n", "&Clientes"};
-    for (QPushButton* b : main.botones())
+    for (QPushButton* b : main.buttons())
         EXPECT_EQ(b->isEnabled(), enabled.contains(b->text())) << b->text().toStdString();
 
     // Reaching a restricted action some other way is refused by the action itself.
-    QPushButton* articles = main.boton(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Artículos"));
+    QPushButton* articles = main.button(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Artículos"));
     articles->setEnabled(true);
     articles->click();
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Esta función no está disponible en modo depósito."));
-    main.boton(QStringLiteral("&Compras"), QStringLiteral("Cargar &Factura"))->click();
+    main.button(QStringLiteral("&Compras"), QStringLiteral("Cargar &Factura"))->click();
     EXPECT_EQ(ran, 1);
 }
 
 TEST_F(BackofficeFixture, ButtonsWithoutTheirWindowStayDisabledAndHiddenOnesHidden)
 {
-    ASSERT_TRUE(start());
-    backoffice::TForm2& main = *arranque->principal();
-    for (QPushButton* b : main.botones()) {
+    startup = std::make_unique<backoffice::Startup>(store, std::vector<backoffice::StartupWindow>{});
+    ASSERT_TRUE(startup->createWindows());
+    backoffice::TForm2& main = *startup->mainWindow();
+    for (QPushButton* b : main.buttons()) {
         const bool own = b->text() == QStringLiteral("&Ayuda") || b->text() == QStringLiteral("Informació&n");
         EXPECT_EQ(b->isEnabled(), own) << b->text().toStdString();
     }
     for (const auto& [page, caption] : {std::pair{"&Compras", "&Gestión de Pagos"}, std::pair{"&Compras", "&Asistente"},
                                         std::pair{"&Ventas", "&Transferencias"}})
-        EXPECT_TRUE(main.boton(QString::fromUtf8(page), QString::fromUtf8(caption))->isHidden());
+        EXPECT_TRUE(main.button(QString::fromUtf8(page), QString::fromUtf8(caption))->isHidden());
 }
 
 } // namespace
@@ -181,13 +188,13 @@ namespace {
 TEST_F(BackofficeFixture, HelpAndAboutOpenFromTheMainWindow)
 {
     ASSERT_TRUE(start());
-    backoffice::TForm2& main = *arranque->principal();
+    backoffice::TForm2& main = *startup->mainWindow();
     QStringList asked;
-    main.setAbridorArchivos([&asked](const QString& path) {
+    main.setFileOpener([&asked](const QString& path) {
         asked << path;
         return false;
     });
-    main.boton(QStringLiteral("&Utilidades"), QStringLiteral("&Ayuda"))->click();
+    main.button(QStringLiteral("&Utilidades"), QStringLiteral("&Ayuda"))->click();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], settings::mapWindowsPath(QStringLiteral("c:\\Tarvenholm\\Help\\Quelmora.chm")));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("No se pudo abrir el archivo de ayuda C:\\Tarvenholm\\Help\\Quelmora.chm."));
@@ -197,7 +204,7 @@ TEST_F(BackofficeFixture, HelpAndAboutOpenFromTheMainWindow)
         caption = d->windowTitle();
         return int(QDialog::Accepted);
     };
-    main.boton(QStringLiteral("&Utilidades"), QStringLiteral("Informació&n"))->click();
+    main.button(QStringLiteral("&Utilidades"), QStringLiteral("Informació&n"))->click();
     EXPECT_EQ(caption, QStringLiteral("Información"));
     caption.clear();
     main.Version->trigger();
@@ -206,7 +213,7 @@ TEST_F(BackofficeFixture, HelpAndAboutOpenFromTheMainWindow)
 
 TEST(OnDemandWindows, AreFreedWhenClosed)
 {
-    QPointer<QWidget> window = backoffice::crearAlPedir(new QWidget);
+    QPointer<QWidget> window = backoffice::onDemand(new QWidget);
     window->show();
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -231,23 +238,21 @@ TEST_F(BackofficeFixture, AnErrorNoWindowHandledReachesTheApplicationHandler)
 
 namespace {
 
-bool kardexModule = false;
-const bool kardexRegistered = backoffice::registrarModulo([](backoffice::TForm2& main, backoffice::Tdm& dm) {
-    if (!kardexModule)
-        return;
-    // A window library wires its button once the main window and the data module exist.
-    EXPECT_TRUE(dm.DB.connected());
-    main.setAccion(QStringLiteral("&Informes"), QStringLiteral("&Kardex"), [] {});
-});
-
-TEST_F(BackofficeFixture, WindowLibrariesWireTheirButtonsAtStartUp)
+TEST_F(BackofficeFixture, TableWindowsWireTheirButtonsAtStartUp)
 {
-    ASSERT_TRUE(kardexRegistered);
-    kardexModule = true;
-    const bool started = start();
-    kardexModule = false;
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(arranque->principal()->boton(QStringLiteral("&Informes"), QStringLiteral("&Kardex"))->isEnabled());
+    // A window of the table is created once the main window and the data module exist.
+    std::vector<backoffice::StartupWindow> table = backoffice::startupWindows();
+    bool connectedAtCreation = false;
+    table.push_back({"TFkardex", [&](backoffice::TForm2& main, backoffice::Tdm& dm) {
+                         connectedAtCreation = dm.DB.connected();
+                         main.setAction(QStringLiteral("&Informes"), QStringLiteral("&Kardex"), [] {});
+                         return new QWidget(&main);
+                     }});
+    startup = std::make_unique<backoffice::Startup>(store, table);
+    ASSERT_TRUE(startup->createWindows());
+    EXPECT_TRUE(connectedAtCreation);
+    EXPECT_TRUE(startup->mainWindow()->button(QStringLiteral("&Informes"), QStringLiteral("&Kardex"))->isEnabled());
+    EXPECT_TRUE(backoffice::windows().find(QStringLiteral("TFkardex")));
 }
 
 } // namespace

@@ -12,13 +12,11 @@
 #include "TFdi.h"
 #include "TForm2.h"
 #include "TFormapago.h"
-#include "Ventanas.h"
+#include "WindowRegistry.h"
 #include "data/Navigator.h"
 #include "data/TableDataset.h"
 
-#ifdef TV_HAS_POS
 #include "CashierLogin.h"
-#endif
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -76,24 +74,24 @@ protected:
     }
 
     template <class W>
-    W* abrir(const char* clase, const char* boton)
+    W* openWindow(const char* windowClass, const char* button)
     {
-        QPushButton* b = arranque->principal()->boton(QStringLiteral("&Tablas del sistema"), QString::fromUtf8(boton));
-        EXPECT_TRUE(b && b->isEnabled()) << boton;
+        QPushButton* b = startup->mainWindow()->button(QStringLiteral("&Tablas del sistema"), QString::fromUtf8(button));
+        EXPECT_TRUE(b && b->isEnabled()) << button;
         if (b)
             b->click();
-        W* w = backoffice::ventanas().buscar<W>(QString::fromLatin1(clase));
-        EXPECT_TRUE(w && w->isVisible()) << clase;
+        W* w = backoffice::windows().find<W>(QString::fromLatin1(windowClass));
+        EXPECT_TRUE(w && w->isVisible()) << windowClass;
         return w;
     }
 
     // A click as the program gets it: what the action throws goes to the error handler.
-    static void pulsar(QAbstractButton* b)
+    static void press(QAbstractButton* b)
     {
         backoffice::guarded(b->window(), [b] { b->click(); });
     }
 
-    static void celda(backoffice::GrillaDatos* grid, const QString& campo, const QVariant& value)
+    static void setCell(backoffice::GrillaDatos* grid, const QString& campo, const QVariant& value)
     {
         auto* m = grid->modelo();
         ASSERT_TRUE(m->setData(m->index(m->dataset()->recNo(), m->columna(campo)), value));
@@ -109,7 +107,7 @@ protected:
 
 TEST_F(InitialWindows, TheWizardWalksItsThreePagesAndOpensTheConnectionDialog)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(dm().IBTEmpre->active());
@@ -138,7 +136,7 @@ TEST_F(InitialWindows, TheWizardWalksItsThreePagesAndOpensTheConnectionDialog)
 
 TEST_F(InitialWindows, CompanyEditsPostThroughTheDataButtonsAndABadDateIsRefused)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     Nav* buttons = w->DatosEmpresa;
     EXPECT_TRUE(buttons->button(Nav::Insert)->isEnabled());
@@ -151,22 +149,22 @@ TEST_F(InitialWindows, CompanyEditsPostThroughTheDataButtonsAndABadDateIsRefused
     EXPECT_FALSE(buttons->button(Nav::Insert)->isEnabled());
     QLineEdit* start = w->EdEmpresa.value(QStringLiteral("INIEJERCICIO"));
     QTest::keyClicks(start, QStringLiteral("31/02/2024"));
-    pulsar(buttons->button(Nav::Post));
+    press(buttons->button(Nav::Post));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("La fecha de INICIO ACT. no es válida: escríbala como dd/mm/aaaa."));
     EXPECT_EQ(dm().IBTEmpre->state(), data::DatasetState::Edit);
     EXPECT_EQ(name->text(), QStringLiteral("ALMACÉN NORTE")) << "nothing typed is lost";
     start->clear();
     QTest::keyClicks(start, QStringLiteral("01/03/2024"));
-    pulsar(buttons->button(Nav::Post));
+    press(buttons->button(Nav::Post));
     EXPECT_EQ(dm().IBTEmpre->state(), data::DatasetState::Browse);
-    dm().commitSalir();
+    dm().commitOnExit();
     EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from EMPRESAS")).toString(), QStringLiteral("ALMACÉN NORTE"));
     EXPECT_EQ(otherScalar(QStringLiteral("select INIEJERCICIO from EMPRESAS")).toDate(), QDate(2024, 3, 1));
 }
 
 TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPrograms)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     w->BtnSiguiente->click();
     auto* grid = w->DBGrid1;
@@ -175,13 +173,13 @@ TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPro
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("TIPO/CLASIFICACION"));
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CLAVE/CODIGO"));
 
-    pulsar(w->DatosUsuarios->button(Nav::Insert));
+    press(w->DatosUsuarios->button(Nav::Insert));
     ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
     const int row = dm().IBcajero->recNo();
     EXPECT_EQ(grid->texto(row, QStringLiteral("TIPO")), QStringLiteral("ADMINISTRADOR"));
-    celda(grid, QStringLiteral("ID"), QStringLiteral("10"));
-    celda(grid, QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
-    pulsar(w->DatosUsuarios->button(Nav::Post));
+    setCell(grid, QStringLiteral("ID"), QStringLiteral("10"));
+    setCell(grid, QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
+    press(w->DatosUsuarios->button(Nav::Post));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("El usuario nuevo necesita una clave: ingrésela en la columna CLAVE/CODIGO."));
     EXPECT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
 
@@ -193,32 +191,30 @@ TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPro
     ASSERT_EQ(prompts->masked, std::vector<bool>{true});
     EXPECT_EQ(grid->texto(row, QStringLiteral("CODIGO")), QStringLiteral("********"));
     EXPECT_NE(dm().IBcajero->asString(QStringLiteral("CODIGO")), QStringLiteral("2468"));
-    pulsar(w->DatosUsuarios->button(Nav::Post));
+    press(w->DatosUsuarios->button(Nav::Post));
     ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
 
     // Durable with the program's next commit; the table holds the protected form only.
-    arranque->principal()->Salir->trigger();
+    startup->mainWindow()->Salir->trigger();
     const QString stored = storedCode(10);
     EXPECT_GT(stored.size(), CashierCode::LegacyMaxLength);
     EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
     EXPECT_TRUE(CashierCode::check(stored, QStringLiteral("2468")));
 
-    arranque.reset();
+    startup.reset();
     ASSERT_TRUE(start());
     EXPECT_EQ(loginAs(QStringLiteral("ANA"), QStringLiteral("2468")), QDialog::Accepted);
-#ifdef TV_HAS_POS
     db::ConnectParams p;
     p.database = dbPath;
     auto till = db::Connection::attach(p);
     db::Transaction tr(*till, db::LockWait::NoWait);
     EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2468")).accepted);
     EXPECT_FALSE(pos::CashierLogin::check(tr, QStringLiteral("ANA"), QStringLiteral("2469")).accepted);
-#endif
 }
 
 TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnSave)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
     auto* grid = w->DBGrid1;
     data::Dataset& users = *dm().IBcajero;
@@ -231,34 +227,34 @@ TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnS
 
     // VIEJO still has the plain code of an earlier version; saving the row protects it.
     ASSERT_TRUE(users.locate(QStringLiteral("NOMBRE"), QStringLiteral("VIEJO")));
-    celda(grid, QStringLiteral("TIPO"), QStringLiteral("DEPOSITO"));
-    pulsar(w->DatosUsuarios->button(Nav::Post));
+    setCell(grid, QStringLiteral("TIPO"), QStringLiteral("DEPOSITO"));
+    press(w->DatosUsuarios->button(Nav::Post));
     ASSERT_EQ(users.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
     // A row whose code is left untouched keeps it as it was.
     ASSERT_TRUE(users.locate(QStringLiteral("NOMBRE"), QStringLiteral("ADMINISTRADOR")));
-    celda(grid, QStringLiteral("NOMBRE"), QStringLiteral("ADMIN"));
-    pulsar(w->DatosUsuarios->button(Nav::Post));
-    dm().commitSalir();
+    setCell(grid, QStringLiteral("NOMBRE"), QStringLiteral("ADMIN"));
+    press(w->DatosUsuarios->button(Nav::Post));
+    dm().commitOnExit();
 
     const QString old = storedCode(4);
     EXPECT_GT(old.size(), CashierCode::LegacyMaxLength);
     EXPECT_TRUE(CashierCode::check(old, QStringLiteral("1234")));
     EXPECT_EQ(storedCode(1), adminBefore);
-    arranque.reset();
+    startup.reset();
     ASSERT_TRUE(start());
     EXPECT_EQ(loginAs(QStringLiteral("VIEJO"), QStringLiteral("1234")), QDialog::Accepted);
 }
 
 TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysInEdit)
 {
-    TFdi* w = abrir<TFdi>("TFdi", "&Datos iniciales");
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
     ASSERT_TRUE(w);
-    pulsar(w->DatosUsuarios->button(Nav::Insert));
-    celda(w->DBGrid1, QStringLiteral("ID"), 2);
-    celda(w->DBGrid1, QStringLiteral("NOMBRE"), QStringLiteral("OTRO"));
+    press(w->DatosUsuarios->button(Nav::Insert));
+    setCell(w->DBGrid1, QStringLiteral("ID"), 2);
+    setCell(w->DBGrid1, QStringLiteral("NOMBRE"), QStringLiteral("OTRO"));
     dialogs->inputs.push_back({true, QStringLiteral("99")});
-    w->pedirClave();
-    pulsar(w->DatosUsuarios->button(Nav::Post));
+    w->askCode();
+    press(w->DatosUsuarios->button(Nav::Post));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ya existe un usuario con ese número."));
     EXPECT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
     EXPECT_EQ(dm().IBcajero->asString(QStringLiteral("NOMBRE")), QStringLiteral("OTRO"));
@@ -266,7 +262,7 @@ TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysI
 
 TEST_F(InitialWindows, TheTillsPaymentMeansKeepTheirNumbersAndStay)
 {
-    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    TFormapago* w = openWindow<TFormapago>("TFormapago", "&Formas de pago");
     ASSERT_TRUE(w);
     data::TableDataset& means = *w->tmedios;
     ASSERT_TRUE(means.active());
@@ -274,27 +270,27 @@ TEST_F(InitialWindows, TheTillsPaymentMeansKeepTheirNumbersAndStay)
     EXPECT_EQ(w->DBEdit1->text(), QStringLiteral("0"));
     EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("CONTADO"));
 
-    pulsar(w->DBNavigator1->button(Nav::Delete));
+    press(w->DBNavigator1->button(Nav::Delete));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("El medio de pago 0 lo usan las cajas: no se puede borrar."));
     EXPECT_EQ(dialogs->shown.size(), 1u) << "refused before the question";
 
-    pulsar(w->DBNavigator1->button(Nav::Next));
-    pulsar(w->DBNavigator1->button(Nav::Next));
+    press(w->DBNavigator1->button(Nav::Next));
+    press(w->DBNavigator1->button(Nav::Next));
     w->DBEdit1->clear();
     QTest::keyClicks(w->DBEdit1, QStringLiteral("7"));
-    pulsar(w->DBNavigator1->button(Nav::Post));
+    press(w->DBNavigator1->button(Nav::Post));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("El medio de pago 2 lo usan las cajas: su número no se puede cambiar."));
     EXPECT_EQ(means.state(), data::DatasetState::Edit);
-    pulsar(w->DBNavigator1->button(Nav::Cancel));
+    press(w->DBNavigator1->button(Nav::Cancel));
     // Its name, surcharge and picture may change.
     QTest::keyClicks(w->DBEdit2, QStringLiteral(" al dia"));
     EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("CHEQUE AL DIA"));
     w->DBCheckBox1->click();
     w->DBEdit3->clear();
     QTest::keyClicks(w->DBEdit3, QStringLiteral("10,5"));
-    pulsar(w->DBNavigator1->button(Nav::Post));
+    press(w->DBNavigator1->button(Nav::Post));
     ASSERT_EQ(means.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
-    dm().commitSalir();
+    dm().commitOnExit();
     EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from FORMADEPAGO where ID = 2")).toString(), QStringLiteral("CHEQUE AL DIA"));
     EXPECT_EQ(otherScalar(QStringLiteral("select RECARGO from FORMADEPAGO where ID = 2")).toInt(), 1);
     EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select POR_RECARGO from FORMADEPAGO where ID = 2")).toDouble(), 10.5);
@@ -303,56 +299,56 @@ TEST_F(InitialWindows, TheTillsPaymentMeansKeepTheirNumbersAndStay)
 
 TEST_F(InitialWindows, OtherMeansComeAndGoAfterTheQuestionAndARepeatedNumberIsWorded)
 {
-    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    TFormapago* w = openWindow<TFormapago>("TFormapago", "&Formas de pago");
     ASSERT_TRUE(w);
     data::TableDataset& means = *w->tmedios;
-    pulsar(w->DBNavigator1->button(Nav::Insert));
+    press(w->DBNavigator1->button(Nav::Insert));
     QTest::keyClicks(w->DBEdit1, QStringLiteral("3"));
     QTest::keyClicks(w->DBEdit2, QStringLiteral("vale"));
-    pulsar(w->DBNavigator1->button(Nav::Post));
+    press(w->DBNavigator1->button(Nav::Post));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Ya existe un medio de pago con ese número."));
     EXPECT_EQ(means.state(), data::DatasetState::Insert);
     w->DBEdit1->clear();
     QTest::keyClicks(w->DBEdit1, QStringLiteral("9"));
-    pulsar(w->DBNavigator1->button(Nav::Post));
+    press(w->DBNavigator1->button(Nav::Post));
     ASSERT_EQ(means.state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
     ASSERT_TRUE(means.locate(QStringLiteral("ID"), 9));
     EXPECT_EQ(w->DBEdit2->text(), QStringLiteral("VALE"));
 
     // Only this one left (the others removed outside the window): the question comes first.
     db::Query(dm().DB.transaction(), QStringLiteral("delete from FORMADEPAGO where ID <= 4")).exec();
-    pulsar(w->DBNavigator1->button(Nav::Refresh));
+    press(w->DBNavigator1->button(Nav::Refresh));
     ASSERT_EQ(means.recordCount(), 1);
     dialogs->shown.clear();
     dialogs->answers = {QMessageBox::No};
-    pulsar(w->DBNavigator1->button(Nav::Delete));
+    press(w->DBNavigator1->button(Nav::Delete));
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("¿Desea eliminar el registro?"));
     EXPECT_EQ(means.recordCount(), 1);
     dialogs->answers = {QMessageBox::Yes};
-    pulsar(w->DBNavigator1->button(Nav::Delete));
+    press(w->DBNavigator1->button(Nav::Delete));
     EXPECT_TRUE(means.isEmpty());
 }
 
 TEST_F(InitialWindows, TheMeansPictureIsPastedFromTheClipboardWhileEditing)
 {
-    TFormapago* w = abrir<TFormapago>("TFormapago", "&Formas de pago");
+    TFormapago* w = openWindow<TFormapago>("TFormapago", "&Formas de pago");
     ASSERT_TRUE(w);
     QImage card(QSize(40, 24), QImage::Format_RGB32);
     card.fill(QColor(10, 120, 200));
     QGuiApplication::clipboard()->setImage(card);
-    pulsar(w->DBNavigator1->button(Nav::Next));
+    press(w->DBNavigator1->button(Nav::Next));
 
     QTest::keyClick(w->DBImage1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."));
     EXPECT_EQ(w->tmedios->state(), data::DatasetState::Browse);
 
-    pulsar(w->DBNavigator1->button(Nav::Edit));
+    press(w->DBNavigator1->button(Nav::Edit));
     QTest::keyClick(w->DBImage1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
-    pulsar(w->DBNavigator1->button(Nav::Post));
+    press(w->DBNavigator1->button(Nav::Post));
     ASSERT_EQ(w->tmedios->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
-    dm().commitSalir();
+    dm().commitOnExit();
     const QImage stored = QImage::fromData(otherScalar(QStringLiteral("select IMAGEN from FORMADEPAGO where ID = 1")).toByteArray());
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored.size(), card.size());
@@ -360,26 +356,26 @@ TEST_F(InitialWindows, TheMeansPictureIsPastedFromTheClipboardWhileEditing)
 
     // The commit closed the table; showing the window again opens it and shows the picture.
     w->BitBtn1->click();
-    ASSERT_EQ(abrir<TFormapago>("TFormapago", "&Formas de pago"), w);
+    ASSERT_EQ(openWindow<TFormapago>("TFormapago", "&Formas de pago"), w);
     EXPECT_TRUE(w->DBImage1->imagen().isNull());
-    pulsar(w->DBNavigator1->button(Nav::Next));
+    press(w->DBNavigator1->button(Nav::Next));
     EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
 }
 
 TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
 {
-    TFSUBrubros1* w = abrir<TFSUBrubros1>("TFSUBrubros1", "S&Ub rubros");
+    TFSUBrubros1* w = openWindow<TFSUBrubros1>("TFSUBrubros1", "S&Ub rubros");
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     auto* model = w->DBGrid1->modelo();
     EXPECT_EQ(model->columnCount(), 3);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nº S. R. 1"));
     for (const char* name : {"LACTEOS", "QUESOS"}) {
-        pulsar(w->DBNavigator1->button(Nav::Insert));
-        celda(w->DBGrid1, QStringLiteral("IDRUB"), QStringLiteral("1"));
-        celda(w->DBGrid1, QStringLiteral("NRO"), QStringLiteral("5"));
-        celda(w->DBGrid1, QStringLiteral("SUBRUBRO"), QString::fromLatin1(name));
-        pulsar(w->DBNavigator1->button(Nav::Post));
+        press(w->DBNavigator1->button(Nav::Insert));
+        setCell(w->DBGrid1, QStringLiteral("IDRUB"), QStringLiteral("1"));
+        setCell(w->DBGrid1, QStringLiteral("NRO"), QStringLiteral("5"));
+        setCell(w->DBGrid1, QStringLiteral("SUBRUBRO"), QString::fromLatin1(name));
+        press(w->DBNavigator1->button(Nav::Post));
         ASSERT_EQ(dm().IBTSUBR1->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
         EXPECT_GT(dm().IBTSUBR1->asInt(QStringLiteral("ID")), 0);
     }
@@ -388,7 +384,7 @@ TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nº S. R. 1 debe ser un número entero."));
     w->BitBtn1->click();
     EXPECT_FALSE(w->isVisible());
-    dm().commitSalir();
+    dm().commitOnExit();
     EXPECT_EQ(otherScalar(QStringLiteral("select count(distinct ID) from SUBRUBROS")).toInt(), 2);
 }
 

@@ -137,7 +137,7 @@ TEST_F(PreviewWindow, CaptionCountsThePagesAsTheyComeThenSaysFinished)
             printableWhileRunning = printableWhileRunning && w->sbPrint->isEnabled();
         });
     });
-    window = TfrmPreview::mostrar(report);
+    window = TfrmPreview::showPreview(report);
     ASSERT_TRUE(window);
     captions << window->windowTitle();
     EXPECT_EQ(captions, (QStringList{"Generando reporte, espere por favor...", "Listado - 1 página OCUPADO",
@@ -157,14 +157,14 @@ TEST_F(PreviewWindow, OnePageReportReadsOnePaginaAndFinished)
 {
     rows.clear();
     rows.addRow({QStringLiteral("único")});
-    TfrmPreview* window = TfrmPreview::mostrar(report);
+    TfrmPreview* window = TfrmPreview::showPreview(report);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Listado - 1 página TERMINADO"));
 }
 
 TEST_F(PreviewWindow, PageButtonsStayWithinThePages)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     struct Step {
         QToolButton* button;
@@ -188,7 +188,7 @@ TEST_F(PreviewWindow, PageButtonsStayWithinThePages)
 
 TEST_F(PreviewWindow, ZoomButtonsAndZoomBoxAgreeWithTheView)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     w->resize(1000, 700);
     w->sb100->click();
@@ -220,13 +220,13 @@ TEST_F(PreviewWindow, NavigationWorksWhileTheReportStillRuns)
             if (count == 2) {
                 w->sbNext->click();
                 pageWhenSecondArrived = w->QRPreview->page();
-                w->imprimir(); // refused until the run ends
+                w->printPages(); // refused until the run ends
             }
         });
     });
     report.printer().setOutputFormat(QPrinter::PdfFormat);
     report.printer().setOutputFileName(path("temprano.pdf"));
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     EXPECT_EQ(pageWhenSecondArrived, 2);
     EXPECT_FALSE(QFile::exists(path("temprano.pdf")));
@@ -234,7 +234,7 @@ TEST_F(PreviewWindow, NavigationWorksWhileTheReportStillRuns)
 
 TEST_F(PreviewWindow, PrintsEveryPageOnTheReportsPrinterAndSetupPrintsWhenTagIsZero)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     report.printer().setOutputFormat(QPrinter::PdfFormat);
     report.printer().setOutputFileName(path("impreso.pdf"));
@@ -267,8 +267,8 @@ TEST_F(PreviewWindow, PrintsEveryPageOnTheReportsPrinterAndSetupPrintsWhenTagIsZ
 
 TEST_F(PreviewWindow, WithoutPrintingThePrintControlsGoAndTheOthersCloseTheGap)
 {
-    TfrmPreview* allowed = TfrmPreview::mostrar(report, 1);
-    TfrmPreview* denied = TfrmPreview::mostrar(report, 0);
+    TfrmPreview* allowed = TfrmPreview::showPreview(report, 1);
+    TfrmPreview* denied = TfrmPreview::showPreview(report, 0);
     ASSERT_TRUE(allowed && denied);
     for (TfrmPreview* w : {allowed, denied}) {
         w->showNormal();
@@ -283,13 +283,13 @@ TEST_F(PreviewWindow, WithoutPrintingThePrintControlsGoAndTheOthersCloseTheGap)
     EXPECT_LT(denied->sbSalir->x(), allowed->sbSalir->x());
     report.printer().setOutputFormat(QPrinter::PdfFormat);
     report.printer().setOutputFileName(path("nunca.pdf"));
-    denied->imprimir();
+    denied->printPages();
     EXPECT_FALSE(QFile::exists(path("nunca.pdf")));
 }
 
 TEST_F(PreviewWindow, SavedPagesLoadBackIntoAnotherPreview)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     answerSave(path("informe"), QStringLiteral("Archivos de Reportes (*.qrp)"));
     w->sbSave->click();
@@ -297,7 +297,7 @@ TEST_F(PreviewWindow, SavedPagesLoadBackIntoAnotherPreview)
 
     rows.clear();
     rows.addRow({QStringLiteral("otro")});
-    TfrmPreview* other = TfrmPreview::mostrar(report);
+    TfrmPreview* other = TfrmPreview::showPreview(report);
     ASSERT_TRUE(other);
     dialogs->fileNames.push_back(path("informe.qrp"));
     other->sbOpen->click();
@@ -321,7 +321,7 @@ TEST_F(PreviewWindow, SavedPagesLoadBackIntoAnotherPreview)
 
 TEST_F(PreviewWindow, MissingOrDamagedFileGivesTheMessageAndKeepsThePages)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->QRPreview->pages().save(path("bueno.qrp")));
     QFile good(path("bueno.qrp"));
@@ -346,7 +346,7 @@ TEST_F(PreviewWindow, MissingOrDamagedFileGivesTheMessageAndKeepsThePages)
         }
         dialogs->shown.clear();
         dialogs->fileNames.push_back(path(c.name));
-        w->abrir();
+        w->loadSaved();
         ASSERT_EQ(dialogs->shown.size(), 1u);
         EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("No se puede abrir el archivo seleccionado: ") + path(c.name));
         EXPECT_EQ(w->QRPreview->pages().text(), before);
@@ -356,7 +356,7 @@ TEST_F(PreviewWindow, MissingOrDamagedFileGivesTheMessageAndKeepsThePages)
 
 TEST_F(PreviewWindow, ExportsToPdfThroughTheSaveDialog)
 {
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     QStringList offered;
     dialogs->dialogHandler = [&](QDialog* d) {
@@ -381,14 +381,14 @@ TEST_F(PreviewWindow, SeveralPreviewsKeepTheirOwnPages)
     second.setDetailSource(&others);
     second.addBand(BandType::Detail, 10).add<report::Field>(QStringLiteral("N"), QRectF(0, 0, 0, 5), QString(), QStringLiteral("NOMBRE"));
 
-    TfrmPreview* first = TfrmPreview::mostrar(report);
-    TfrmPreview* other = TfrmPreview::mostrar(second);
+    TfrmPreview* first = TfrmPreview::showPreview(report);
+    TfrmPreview* other = TfrmPreview::showPreview(second);
     ASSERT_TRUE(first && other);
     EXPECT_EQ(openPreviews().size(), 2);
     // The same report previewed again with other rows leaves the first window as it was.
     rows.clear();
     rows.addRow({QStringLiteral("nuevo")});
-    TfrmPreview* again = TfrmPreview::mostrar(report);
+    TfrmPreview* again = TfrmPreview::showPreview(report);
     ASSERT_TRUE(again);
     EXPECT_EQ(first->QRPreview->pageCount(), 3);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Listado - 3 paginas TERMINADO"));
@@ -410,9 +410,9 @@ TEST_F(PreviewWindow, ASecondPreviewOfARunningReportFollowsThatRun)
     QPointer<TfrmPreview> second;
     QObject::connect(&report, &report::Report::pageReady, [&](int count) {
         if (count == 1 && !second)
-            second = TfrmPreview::mostrar(report);
+            second = TfrmPreview::showPreview(report);
     });
-    TfrmPreview* first = TfrmPreview::mostrar(report);
+    TfrmPreview* first = TfrmPreview::showPreview(report);
     ASSERT_TRUE(first && second);
     for (TfrmPreview* w : {first, second.data()}) {
         EXPECT_EQ(w->QRPreview->pageCount(), 3);
@@ -433,7 +433,7 @@ TEST_F(PreviewWindow, ClosingWhileTheReportRunsStopsItAndFreesTheWindowAfterward
             window->sbSalir->click();
         }
     });
-    EXPECT_EQ(TfrmPreview::mostrar(report), nullptr);
+    EXPECT_EQ(TfrmPreview::showPreview(report), nullptr);
     EXPECT_EQ(report.state(), report::Report::State::Ready);
     EXPECT_EQ(report.pages().pageCount(), 1);
     EXPECT_EQ(ended, 1);
@@ -441,7 +441,7 @@ TEST_F(PreviewWindow, ClosingWhileTheReportRunsStopsItAndFreesTheWindowAfterward
     EXPECT_TRUE(window.isNull());
     // The report runs again normally afterwards.
     QObject::disconnect(&report, &report::Report::pageReady, nullptr, nullptr);
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Listado - 3 paginas TERMINADO"));
 }
@@ -449,7 +449,7 @@ TEST_F(PreviewWindow, ClosingWhileTheReportRunsStopsItAndFreesTheWindowAfterward
 TEST_F(PreviewWindow, AFailingSourceReachesTheErrorHandlerAndKeepsThePagesMade)
 {
     rows.failAt = 5;
-    TfrmPreview* w = TfrmPreview::mostrar(report);
+    TfrmPreview* w = TfrmPreview::showPreview(report);
     ASSERT_TRUE(w);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown.back().text, QStringLiteral("Se perdió la conexión con la base de datos."));
@@ -462,7 +462,7 @@ TEST_F(PreviewWindow, AReportPreviewsHereWithThePrintFlagItGivesEachTime)
 {
     int allowPrint = 0;
     QObject::connect(&report, &report::Report::afterPreview, [&] { allowPrint = 1; });
-    TfrmPreview::usarEnReporte(report, [&] { return allowPrint; });
+    TfrmPreview::useFor(report, [&] { return allowPrint; });
     report.preview();
     ASSERT_EQ(openPreviews().size(), 1);
     TfrmPreview* first = openPreviews().front();

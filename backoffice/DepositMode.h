@@ -6,10 +6,10 @@ class QWidget;
 
 namespace backoffice {
 
-bool modoDeposito();
-void activarModoDeposito();
-void reiniciarAcceso(); // a new run of the start-up (tests start the program more than once)
+bool depositMode();
+void enterDepositMode();
+void resetDepositMode(); // a new run of the start-up (tests start the program more than once)
 // False, after telling the user, when deposit mode forbids the action.
-bool exigirModoCompleto(QWidget* parent);
+bool requireFullMode(QWidget* parent);
 
 } // namespace backoffice

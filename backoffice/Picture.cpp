@@ -1,10 +1,10 @@
-#include "Imagen.h"
+#include "Picture.h"
 
 #include "settings/WinPath.h"
 
 namespace backoffice {
 
-QPixmap cargarImagen(const QString& windowsPath)
+QPixmap loadPicture(const QString& windowsPath)
 {
     QPixmap pixmap;
     pixmap.load(settings::mapWindowsPath(windowsPath)); // stays null when the file is missing

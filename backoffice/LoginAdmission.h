@@ -6,8 +6,8 @@
 
 namespace backoffice {
 
-enum class Admision { Completa, Deposito, CodigoIncorrecto, RolNoAdmitido };
+enum class Admission { Full, Deposit, WrongCode, RoleNotAdmitted };
 
-Admision admitir(const QString& tipo, const QString& codigoGuardado, const QString& codigoTecleado);
+Admission admit(const QString& role, const QString& storedCode, const QString& typedCode);
 
 } // namespace backoffice

@@ -1,15 +1,15 @@
-#include "Aplicacion.h"
+#include "BackofficeApplication.h"
 
 #include "ErrorDictionary.h"
 
 namespace backoffice {
 
-Aplicacion::Aplicacion(int& argc, char** argv)
+BackofficeApplication::BackofficeApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
 }
 
-bool Aplicacion::notify(QObject* receiver, QEvent* event)
+bool BackofficeApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);

@@ -6,6 +6,6 @@
 
 namespace backoffice {
 
-QPixmap cargarImagen(const QString& windowsPath);
+QPixmap loadPicture(const QString& windowsPath);
 
 } // namespace backoffice

@@ -6,10 +6,10 @@
 
 namespace backoffice {
 
-class Aplicacion : public QApplication {
+class BackofficeApplication : public QApplication {
     Q_OBJECT
 public:
-    Aplicacion(int& argc, char** argv);
+    BackofficeApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -11,18 +11,18 @@ class Dataset;
 
 namespace backoffice {
 
-class ReglasUsuarios {
+class UserRules {
 public:
-    static QString mascara(); // what the code column shows for a row with a code
-    static QString mostrar(const QVariant& stored);
+    static QString mask(); // what the code column shows for a row with a code
+    static QString shownCode(const QVariant& stored);
 
     // Puts the row in edit state and stores the protected form of `typed` (never the code itself).
     // Throws db::DbError for an empty code.
-    static void asignarClave(data::Dataset& cajeros, const QString& typed);
+    static void setCode(data::Dataset& users, const QString& typed);
 
     // Before a post: a number is required, a new user needs a code, and a plain code written by an
     // earlier version is replaced by its protected form. Throws db::DbError with the user's message.
-    static void antesDeGrabar(data::Dataset& cajeros);
+    static void beforePost(data::Dataset& users);
 };
 
 } // namespace backoffice

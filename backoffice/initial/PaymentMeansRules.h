@@ -10,13 +10,13 @@ class Dataset;
 namespace backoffice {
 
 // FORMADEPAGO rows 0 to 4 are the payment means the tills look up by number.
-class ReglasMedios {
+class PaymentMeansRules {
 public:
-    static bool esFijo(const QVariant& id);
+    static bool isFixed(const QVariant& id);
     // Before a post: a number is required; `numeroAnterior` is the row's number before the edit
     // (null for a new row), which a fixed row must keep.
-    static void antesDeGrabar(data::Dataset& medios, const QVariant& numeroAnterior);
-    static void antesDeBorrar(data::Dataset& medios);
+    static void beforePost(data::Dataset& means, const QVariant& previousNumber);
+    static void beforeDelete(data::Dataset& means);
 };
 
 } // namespace backoffice

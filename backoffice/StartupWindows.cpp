@@ -1,0 +1,118 @@
+// The one table of the back office's start-up windows.
+//
+// A new window folder joins the program in three places:
+//   1. backoffice/CMakeLists.txt: its add_subdirectory() line and its library on tv_backoffice_program;
+//   2. here: its header among the includes;
+//   3. here: the factory on its window's line below (the order stays as it is), which creates the
+//      window and sets its buttons' actions, usually through shownByButton().
+// Windows bound to another window's dataset come after that window; windows created each time their
+// button is pressed are not in this table: their button's action creates them (onDemand).
+
+#include "StartupWindows.h"
+
+#include "TFSUBrubros1.h"
+#include "TFabout.h"
+#include "TFdi.h"
+#include "TForm2.h"
+#include "TFormapago.h"
+#include "Tdm.h"
+
+namespace backoffice {
+
+namespace {
+const QString kSystemTables = QStringLiteral("&Tablas del sistema");
+} // namespace
+
+QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
+{
+    main.setAction(page, caption, [window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+    return window;
+}
+
+const std::vector<StartupWindow>& startupWindows()
+{
+    static const std::vector<StartupWindow> table = {
+        {"TFconfirm", {}},
+        {"TFprov", {}},
+        {"TFACLI", {}},
+        {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
+        {"TQRStock", {}},
+        {"TFdi", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
+         }},
+        {"TFrubros", {}},
+        {"TFcompara", {}},
+        {"TFrepPresup", {}},
+        {"TFseorden", {}},
+        {"TFseorden1", {}},
+        {"TFsp", {}},
+        {"TFmarcas", {}},
+        {"TQRproveedor", {}},
+        {"TQRRubros", {}},
+        {"TFSUBrubros1", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
+         }},
+        {"TFSUBrubros2", {}},
+        {"TFresumen", {}},
+        {"TFexp_imp", {}},
+        {"TWArticulos", {}},
+        {"TPPro", {}},
+        {"TQRStock1", {}},
+        {"TFrepPAGOS", {}},
+        {"TFsel_listas", {}},
+        {"TFEstad", {}},
+        {"TFreporden", {}},
+        {"TFsinfinder", {}},
+        {"TFsel_listas_catalogo", {}},
+        {"TFsel_barcode", {}},
+        {"TQRStock00", {}},
+        {"TFiltro", {}},
+        {"TFctacte", {}},
+        {"TrepMARCADOS", {}},
+        {"TFSPROV", {}},
+        {"TFselecProv", {}},
+        {"TFcomision", {}},
+        {"TQRcomi", {}},
+        {"TFsinfinder1", {}},
+        {"TFSFALTAN", {}},
+        {"TQRSTOCK2", {}},
+        {"TFestxart", {}},
+        {"TFzona", {}},
+        {"TVtadiaria", {}},
+        {"TQRStock3", {}},
+        {"TFCOMBO", {}},
+        {"TFbuscar", {}},
+        {"TFofer", {}},
+        {"TQROfer1", {}},
+        {"TQROfer_media", {}},
+        {"TQRinfocli", {}},
+        {"TFkardex", {}},
+        {"TFormapago", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFormapago(dm, &main), kSystemTables, QStringLiteral("&Formas de pago"));
+         }},
+        {"TQRKardex", {}},
+        {"TQRrollos", {}},
+        {"TFinfocli", {}},
+        {"TFinfoprov", {}},
+        {"TQRinfoprov", {}},
+        {"TQR_env", {}},
+        {"TQRStock0", {}},
+        {"TFpagoscc", {}},
+        {"TFpartidas", {}},
+        {"TFIVAIB", {}},
+        {"TFgrupo", {}},
+        {"TFgrilla", {}},
+        {"TFIngPago", {}},
+        {"TCargaRap", {}},
+        {"TFnuevoart", {}},
+        {"TFpremios", {}},
+        {"TFPRESUPU", {}},
+    };
+    return table;
+}
+
+} // namespace backoffice
