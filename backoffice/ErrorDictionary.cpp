@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 #include "ui/DialogService.h"
+#include "ui/ErrorText.h"
 
 #include <QApplication>
 
@@ -62,9 +63,7 @@ void AppException(QWidget* parent, const std::exception& error)
 {
     if (TraducirErrorIB(parent, error))
         return;
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    const QString text = dbError ? dbError->message() : QString::fromUtf8(error.what());
-    ui::DialogService::instance().error(parent, text, QApplication::applicationName());
+    ui::DialogService::instance().error(parent, ui::errorText(error), QApplication::applicationName());
 }
 
 void AppException(QWidget* parent, std::exception_ptr error)
@@ -74,7 +73,7 @@ void AppException(QWidget* parent, std::exception_ptr error)
     } catch (const std::exception& e) {
         AppException(parent, e);
     } catch (...) {
-        ui::DialogService::instance().error(parent, QStringLiteral("Error desconocido."),
+        ui::DialogService::instance().error(parent, ui::errorText(std::current_exception()),
                                             QApplication::applicationName());
     }
 }

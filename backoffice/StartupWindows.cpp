@@ -16,6 +16,7 @@
 #include "TFexp_imp.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TWArticulos.h"
 #include "Tdm.h"
 
 namespace backoffice {
@@ -62,7 +63,11 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFexp_imp", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFexp_imp(dm, &main), QStringLiteral("&Utilidades"), QStringLiteral("&Exportar/Importar"));
          }},
-        {"TWArticulos", {}},
+        {"TWArticulos", [](TForm2& main, Tdm& dm) {
+             auto* articles = new TWArticulos(dm, &main);
+             main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             return articles;
+         }},
         {"TPPro", {}},
         {"TQRStock1", {}},
         {"TFrepPAGOS", {}},

@@ -7,6 +7,7 @@
 #include "Tdm.h"
 #include "FixedTexts.h"
 #include "WindowRegistry.h"
+#include "data/ErrorHandler.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
 #include "settings/WinPath.h"
@@ -43,7 +44,9 @@ TForm2::TForm2(QWidget* parent)
         return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     build();
-    // Errors are worded from the dictionary in the program's folder from now on.
+    // Errors are worded from the dictionary in the program's folder from now on, those the data-aware
+    // widgets meet too.
+    data::setErrorHandler([](QWidget* parent, std::exception_ptr error) { AppException(parent, error); });
     Diccionario::instance().CargarDiccionario(
         QDir(QCoreApplication::applicationDirPath()).filePath(dictionaryFile()));
 }

@@ -1,6 +1,7 @@
 #include "CommandExchange.h"
 
 #include "CodePage.h"
+#include "norquell.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,7 +51,7 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle, 
         for (int attempt = 0; attempt < sendsPerCycle && !acked; ++attempt) {
             if (aborted()) {
                 log_.message(2, "Aborci\xF3n para MandaPaquete (Bucle)");
-                return -10;
+                return NORQUELL_ABORTED;
             }
             log_.message(1, "Envio el comando: %s", reinterpret_cast<char*>(entry_.buffer));
             if (sendPacket() != 0) {
@@ -61,7 +62,7 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle, 
             int r = getAck();
             if (aborted()) {
                 log_.message(1, "MandaPaquete retorna por aborci\xF3n");
-                return -10;
+                return NORQUELL_ABORTED;
             }
             if (r == ACK) {
                 log_.message(1, "ACK a comando");
@@ -72,7 +73,7 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle, 
         }
         if (!acked) {
             log_.message(1, "Demasiados reintentos esperando el ACK. Retorna ERROR.");
-            return -4;
+            return NORQUELL_NO_ANSWER;
         }
 
         for (int wait = 0; wait < sendsPerCycle; ++wait) {
@@ -89,28 +90,28 @@ int CommandExchange::run(const char* command, size_t length, int sendsPerCycle, 
                 uint8_t sequence = entry_.respuesta[1];
                 if (sequence == entry_.nroPaq) {
                     entry_.nroPaq = nextPacketNumber(entry_.nroPaq);
-                    return entry_.respuesta[commandOffset(esc_)] == kErrorCommand ? -9 : 0;
+                    return entry_.respuesta[commandOffset(esc_)] == kErrorCommand ? NORQUELL_ERROR_ANSWER : NORQUELL_OK;
                 }
                 log_.message(2, "Err Nro Paq Espero %d, vino %d", entry_.nroPaq, sequence);
             } else if (r == -1) {
                 log_.message(2, "Mando NAK a la respuesta");
                 sendByte(NAK);
-            } else if (r == -4) {
+            } else if (r == NORQUELL_NO_ANSWER) { // timed out waiting for it
                 log_.message(2, "TIMEOUT recibiendo la respuesta");
                 if (aborted()) {
                     log_.message(2, "Se aborta");
-                    return -10;
+                    return NORQUELL_ABORTED;
                 }
                 break;
             } else {
                 log_.message(2, "Aborci\xF3n MandaPaq desde GetAnswer");
-                return -10;
+                return NORQUELL_ABORTED;
             }
         }
         log_.message(2, "ReEnvio comando ...");
     }
     log_.message(2, "MandaPaqueteFiscal retorna ERROR");
-    return -4;
+    return NORQUELL_NO_ANSWER;
 }
 
 void CommandExchange::armaPaquete(const uint8_t* command, size_t length)
@@ -225,7 +226,7 @@ int CommandExchange::getAck()
         }
         if (aborted()) {
             log_.message(2, "Aborci\xF3n para GetAck");
-            return -10;
+            return NORQUELL_ABORTED;
         }
         if (b == STX) {
             log_.message(2, "Esperando ACK recibo STX. A esperar respuesta:");
@@ -256,21 +257,21 @@ int CommandExchange::getAnswer(uint8_t* buffer, size_t size, size_t* stored)
         int b = readByte();
         if (b == -1) {
             log_.message(1, "TIMEOUT esperando STX");
-            return -4;
+            return NORQUELL_NO_ANSWER;
         }
         if (b == STX)
             return waitAnswer(buffer, size, stored);
         if (b == DC2 || b == DC4) {
             if (aborted()) {
                 log_.message(2, "Aborci\xF3n para KeepAlive/GetAnswer");
-                return -10;
+                return NORQUELL_ABORTED;
             }
             keepAlive(static_cast<uint8_t>(b));
             continue;
         }
         if (aborted()) {
             log_.message(2, "Aborci\xF3n para GetAnswer");
-            return -10;
+            return NORQUELL_ABORTED;
         }
         if (++garbage > kGarbageLimit) {
             log_.message(2, "Demasiada basura esperando STX");
@@ -293,11 +294,11 @@ int CommandExchange::waitAnswer(uint8_t* buffer, size_t size, size_t* stored)
         int b = readByte();
         if (aborted()) {
             log_.message(2, "Aborci\xF3n para WaitAnswer");
-            return -10;
+            return NORQUELL_ABORTED;
         }
         if (b < 0) {
             log_.message(1, "Armando paquete: TIMEOUT");
-            return -4;
+            return NORQUELL_NO_ANSWER;
         }
         buffer[n++] = static_cast<uint8_t>(b);
         *stored = n;
@@ -317,7 +318,7 @@ int CommandExchange::verifyChecksum(uint16_t sum)
         int b = readByte();
         if (aborted()) {
             log_.message(2, "Aborci\xF3n para Verify_Checksum");
-            return -10;
+            return NORQUELL_ABORTED;
         }
         if (b < 0) {
             log_.message(1, "TIMEOUT esperando CheckSum");

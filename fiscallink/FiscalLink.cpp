@@ -1,6 +1,7 @@
 #include "FiscalLink.h"
 
 #include "CodePage.h"
+#include "norquell.h"
 #include "CommandExchange.h"
 
 #include <cstring>
@@ -34,27 +35,27 @@ int FiscalLink::openPort(int32_t comNumber)
     const int32_t handler = comNumber - 1;
     if (!inRange(handler)) {
         log_.message(2, "Port err\xA2neo %d", handler);
-        return -1;
+        return NORQUELL_FAILED;
     }
     PortEntry& entry = port(handler);
     if (entry.port) {
         log_.message(2, "Intento de abrir port inicializado. Retorno ERROR");
-        return -5;
+        return NORQUELL_PORT_TAKEN;
     }
     LineSettings line{settings_.baud.load(), settings_.parity, settings_.dataBits, settings_.stopBits};
     std::unique_ptr<SerialPort> opened = serial_.open(handler, line);
     if (!opened) {
         log_.message(1, "Librer\xA1" "a de comunicaciones no pudo crear el objeto");
-        return -6;
+        return NORQUELL_NO_PORT_OBJECT;
     }
     if (int status = opened->status(); status < 0) {
         // The failed object is dropped here, so a later open of the same port can succeed.
         log_.message(1, "Error %d abriendo puerto", status);
         if (status == kPortInUse) {
             log_.message(2, "Windows dice que ya est\xA0 abierto");
-            return -5;
+            return NORQUELL_PORT_TAKEN;
         }
-        return -1;
+        return NORQUELL_FAILED;
     }
     entry.port = std::move(opened);
     entry.nroPaq = kFirstPacketNumber;
@@ -80,14 +81,14 @@ int FiscalLink::getComHandle(int32_t comNumber)
     const int32_t handler = comNumber - 1;
     if (!inRange(handler)) {
         log_.message(2, "Port erroneo %d", handler);
-        return -1;
+        return NORQUELL_FAILED;
     }
     if (port(handler).port) {
         log_.message(2, "El port estaba abierto. Retorna el Handle");
         return handler;
     }
     log_.message(2, "El port no estaba abierto. Retorno ERROR");
-    return -7;
+    return NORQUELL_NOT_OPEN;
 }
 
 bool FiscalLink::takePortSemaphore(int32_t handler)
@@ -147,19 +148,19 @@ int32_t FiscalLink::initFiscal(int32_t handler)
     log_.message(3, "Entro en InitFiscal");
     if (!inRange(handler)) {
         log_.message(1, "Puerto err\xA2neo (%d)", handler);
-        return -1;
+        return NORQUELL_FAILED;
     }
     PortEntry& entry = port(handler);
     if (!entry.port) {
         log_.message(1, "Puerto no inicializado (%d)", handler);
-        return -7;
+        return NORQUELL_NOT_OPEN;
     }
     log_.message(2, "Init Status Request #1:");
     if (mandaPaqueteFiscal(handler, "*") < 0)
         log_.message(2, "Error en primer intento");
     if (entry.abortFlag.load() != 0) {
         log_.message(2, "InitFiscal abortado");
-        return -10;
+        return NORQUELL_ABORTED;
     }
     entry.nroPaq = nextPacketNumber(entry.nroPaq);
     log_.message(2, "Init Status Request #2:");
@@ -196,7 +197,7 @@ int32_t FiscalLink::cambiarVelocidad(int32_t handler, int32_t baud)
 {
     if (!isValidHandler(handler)) {
         log_.message(2, "Error: Handler %d no inicializado", handler);
-        return -1;
+        return NORQUELL_FAILED;
     }
     log_.message(1, "Cambio velocidad a %ld", static_cast<long>(baud));
     settings_.baud = baud;
@@ -206,7 +207,7 @@ int32_t FiscalLink::cambiarVelocidad(int32_t handler, int32_t baud)
     int rc = openPort(handler + 1);
     if (rc < 0) {
         log_.message(1, "Cambio de baudios fall\xA2 (rc %d)", rc);
-        return -1;
+        return NORQUELL_FAILED;
     }
     entry.nroPaq = sequence;
     return 0;
@@ -232,7 +233,7 @@ int32_t FiscalLink::searchPrn(int32_t handler)
     settings_.commandRetries = saved;
     if (found < 0) {
         log_.message(2, "El controlador fiscal NO fue encontrado !");
-        return -1;
+        return NORQUELL_FAILED;
     }
     log_.message(2, "Controlador fiscal detectado a %ld baudios", static_cast<long>(found));
     return found;
@@ -251,26 +252,26 @@ int32_t FiscalLink::mandaPaqueteFiscal(int32_t handler, const char* command)
     const int sendsPerCycle = settings_.commandRetries.load() == 1 ? 1 : 3;
     if (!isValidHandler(handler)) {
         log_.message(2, "Error PortNumber %d, Puertos[PortNumber].Port %d", handler, 0);
-        return -2;
+        return NORQUELL_SEND_NOT_OPEN;
     }
     PortEntry& entry = port(handler);
     // A bad command is refused before it can touch the exchange in progress or the line.
     if (!command) {
         log_.message(1, "Comando nulo. Retorno ERROR");
-        return -1;
+        return NORQUELL_FAILED;
     }
     const bool esc = settings_.escFlag.load() != 0;
     const size_t limit = maxCommandLength(esc);
     const size_t length = strnlen(command, limit + 1);
     if (length > limit) {
         log_.message(1, "Comando demasiado largo (mas de %d bytes). Retorno ERROR", static_cast<int>(limit));
-        return -1;
+        return NORQUELL_FAILED;
     }
     entry.commandSent = true;
     if (!takePortSemaphore(handler)) {
         log_.message(2, "Intento de mandar un paquete mientras se est\xA0 procesando (Handler %d, Buffer [%.30s])",
                      handler, command);
-        return -3;
+        return NORQUELL_BUSY;
     }
     // Cleared only once the port is ours: a refused caller must not eat the Abort of the running exchange.
     entry.abortFlag = 0;
@@ -282,14 +283,14 @@ int32_t FiscalLink::mandaPaqueteFiscal(int32_t handler, const char* command)
 int FiscalLink::enterReadBack(int32_t handler, const char* notSentText, const char* busyText)
 {
     if (!isValidHandler(handler))
-        return -1;
+        return NORQUELL_FAILED;
     if (!port(handler).commandSent) {
         log_.message(2, "%s", notSentText);
-        return -7;
+        return NORQUELL_NOT_OPEN;
     }
     if (!takePortSemaphore(handler)) {
         log_.message(2, "%s", busyText);
-        return -3;
+        return NORQUELL_BUSY;
     }
     return 0;
 }
@@ -304,7 +305,7 @@ int32_t FiscalLink::ultimaRespuesta(int32_t handler, char* buffer)
     if (!buffer) {
         log_.message(1, "Puntero Inv\xA0lido [%x]", pointerBits(buffer));
         releasePortSemaphore(handler);
-        return -8;
+        return NORQUELL_BAD_POINTER;
     }
     answerFields(entry.respuesta, entry.respuestaLength, settings_.escFlag.load() != 0, buffer);
     if (entry.mode == 1)
@@ -324,7 +325,7 @@ int32_t FiscalLink::ultimoStatus(int32_t handler, uint16_t* fiscalStatus, uint16
     if (!fiscalStatus || !printerStatus) {
         log_.message(1, "Puntero Inv\xA0lido [%x, %x]", pointerBits(fiscalStatus), pointerBits(printerStatus));
         releasePortSemaphore(handler);
-        return -8;
+        return NORQUELL_BAD_POINTER;
     }
     StatusWords words = answerStatus(entry.respuesta, entry.respuestaLength, settings_.escFlag.load() != 0);
     *printerStatus = words.printer;

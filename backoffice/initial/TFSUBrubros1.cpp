@@ -1,8 +1,8 @@
 #include "TFSUBrubros1.h"
 
 #include "ErrorDictionary.h"
-#include "GrillaDatos.h"
 #include "Tdm.h"
+#include "data/DataGrid.h"
 #include "data/Navigator.h"
 #include "ui/DialogService.h"
 
@@ -25,11 +25,11 @@ TFSUBrubros1::TFSUBrubros1(Tdm& dm, QWidget* parent)
         return ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea eliminar el registro?"));
     });
     layout->addWidget(DBNavigator1);
-    DBGrid1 = new GrillaDatos(dm.IBTSUBR1,
-                              {{QStringLiteral("IDRUB"), QStringLiteral("Nº RUBRO"), true, {}, true, {}},
-                               {QStringLiteral("NRO"), QStringLiteral("Nº S. R. 1"), true, {}, true, {}},
-                               {QStringLiteral("SUBRUBRO"), QStringLiteral("DESCRIPCION SUBRUBRO"), false, {}, true, {}}},
-                              this);
+    DBGrid1 = new data::DataGrid(dm.DataSR1,
+                                 {{QStringLiteral("IDRUB"), QStringLiteral("Nº RUBRO"), data::FieldKind::WholeNumber},
+                                  {QStringLiteral("NRO"), QStringLiteral("Nº S. R. 1"), data::FieldKind::WholeNumber},
+                                  {QStringLiteral("SUBRUBRO"), QStringLiteral("DESCRIPCION SUBRUBRO")}},
+                                 this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(DBGrid1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("&CERRAR"), this);

@@ -7,12 +7,12 @@
 class QPushButton;
 
 namespace data {
+class DataGrid;
 class Navigator;
 }
 
 namespace backoffice {
 
-class GrillaDatos;
 class Tdm;
 
 class TFSUBrubros1 : public QWidget {
@@ -21,7 +21,7 @@ public:
     explicit TFSUBrubros1(Tdm& dm, QWidget* parent = nullptr);
 
     data::Navigator* DBNavigator1 = nullptr;
-    GrillaDatos* DBGrid1 = nullptr;
+    data::DataGrid* DBGrid1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "&CERRAR"
 
 protected:

@@ -1,11 +1,11 @@
 #include "TFdi.h"
 
-#include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
-#include "GrillaDatos.h"
 #include "UserRules.h"
 #include "Tdm.h"
 #include "connection/TIBDatabaseEditForm.h"
+#include "data/DataGrid.h"
+#include "data/FieldLinks.h"
 #include "data/Navigator.h"
 #include "schema/ValueCodes.h"
 #include "ui/DialogService.h"
@@ -101,34 +101,34 @@ QWidget* TFdi::companyPage()
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    enlaceEmpresa_ = new EnlaceCampos(dm_.IBTEmpre, this);
-    struct Campo {
-        const char* titulo;
-        const char* columna;
-        EnlaceCampos::Tipo tipo;
+    companyLinks_ = new data::FieldLinks(dm_.DSempre, this);
+    struct CompanyField {
+        const char* caption;
+        const char* column;
+        data::FieldKind kind;
     };
-    const Campo campos[] = {
-        {"NOMBRE", "NOMBRE", EnlaceCampos::Tipo::Texto}, {"DOMICILIO", "DOMICILIO", EnlaceCampos::Tipo::Texto},
-        {"CIUDAD", "CIUDAD", EnlaceCampos::Tipo::Texto}, {"C. POSTAL", "CODPOSTAL", EnlaceCampos::Tipo::Texto},
-        {"TELEFONOS", "TELEFONOS", EnlaceCampos::Tipo::Texto}, {"CUIT", "CUIT", EnlaceCampos::Tipo::Texto},
-        {"ING. BRUTOS", "INGBRUT", EnlaceCampos::Tipo::Texto}, {"GANANCIAS", "GANANCIAS", EnlaceCampos::Tipo::Texto},
-        {"INICIO ACT.", "INIEJERCICIO", EnlaceCampos::Tipo::Fecha}, {"OBSERVACIONES", "OBS", EnlaceCampos::Tipo::Texto},
+    const CompanyField fields[] = {
+        {"NOMBRE", "NOMBRE", data::FieldKind::Text}, {"DOMICILIO", "DOMICILIO", data::FieldKind::Text},
+        {"CIUDAD", "CIUDAD", data::FieldKind::Text}, {"C. POSTAL", "CODPOSTAL", data::FieldKind::Text},
+        {"TELEFONOS", "TELEFONOS", data::FieldKind::Text}, {"CUIT", "CUIT", data::FieldKind::Text},
+        {"ING. BRUTOS", "INGBRUT", data::FieldKind::Text}, {"GANANCIAS", "GANANCIAS", data::FieldKind::Text},
+        {"INICIO ACT.", "INIEJERCICIO", data::FieldKind::Date}, {"OBSERVACIONES", "OBS", data::FieldKind::Text},
     };
-    for (const Campo& c : campos) {
+    for (const CompanyField& c : fields) {
         auto* edit = new QLineEdit(page);
-        edit->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(c.columna));
-        form->addRow(QString::fromUtf8(c.titulo), edit);
-        enlaceEmpresa_->texto(edit, QString::fromLatin1(c.columna), c.tipo, QString::fromUtf8(c.titulo));
-        EdEmpresa.insert(QString::fromLatin1(c.columna), edit);
+        edit->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(c.column));
+        form->addRow(QString::fromUtf8(c.caption), edit);
+        companyLinks_->link(edit, QString::fromLatin1(c.column), c.kind, QString::fromUtf8(c.caption));
+        EdEmpresa.insert(QString::fromLatin1(c.column), edit);
     }
     auto* footer = new QGroupBox(QStringLiteral("Pié de ticket."), page);
     auto* footerForm = new QFormLayout(footer);
-    for (const auto& [titulo, columna] : {std::pair{"Línea 1", "PIE_TICKET_1"}, std::pair{"Línea 2", "PIE_TICKET_2"}}) {
+    for (const auto& [caption, column] : {std::pair{"Línea 1", "PIE_TICKET_1"}, std::pair{"Línea 2", "PIE_TICKET_2"}}) {
         auto* edit = new QLineEdit(footer);
-        edit->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(columna));
-        footerForm->addRow(QString::fromUtf8(titulo), edit);
-        enlaceEmpresa_->texto(edit, QString::fromLatin1(columna), EnlaceCampos::Tipo::Texto, QString::fromUtf8(titulo));
-        EdEmpresa.insert(QString::fromLatin1(columna), edit);
+        edit->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(column));
+        footerForm->addRow(QString::fromUtf8(caption), edit);
+        companyLinks_->link(edit, QString::fromLatin1(column), data::FieldKind::Text, QString::fromUtf8(caption));
+        EdEmpresa.insert(QString::fromLatin1(column), edit);
     }
     layout->addWidget(footer);
     DatosEmpresa = dataButtons(dm_.DSempre, QStringLiteral("&Nueva"), page);
@@ -141,18 +141,20 @@ QWidget* TFdi::usersPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    ColumnaGrilla number{QStringLiteral("ID"), QStringLiteral("NRO."), true, {}, true, {}};
-    ColumnaGrilla nombre{QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"), false, {}, true, {}};
-    ColumnaGrilla tipo{QStringLiteral("TIPO"), QStringLiteral("TIPO/CLASIFICACION"), false,
-                       {QString::fromUtf8(codes::role::Administrator), QString::fromUtf8(codes::role::User),
-                        QString::fromUtf8(codes::role::Storeroom)}, true, {}};
+    const QStringList roles = {QString::fromUtf8(codes::role::Administrator), QString::fromUtf8(codes::role::User),
+                               QString::fromUtf8(codes::role::Storeroom)};
     // Codes are typed in a masked prompt and never shown.
-    ColumnaGrilla code{QStringLiteral("CODIGO"), QStringLiteral("CLAVE/CODIGO"), false, {}, false, &UserRules::shownCode};
-    DBGrid1 = new GrillaDatos(dm_.IBcajero, {number, nombre, tipo, code}, page);
+    DBGrid1 = new data::DataGrid(dm_.DScajeros,
+                                 {{QStringLiteral("ID"), QStringLiteral("NRO."), data::FieldKind::WholeNumber},
+                                  {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
+                                  {QStringLiteral("TIPO"), QStringLiteral("TIPO/CLASIFICACION"), data::FieldKind::Text, roles},
+                                  {QStringLiteral("CODIGO"), QStringLiteral("CLAVE/CODIGO"), data::FieldKind::Text, {},
+                                   &UserRules::shownCode, false}},
+                                 page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO")))
+        if (index.column() == DBGrid1->column(QStringLiteral("CODIGO")))
             askCode();
     });
     layout->addWidget(DBGrid1, 1);
@@ -208,7 +210,7 @@ bool TFdi::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool onCodeColumn = DBGrid1->currentIndex().column() == DBGrid1->modelo()->columna(QStringLiteral("CODIGO"));
+        const bool onCodeColumn = DBGrid1->currentIndex().column() == DBGrid1->column(QStringLiteral("CODIGO"));
         if (onCodeColumn && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2)) {
             askCode();
             return true;

@@ -12,13 +12,13 @@ class QPushButton;
 class QStackedWidget;
 
 namespace data {
+class DataGrid;
+class FieldLinks;
 class Navigator;
 }
 
 namespace backoffice {
 
-class EnlaceCampos;
-class GrillaDatos;
 class Tdm;
 
 class TFdi : public QWidget {
@@ -37,7 +37,7 @@ public:
     QHash<QString, QLineEdit*> EdEmpresa;
     data::Navigator* DatosEmpresa = nullptr; // "&Nueva", "&Borrar", "&Cancelar", "&Guardar", "&Refrescar"
     // Page 2.
-    GrillaDatos* DBGrid1 = nullptr;
+    data::DataGrid* DBGrid1 = nullptr;
     data::Navigator* DatosUsuarios = nullptr; // "&Nuevo", ...
     // Page 3.
     QPushButton* BtnConexion = nullptr;
@@ -58,7 +58,7 @@ private:
     void updatePage();
 
     Tdm& dm_;
-    EnlaceCampos* enlaceEmpresa_ = nullptr;
+    data::FieldLinks* companyLinks_ = nullptr;
     QStringList titles_;
     QStringList subtitles_;
 };

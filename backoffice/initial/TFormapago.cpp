@@ -1,11 +1,11 @@
 #include "TFormapago.h"
 
-#include "CajaImagen.h"
-#include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
 #include "PaymentMeansRules.h"
 #include "Tdm.h"
+#include "data/FieldLinks.h"
 #include "data/Navigator.h"
+#include "data/PictureBox.h"
 #include "data/TableDataset.h"
 #include "ui/DialogService.h"
 
@@ -60,7 +60,7 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     surcharge->addWidget(DBEdit3);
     surcharge->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
     form->addRow(QStringLiteral("%"), surcharge);
-    DBImage1 = new CajaImagen(this);
+    DBImage1 = new data::PictureBox(this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     form->addRow(DBImage1);
     form->addRow(new QLabel(QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."), this));
@@ -68,19 +68,19 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
-    enlace_ = new EnlaceCampos(tmedios, this);
-    enlace_->texto(DBEdit1, QStringLiteral("ID"), EnlaceCampos::Tipo::Entero, QStringLiteral("Nº de Medio"));
-    enlace_->texto(DBEdit2, QStringLiteral("NOMBRE"), EnlaceCampos::Tipo::Mayusculas, QStringLiteral("Descripción"));
-    enlace_->casilla(DBCheckBox1, QStringLiteral("RECARGO"));
-    enlace_->texto(DBEdit3, QStringLiteral("POR_RECARGO"), EnlaceCampos::Tipo::Decimal, QStringLiteral("%"));
-    enlace_->imagen(DBImage1, QStringLiteral("IMAGEN"));
+    links_ = new data::FieldLinks(dsmedios, this);
+    links_->link(DBEdit1, QStringLiteral("ID"), data::FieldKind::WholeNumber, QStringLiteral("Nº de Medio"));
+    links_->link(DBEdit2, QStringLiteral("NOMBRE"), data::FieldKind::UpperCase, QStringLiteral("Descripción"));
+    links_->link(DBCheckBox1, QStringLiteral("RECARGO"));
+    links_->link(DBEdit3, QStringLiteral("POR_RECARGO"), data::FieldKind::Number, QStringLiteral("%"));
+    links_->link(DBImage1, QStringLiteral("IMAGEN"));
     resize(560, 480);
 }
 
 TFormapago::~TFormapago()
 {
-    delete enlace_;
-    enlace_ = nullptr;
+    delete links_;
+    links_ = nullptr;
     delete DBNavigator1;
     DBNavigator1 = nullptr;
     delete dsmedios;

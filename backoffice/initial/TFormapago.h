@@ -11,14 +11,14 @@ class QPushButton;
 
 namespace data {
 class DataSource;
+class FieldLinks;
 class Navigator;
+class PictureBox;
 class TableDataset;
 }
 
 namespace backoffice {
 
-class CajaImagen;
-class EnlaceCampos;
 class Tdm;
 
 class TFormapago : public QWidget {
@@ -32,7 +32,7 @@ public:
     QLineEdit* DBEdit2 = nullptr;      // NOMBRE "Descripción"
     QCheckBox* DBCheckBox1 = nullptr;  // RECARGO "&Aplicar recargo"
     QLineEdit* DBEdit3 = nullptr;      // POR_RECARGO "%"
-    CajaImagen* DBImage1 = nullptr;    // IMAGEN
+    data::PictureBox* DBImage1 = nullptr;  // IMAGEN
     data::DataSource* dsmedios = nullptr;
     data::Navigator* DBNavigator1 = nullptr;
     QPushButton* BitBtn1 = nullptr;    // "&Cerrar"
@@ -41,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    EnlaceCampos* enlace_ = nullptr;
+    data::FieldLinks* links_ = nullptr;
     QVariant previousNumber_; // the row's number when its edit began
 };
 

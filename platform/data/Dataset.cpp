@@ -4,11 +4,21 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
 
 const QString kMasterParam = QStringLiteral("MASTER_LINK_VALUE");
+
+// A value not read yet: the row's deferred columns hold it until one of them is asked for.
+struct DeferredValue {
+    bool operator==(const DeferredValue&) const { return true; }
+};
+
+QVariant deferredValue() { return QVariant::fromValue(DeferredValue{}); }
+bool isDeferred(const QVariant& v) { return v.metaType() == QMetaType::fromType<DeferredValue>(); }
 
 bool isNumeric(const QVariant& v)
 {
@@ -23,6 +33,8 @@ bool isNumeric(const QVariant& v)
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
+    if (isDeferred(a) || isDeferred(b))
+        return isDeferred(a) && isDeferred(b);
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     if (isNumeric(a) && isNumeric(b))
@@ -77,9 +89,10 @@ void Dataset::setWriteTable(const QString& table, WriteMatch match)
     writeTable_ = table.toUpper();
     match_ = match;
     meta_.reset();
+    writable_.clear();
 }
 
-const TableMeta& Dataset::meta()
+const TableMeta& Dataset::tableMeta() const
 {
     if (!meta_)
         meta_ = TableMeta::read(session_.transaction(), writeTable_);
@@ -87,6 +100,34 @@ const TableMeta& Dataset::meta()
 }
 
 void Dataset::bindParams(db::Query&) const {}
+
+QString Dataset::deferredPlaceholder(const QString& column)
+{
+    return QStringLiteral("cast(null as blob sub_type 0) as %1").arg(column);
+}
+
+void Dataset::markDeferred(QVector<QVariant>& row) const
+{
+    for (int i : deferred_)
+        if (i < row.size())
+            row[i] = deferredValue();
+}
+
+// Reads the row's deferred columns by its key and keeps them in the row.
+void Dataset::loadDeferred(QVector<QVariant>& values)
+{
+    QStringList cols;
+    for (int i : deferred_)
+        cols << columns_[i];
+    meta();
+    db::Query q(session_.transaction(), QStringLiteral("select %1 from %2 where %3")
+                                          .arg(cols.join(QStringLiteral(", ")), writeTable_, matchSql(values)));
+    bindMatch(q, values);
+    q.exec();
+    const bool found = q.next();
+    for (int k = 0; k < deferred_.size(); ++k)
+        values[deferred_[k]] = found ? q.value(k) : QVariant();
+}
 
 QString Dataset::masterCondition() const
 {
@@ -146,11 +187,19 @@ void Dataset::fetch()
     }
     for (int i = 0; i < computedNames_.size(); ++i)
         index_.insert(computedNames_[i].toUpper(), int(columns_.size()) + i);
+    writable_.clear();
+    deferred_.clear();
+    for (const QString& c : deferredColumns()) {
+        const int i = columnIndex(c);
+        if (i >= 0)
+            deferred_ << i;
+    }
     rows_.clear();
     while (q.next()) {
         QVector<QVariant> row(columns_.size());
         for (int i = 0; i < columns_.size(); ++i)
             row[i] = q.value(i);
+        markDeferred(row);
         rows_.append(std::move(row));
     }
 }
@@ -197,6 +246,7 @@ void Dataset::close()
     insertedRaw_ = -1;
     rows_.clear();
     view_.clear();
+    statements_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     setState(DatasetState::Inactive);
@@ -229,18 +279,27 @@ void Dataset::refresh()
     setCurrent(cur_, true);
 }
 
+void Dataset::reread()
+{
+    requireActive();
+    cancel();
+    refresh();
+}
+
 void Dataset::setState(DatasetState state)
 {
     if (state_ == state)
         return;
     state_ = state;
-    emit stateChanged(state);
+    if (!walking_)
+        emit stateChanged(state);
 }
 
 void Dataset::setCurrent(int row, bool scrolled)
 {
     cur_ = row;
-    emit currentChanged(row);
+    if (!walking_)
+        emit currentChanged(row);
     if (scrolled)
         fire(DatasetEvent::AfterScroll);
 }
@@ -348,18 +407,25 @@ QVariant Dataset::rowValue(const QVector<QVariant>& values, int field) const
 {
     if (field < 0)
         return {};
-    if (field < columns_.size())
-        return field < values.size() ? values[field] : QVariant();
+    if (field < columns_.size()) {
+        if (field >= values.size())
+            return {};
+        // The rows and the edit buffer are this dataset's own: what is read now is kept there.
+        if (isDeferred(values[field]))
+            const_cast<Dataset*>(this)->loadDeferred(const_cast<QVector<QVariant>&>(values));
+        return values[field];
+    }
     const int c = field - int(columns_.size());
     return c < computed_.size() ? computed_[c](RowRef(*this, values)) : QVariant();
 }
 
-QVector<QVariant> Dataset::currentValues() const
+const QVector<QVariant>& Dataset::currentValues() const
 {
+    static const QVector<QVariant> none;
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return buffer_;
     if (cur_ < 0 || cur_ >= view_.size())
-        return {};
+        return none;
     return rows_[view_[cur_]];
 }
 
@@ -370,7 +436,7 @@ QVariant Dataset::value(const QString& field) const
     const int f = fieldIndex(field);
     if (f < 0)
         throw datasetError(QStringLiteral("El campo %1 no existe en %2.").arg(field, name_));
-    const QVector<QVariant> values = currentValues();
+    const QVector<QVariant>& values = currentValues();
     return values.isEmpty() ? QVariant() : rowValue(values, f);
 }
 
@@ -392,7 +458,8 @@ void Dataset::setValue(const QString& field, const QVariant& value)
         throw datasetError(QStringLiteral("El campo %1 de %2 no se puede modificar.").arg(field, name_));
     buffer_[f] = value;
     modified_ = true;
-    emit valueChanged(cur_, f);
+    if (!walking_)
+        emit valueChanged(cur_, f);
 }
 
 void Dataset::addComputedField(const QString& field, Compute compute)
@@ -480,7 +547,8 @@ void Dataset::cancel()
         buffer_.clear();
         modified_ = false;
         setState(DatasetState::Browse);
-        emit rowChanged(cur_);
+        if (!walking_)
+            emit rowChanged(cur_);
     } else if (state_ == DatasetState::Insert) {
         const int raw = insertedRaw_;
         rows_.remove(raw);
@@ -546,11 +614,8 @@ std::optional<QVector<QVariant>> Dataset::refetch(const QVector<QVariant>& value
 {
     if (match_ != WriteMatch::ByKey || meta_->key.isEmpty())
         return std::nullopt;
-    QStringList cols;
-    for (const QString& c : columns_)
-        cols << c;
-    db::Query q(session_.transaction(), QStringLiteral("select %1 from %2 where %3")
-                                          .arg(cols.join(QStringLiteral(", ")), writeTable_, matchSql(values)));
+    std::unique_ptr<db::Query> local;
+    db::Query& q = statement(QStringLiteral("select %1 from %2 where %3").arg(selectList(), writeTable_, matchSql(values)), local);
     bindMatch(q, values);
     q.exec();
     if (!q.next())
@@ -558,7 +623,90 @@ std::optional<QVector<QVariant>> Dataset::refetch(const QVector<QVariant>& value
     QVector<QVariant> row(columns_.size());
     for (int i = 0; i < columns_.size(); ++i)
         row[i] = q.value(i);
+    q.close();
+    markDeferred(row);
     return row;
+}
+
+QString Dataset::selectList() const
+{
+    QStringList cols;
+    for (int i = 0; i < columns_.size(); ++i)
+        cols << (deferred_.contains(i) ? deferredPlaceholder(columns_[i]) : columns_[i]);
+    return cols.join(QStringLiteral(", "));
+}
+
+// A walk's post reads back only the computed columns that use a column it wrote, by key, with one
+// prepared statement.
+void Dataset::rereadComputed(QVector<QVariant>& values, const QStringList& written)
+{
+    const TableMeta& m = meta();
+    if (match_ != WriteMatch::ByKey || m.key.isEmpty())
+        return;
+    QStringList cols;
+    QVector<int> at;
+    for (const QString& c : m.columns) {
+        const int i = columnIndex(c);
+        if (!m.computed.contains(c) || i < 0)
+            continue;
+        const QSet<QString>& from = m.computedFrom.value(c);
+        if (std::any_of(written.begin(), written.end(), [&](const QString& w) { return from.contains(w); })) {
+            cols << c;
+            at << i;
+        }
+    }
+    if (cols.isEmpty())
+        return;
+    std::unique_ptr<db::Query> local;
+    db::Query& q = statement(QStringLiteral("select %1 from %2 where %3")
+                                 .arg(cols.join(QStringLiteral(", ")), writeTable_, matchSql(values)), local);
+    bindMatch(q, values);
+    q.exec();
+    if (q.next())
+        for (int k = 0; k < at.size(); ++k)
+            values[at[k]] = q.value(k);
+    q.close();
+}
+
+db::Query& Dataset::statement(const QString& sql, std::unique_ptr<db::Query>& local)
+{
+    if (!walking_) {
+        local = std::make_unique<db::Query>(session_.transaction(), sql);
+        return *local;
+    }
+    auto it = statements_.find(sql);
+    if (it == statements_.end())
+        it = statements_.insert(sql, std::make_shared<db::Query>(session_.transaction(), sql));
+    return **it;
+}
+
+void Dataset::walk(const std::function<void(Dataset&)>& perRow)
+{
+    requireActive();
+    checkBrowseMode();
+    walking_ = true;
+    try {
+        first();
+        while (!eof_) {
+            perRow(*this);
+            next();
+        }
+    } catch (...) {
+        endWalk();
+        throw;
+    }
+    endWalk();
+}
+
+void Dataset::endWalk()
+{
+    walking_ = false;
+    statements_.clear();
+    const int raw = cur_ >= 0 && cur_ < view_.size() ? view_[cur_] : -1;
+    rebuildView(raw);
+    emit stateChanged(state_);
+    emit reset();
+    emit currentChanged(cur_);
 }
 
 void Dataset::writeInsert()
@@ -588,18 +736,28 @@ void Dataset::writeInsert()
     }
 }
 
-void Dataset::writeUpdate()
+const QVector<int>& Dataset::writableColumns()
 {
-    const TableMeta& m = meta();
+    if (writable_.isEmpty() && !columns_.isEmpty()) {
+        const TableMeta& m = meta();
+        for (const QString& c : m.columns) {
+            const int i = columnIndex(c);
+            if (m.writable(c) && i >= 0 && i < columns_.size())
+                writable_ << i;
+        }
+    }
+    return writable_;
+}
+
+QStringList Dataset::writeUpdate()
+{
     const QVector<QVariant>& old = rows_[view_[cur_]];
     QStringList cols;
-    for (const QString& c : m.columns) {
-        const int i = columnIndex(c);
-        if (m.writable(c) && i >= 0 && i < columns_.size() && !sameValue(buffer_[i], old[i]))
-            cols << c;
-    }
+    for (int i : writableColumns())
+        if (!sameValue(buffer_[i], old[i]))
+            cols << columns_[i];
     if (cols.isEmpty())
-        return;
+        return cols;
     QStringList sets;
     for (const QString& c : cols)
         sets << QStringLiteral("%1 = :N_%1").arg(c);
@@ -608,6 +766,7 @@ void Dataset::writeUpdate()
                    for (const QString& c : cols)
                        q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
                });
+    return cols;
 }
 
 void Dataset::writeDelete(const QVector<QVariant>& values)
@@ -627,7 +786,8 @@ void Dataset::runMatched(const QString& sql, const QVector<QVariant>& old, const
         tr.savepoint(savepoint);
     qint64 touched = 0;
     try {
-        db::Query q(tr, sql);
+        std::unique_ptr<db::Query> local;
+        db::Query& q = statement(sql, local);
         if (bind)
             bind(q);
         bindMatch(q, old);
@@ -658,11 +818,26 @@ void Dataset::post()
     fire(DatasetEvent::BeforePost);
     const bool inserting = state_ == DatasetState::Insert;
     // A failure leaves the row in its edit state, nothing stored.
+    QStringList written;
     if (inserting)
         writeInsert();
     else
-        writeUpdate();
+        written = writeUpdate();
     const int raw = inserting ? insertedRaw_ : view_[cur_];
+    if (walking_ && !inserting) {
+        // What a trigger may have changed is read whole; else only what the database computes.
+        std::optional<QVector<QVariant>> fresh = meta().updateTriggers ? refetch(buffer_) : std::nullopt;
+        if (fresh)
+            buffer_ = std::move(*fresh);
+        else
+            rereadComputed(buffer_, written);
+        rows_[raw] = std::move(buffer_);
+        buffer_.clear();
+        modified_ = false;
+        setState(DatasetState::Browse);
+        fire(DatasetEvent::AfterPost);
+        return;
+    }
     std::optional<QVector<QVariant>> fresh = refetch(buffer_);
     rows_[raw] = fresh ? *fresh : buffer_;
     buffer_.clear();

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace data {
@@ -122,6 +123,15 @@ public:
     void setWriteTable(const QString& table, WriteMatch match = WriteMatch::ByKey);
     const QString& writeTable() const { return writeTable_; }
 
+    // Runs perRow on every visible row from the first to the last. Each row's post updates that row
+    // in place (no re-filtering, no view reset), the statements are prepared once for the walk, and
+    // the views get one reset at the end. A throw stops the walk; that row stays as perRow left it.
+    void walk(const std::function<void(Dataset&)>& perRow);
+    bool walking() const { return walking_; }
+
+    // Drops any edit and re-reads the rows, staying on the same row (after a rollback).
+    void reread();
+
 signals:
     void reset();           // rows re-read, filtered or closed
     void rowChanged(int row);                 // the whole row (cancel, post)
@@ -136,6 +146,11 @@ protected:
     // For subclasses that compose SQL: the detail condition ("FIELD = :MASTER_LINK_VALUE") or empty.
     QString masterCondition() const;
     bool hasMasterLink() const { return master_ != nullptr; }
+    // Columns the SELECT reads as a placeholder and the dataset reads for one row when its value is
+    // asked for (pictures of a big table). They need the write table's key.
+    virtual QStringList deferredColumns() const { return {}; }
+    static QString deferredPlaceholder(const QString& column);
+    const TableMeta& tableMeta() const; // of the write table; throws db::DbError
 
 private:
     friend class RowRef;
@@ -144,11 +159,12 @@ private:
     void rebuildView(int keepRaw);
     void setCurrent(int row, bool scrolled);
     void setState(DatasetState state);
-    const TableMeta& meta();
-    QVector<QVariant> currentValues() const;
+    const TableMeta& meta() const { return tableMeta(); }
+    const QVector<QVariant>& currentValues() const;
     QVariant rowValue(const QVector<QVariant>& values, int field) const;
     void writeInsert();
-    void writeUpdate();
+    QStringList writeUpdate(); // the columns written
+    const QVector<int>& writableColumns();
     void writeDelete(const QVector<QVariant>& values);
     void runMatched(const QString& sql, const QVector<QVariant>& old, const std::function<void(db::Query&)>& bind);
     QString matchCondition(const QVector<QVariant>& values, db::Query* bind, const QString& prefix) const;
@@ -156,6 +172,13 @@ private:
     void bindMatch(db::Query& q, const QVector<QVariant>& values) const;
     QStringList matchColumns() const;
     std::optional<QVector<QVariant>> refetch(const QVector<QVariant>& values);
+    void rereadComputed(QVector<QVariant>& values, const QStringList& written);
+    void loadDeferred(QVector<QVariant>& values);
+    void markDeferred(QVector<QVariant>& row) const;
+    QString selectList() const;
+    // The walk's statement for this text, prepared once; outside a walk a new one in `local`.
+    db::Query& statement(const QString& sql, std::unique_ptr<db::Query>& local);
+    void endWalk();
     void requireActive() const;
     void startInsert(int at);
     int columnIndex(const QString& column) const;
@@ -181,7 +204,11 @@ private:
     std::map<DatasetEvent, QVector<Handler>> handlers_;
     QString writeTable_;
     WriteMatch match_ = WriteMatch::ByKey;
-    std::optional<TableMeta> meta_;
+    mutable std::optional<TableMeta> meta_;
+    QVector<int> deferred_;
+    QVector<int> writable_; // fields written back, by index
+    bool walking_ = false;
+    QHash<QString, std::shared_ptr<db::Query>> statements_;
     bool readOnly_ = false;
     Dataset* master_ = nullptr;
     QString masterField_;

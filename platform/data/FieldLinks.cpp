@@ -1,95 +1,255 @@
 #include "data/FieldLinks.h"
 
+#include "data/ErrorHandler.h"
+#include "data/PictureBox.h"
+#include "db/Database.h"
+#include "ui/DialogService.h"
+#include "ui/UpperCaseValidator.h"
+
+#include <QBuffer>
 #include <QCheckBox>
-#include <QMetaProperty>
-#include <QStyledItemDelegate>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace data {
-
-namespace {
-
-// What a widget holds as a field value: no text is NULL, a check box is 1 or 0.
-class FieldDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* check = qobject_cast<QCheckBox*>(editor)) {
-            check->setChecked(index.data(Qt::EditRole).toLongLong() != 0);
-            return;
-        }
-        const QByteArray name = editor->metaObject()->userProperty().name();
-        const QVariant value = index.data(Qt::EditRole);
-        editor->setProperty(name, value.isNull() ? QVariant(QString()) : QVariant(value.toString()));
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        QVariant value;
-        if (auto* check = qobject_cast<QCheckBox*>(editor)) {
-            value = check->isChecked() ? 1 : 0;
-        } else {
-            value = editor->property(editor->metaObject()->userProperty().name());
-            if (value.toString().isEmpty())
-                value = QVariant();
-        }
-        // Untouched fields are not rewritten.
-        const QVariant old = index.data(Qt::EditRole);
-        if (old.isNull() ? value.isNull() : (!value.isNull() && old.toString() == value.toString()))
-            return;
-        model->setData(index, value, Qt::EditRole);
-    }
-};
-
-} // namespace
 
 FieldLinks::FieldLinks(DataSource* source, QObject* parent)
     : QObject(parent)
     , source_(source)
-    , mapper_(new QDataWidgetMapper(this))
 {
-    mapper_->setModel(source);
-    mapper_->setItemDelegate(new FieldDelegate(mapper_));
-    mapper_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     Dataset* d = source->dataset();
-    connect(d, &Dataset::reset, this, &FieldLinks::remap);
-    connect(d, &Dataset::currentChanged, this, [this](int row) { mapper_->setCurrentIndex(row); });
+    auto reload = [this] {
+        if (!loading_)
+            refresh();
+    };
+    connect(d, &Dataset::reset, this, reload);
+    connect(d, &Dataset::currentChanged, this, reload);
+    connect(d, &Dataset::rowChanged, this, reload);
+    connect(d, &Dataset::stateChanged, this, reload);
+    // A value the program sets shows at once, so that the next post does not write the old text back.
+    connect(d, &Dataset::valueChanged, this, [this](int, int field) {
+        const Dataset* ds = source_ ? source_->dataset() : nullptr;
+        if (loading_ || !ds)
+            return;
+        const QString name = ds->fieldNames().value(field);
+        loading_ = true;
+        for (const Link& l : links_)
+            if (l.widget && l.field.compare(name, Qt::CaseInsensitive) == 0)
+                show(l, ds->value(l.field));
+        loading_ = false;
+    });
     QPointer<FieldLinks> self(this);
-    d->on(DatasetEvent::BeforePost, [self](Dataset&) {
-        if (self)
+    // A walk's rows are not the one the widgets show.
+    d->on(DatasetEvent::BeforePost, [self](Dataset& ds) {
+        if (self && !ds.walking())
             self->submit();
     });
 }
 
-void FieldLinks::link(QWidget* widget, const QString& field)
+void FieldLinks::add(Link link)
 {
-    links_.append({widget, field});
-    remap();
+    if (link.caption.isEmpty() && source_)
+        link.caption = source_->caption(link.field);
+    links_.push_back(std::move(link));
+    refresh();
 }
 
-void FieldLinks::remap()
+void FieldLinks::link(QLineEdit* edit, const QString& field, FieldKind kind, const QString& caption)
 {
-    if (!source_)
-        return;
-    mapper_->clearMapping();
-    for (const auto& [widget, field] : links_) {
-        const int column = source_->fieldColumn(field);
-        if (widget && column >= 0)
-            mapper_->addMapping(widget, column);
-        if (widget)
-            widget->setEnabled(column >= 0);
+    if (kind == FieldKind::UpperCase && !edit->validator())
+        edit->setValidator(new ui::UpperCaseValidator(edit));
+    add({Widget::Edit, edit, field, kind, caption});
+    const Link l = links_.back();
+    connect(edit, &QLineEdit::textEdited, this, [this, l] { typed(l); });
+}
+
+void FieldLinks::link(QComboBox* combo, const QString& field)
+{
+    add({Widget::Combo, combo, field, FieldKind::Text, {}});
+    const Link l = links_.back();
+    connect(combo, &QComboBox::currentTextChanged, this, [this, l] {
+        if (!loading_)
+            typed(l);
+    });
+}
+
+void FieldLinks::link(QCheckBox* box, const QString& field)
+{
+    add({Widget::Check, box, field, FieldKind::WholeNumber, {}});
+    const Link l = links_.back();
+    connect(box, &QCheckBox::clicked, this, [this, l](bool checked) {
+        if (!write(l, checked ? 1 : 0))
+            refresh();
+        else if (auto* b = qobject_cast<QCheckBox*>(l.widget))
+            b->setChecked(checked);
+    });
+}
+
+void FieldLinks::link(QPlainTextEdit* memo, const QString& field)
+{
+    add({Widget::Memo, memo, field, FieldKind::Text, {}});
+    const Link l = links_.back();
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, l] {
+        if (!loading_)
+            typed(l);
+    });
+}
+
+void FieldLinks::link(PictureBox* box, const QString& field)
+{
+    add({Widget::Picture, box, field, FieldKind::Text, {}});
+    const Link l = links_.back();
+    connect(box, &PictureBox::pasteRequested, this, [this, l] { pastePicture(l); });
+}
+
+bool FieldLinks::editing() const
+{
+    const Dataset* d = source_ ? source_->dataset() : nullptr;
+    return d && (d->state() == DatasetState::Edit || d->state() == DatasetState::Insert);
+}
+
+bool FieldLinks::write(const Link& link, const QVariant& value)
+{
+    Dataset* d = source_ ? source_->dataset() : nullptr;
+    if (!d || !d->active())
+        return false;
+    loading_ = true;
+    const bool ok = runReported(link.widget ? link.widget->window() : nullptr, [&] {
+        if (!editing())
+            d->edit(); // an empty table gets a new row
+        d->setValue(link.field, value);
+    });
+    loading_ = false;
+    return ok;
+}
+
+QString FieldLinks::heldText(const Link& link) const
+{
+    switch (link.type) {
+    case Widget::Edit: return static_cast<QLineEdit*>(link.widget.data())->text();
+    case Widget::Combo: return static_cast<QComboBox*>(link.widget.data())->currentText();
+    case Widget::Memo: return static_cast<QPlainTextEdit*>(link.widget.data())->toPlainText();
+    case Widget::Check:
+    case Widget::Picture: break;
     }
-    const Dataset* d = source_->dataset();
-    mapper_->setCurrentIndex(d && d->active() ? d->recNo() : -1);
+    return {};
+}
+
+void FieldLinks::typed(const Link& link)
+{
+    if (!link.widget)
+        return;
+    const std::optional<QVariant> value = readTyped(heldText(link), link.kind);
+    if (!value) {
+        // Kept in the widget; the post refuses it.
+        if (!editing() && source_)
+            write(link, source_->dataset()->value(link.field));
+        return;
+    }
+    if (!write(link, *value))
+        refresh();
+}
+
+void FieldLinks::pastePicture(const Link& link)
+{
+    Dataset* d = source_ ? source_->dataset() : nullptr;
+    if (!d || !d->active() || !link.widget)
+        return;
+    QWidget* window = link.widget->window();
+    if (!editing()) {
+        ui::DialogService::instance().info(
+            window, QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."));
+        return;
+    }
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) {
+        ui::DialogService::instance().info(window, QStringLiteral("El portapapeles no contiene una imagen."));
+        return;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    if (write(link, png))
+        static_cast<PictureBox*>(link.widget.data())->setPicture(image);
 }
 
 void FieldLinks::submit()
 {
     Dataset* d = source_ ? source_->dataset() : nullptr;
-    if (!d || !d->active() || d->recNo() < 0)
+    if (!d || !d->active() || !editing())
         return;
-    mapper_->submit();
+    for (const Link& l : links_) {
+        if (!l.widget)
+            continue;
+        QVariant value;
+        if (l.type == Widget::Check) {
+            const bool checked = static_cast<QCheckBox*>(l.widget.data())->isChecked();
+            if ((d->value(l.field).toInt() == 1) == checked)
+                continue;
+            value = checked ? 1 : 0;
+        } else if (l.type == Widget::Picture) {
+            continue; // written when pasted
+        } else {
+            const QString text = heldText(l);
+            if (text == shownText(d->value(l.field), l.kind))
+                continue; // untouched fields are not rewritten
+            const std::optional<QVariant> read = readTyped(text, l.kind);
+            if (!read)
+                throw db::DbError(unreadableText(l.kind, l.caption));
+            value = *read;
+        }
+        loading_ = true;
+        try {
+            d->setValue(l.field, value);
+        } catch (...) {
+            loading_ = false;
+            throw;
+        }
+        loading_ = false;
+    }
+}
+
+void FieldLinks::refresh()
+{
+    const Dataset* d = source_ ? source_->dataset() : nullptr;
+    const bool active = d && d->active();
+    const bool row = active && (editing() || !d->isEmpty());
+    loading_ = true;
+    for (const Link& l : links_) {
+        if (!l.widget)
+            continue;
+        l.widget->setEnabled(active);
+        show(l, row ? d->value(l.field) : QVariant());
+    }
+    loading_ = false;
+}
+
+void FieldLinks::show(const Link& l, const QVariant& value)
+{
+    switch (l.type) {
+    case Widget::Edit: {
+        auto* edit = static_cast<QLineEdit*>(l.widget.data());
+        const QString text = shownText(value, l.kind);
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case Widget::Combo: static_cast<QComboBox*>(l.widget.data())->setCurrentText(value.toString()); break;
+    case Widget::Check: static_cast<QCheckBox*>(l.widget.data())->setChecked(value.toInt() == 1); break;
+    case Widget::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(l.widget.data());
+        if (memo->toPlainText() != value.toString())
+            memo->setPlainText(value.toString());
+        break;
+    }
+    case Widget::Picture:
+        static_cast<PictureBox*>(l.widget.data())->setPicture(QImage::fromData(value.toByteArray()));
+        break;
+    }
 }
 
 } // namespace data

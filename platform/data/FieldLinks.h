@@ -1,33 +1,61 @@
 #pragma once
-// Binds edits, combos, memos and check boxes to fields of a data source's current row, by field name,
-// through QDataWidgetMapper. Typed values reach the dataset's edit buffer when a widget is left and
-// before every post; an empty text is an empty (NULL) field.
+// Binds edits, combos, check boxes, memos and pictures to fields of a data source's current row, by
+// field name, as the data-aware controls did: each shows its field, and typing into it puts the row
+// in edit state and writes the value. An edit's text is read by its field's kind; a text that cannot
+// be read stays in the edit and stops the post with a message naming the field, so nothing typed is
+// lost. Before every post what the widgets hold reaches the edit buffer; an empty text is NULL.
 
 #include "data/DataSource.h"
 
-#include <QDataWidgetMapper>
 #include <QPointer>
-#include <QVector>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
 
 namespace data {
+
+class PictureBox;
 
 class FieldLinks : public QObject {
     Q_OBJECT
 public:
     explicit FieldLinks(DataSource* source, QObject* parent = nullptr);
 
-    // QLineEdit (text), QComboBox (current text), QPlainTextEdit (text), QCheckBox (checked as 1/0), or
-    // any widget with a user property.
-    void link(QWidget* widget, const QString& field);
-    void submit(); // widgets to the edit buffer
-    QDataWidgetMapper* mapper() const { return mapper_; }
+    // `caption` names the field in messages (else the data source's caption for it).
+    void link(QLineEdit* edit, const QString& field, FieldKind kind = FieldKind::Text, const QString& caption = {});
+    void link(QComboBox* combo, const QString& field);   // its current text
+    void link(QCheckBox* box, const QString& field);     // 1 checked, 0 unchecked
+    void link(QPlainTextEdit* memo, const QString& field);
+    void link(PictureBox* box, const QString& field);    // pasted from the clipboard while editing, stored as PNG
+
+    void refresh(); // shows the current row
+    // What the widgets hold to the edit buffer; throws db::DbError naming a field whose text cannot be read.
+    void submit();
 
 private:
-    void remap();
+    enum class Widget { Edit, Combo, Check, Memo, Picture };
+    struct Link {
+        Widget type;
+        QPointer<QWidget> widget;
+        QString field;
+        FieldKind kind;
+        QString caption;
+    };
+    bool editing() const;
+    bool write(const Link& link, const QVariant& value);
+    void typed(const Link& link);
+    void pastePicture(const Link& link);
+    QString heldText(const Link& link) const;
+    void show(const Link& link, const QVariant& value);
+    void add(Link link);
 
     QPointer<DataSource> source_;
-    QDataWidgetMapper* mapper_;
-    QVector<std::pair<QPointer<QWidget>, QString>> links_;
+    std::vector<Link> links_;
+    bool loading_ = false;
 };
 
 } // namespace data

@@ -52,6 +52,16 @@ void Session::rollback()
     closeDatasets();
 }
 
+void Session::rollbackRetaining()
+{
+    startIfInactive();
+    transaction().rollbackRetaining();
+    const QVector<Dataset*> open = datasets_;
+    for (Dataset* d : open)
+        if (d->active())
+            d->reread();
+}
+
 void Session::closeDatasets()
 {
     const QVector<Dataset*> open = datasets_;

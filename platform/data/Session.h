@@ -1,6 +1,7 @@
 #pragma once
 // The connection and transaction a program's datasets work on. A hard commit ends the transaction and
-// closes every dataset bound to it, as the programs expect; commit-retaining keeps them open and positioned.
+// closes every dataset bound to it, as the programs expect; commit-retaining keeps them open and positioned;
+// rollback-retaining keeps them open and re-reads them.
 
 #include "db/Database.h"
 
@@ -25,6 +26,9 @@ public:
     void commit();          // hard: closes the bound datasets
     void commitRetaining(); // starts the transaction first when needed
     void rollback();        // closes the bound datasets
+    // Undoes everything since the last commit and keeps the transaction; the open datasets drop their
+    // edits and re-read, since the rows they hold in memory may be the undone ones.
+    void rollbackRetaining();
     void closeDatasets();
 
     const QVector<Dataset*>& datasets() const { return datasets_; }

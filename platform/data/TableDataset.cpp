@@ -16,9 +16,28 @@ void TableDataset::setIndexFieldNames(const QString& fields)
         refresh();
 }
 
+QStringList TableDataset::deferredColumns() const
+{
+    const TableMeta& m = tableMeta();
+    QStringList cols;
+    if (!m.key.isEmpty())
+        for (const QString& c : m.columns)
+            if (m.blobs.contains(c))
+                cols << c;
+    return cols;
+}
+
 QString TableDataset::selectSql() const
 {
-    QString sql = QStringLiteral("select * from ") + table_;
+    const QStringList deferred = deferredColumns();
+    QString list = QStringLiteral("*");
+    if (!deferred.isEmpty()) {
+        QStringList cols;
+        for (const QString& c : tableMeta().columns)
+            cols << (deferred.contains(c) ? deferredPlaceholder(c) : c);
+        list = cols.join(QStringLiteral(", "));
+    }
+    QString sql = QStringLiteral("select %1 from %2").arg(list, table_);
     const QString cond = masterCondition();
     if (!cond.isEmpty())
         sql += QStringLiteral(" where ") + cond;

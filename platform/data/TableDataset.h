@@ -1,5 +1,6 @@
 #pragma once
 // A dataset over one whole table, in the order of its index fields; it writes back to that table by key.
+// Its blob columns are read row by row, when asked for, so opening a big table with photos stays quick.
 
 #include "data/Dataset.h"
 
@@ -17,6 +18,8 @@ public:
 
 protected:
     QString selectSql() const override;
+    // Pictures and memos are read for the rows they are asked for, when the table has a key.
+    QStringList deferredColumns() const override;
 
 private:
     QString table_;

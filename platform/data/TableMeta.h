@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ struct TableMeta {
     QStringList key;      // primary key, else the first unique index; empty when the table has none
     QSet<QString> computed;
     QSet<QString> blobs;
+    // The table's columns each computed column's expression names.
+    QHash<QString, QSet<QString>> computedFrom;
+    bool updateTriggers = false; // a before-update trigger may change a row as it is stored
 
     bool writable(const QString& column) const { return !computed.contains(column); }
     static TableMeta read(db::Transaction& transaction, const QString& table); // throws db::DbError

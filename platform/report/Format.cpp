@@ -1,9 +1,10 @@
 #include "report/Format.h"
 
+#include "numbers/Rounding.h"
+
 #include <QDateTime>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace report {
@@ -13,12 +14,7 @@ QString formatNumber(double value, int decimals)
     decimals = std::clamp(decimals, 0, 10);
     if (!std::isfinite(value))
         return {};
-    const double scale = std::pow(10.0, decimals);
-    // The nudge undoes the binary error of values such as 2.675 that sit just below the half.
-    double scaled = std::round(value * scale * (1 + 4 * DBL_EPSILON));
-    if (scaled == 0)
-        scaled = 0; // no "-0.00"
-    return QString::number(scaled / scale, 'f', decimals);
+    return QString::number(numbers::roundHalfAway(value, decimals), 'f', decimals);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "report/StandardPreview.h"
+#include "ui/Clock.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -9,7 +10,7 @@
 
 namespace report {
 
-Report::Report(QObject* parent) : QObject(parent), clock_([] { return QDateTime::currentDateTime(); }) {}
+Report::Report(QObject* parent) : QObject(parent) {}
 
 Report::~Report() = default;
 
@@ -125,7 +126,7 @@ public:
         out_ = PageSet();
         out_.title = r_.title_;
         out_.pageSizeMm = r_.pageSize_;
-        printedAt_ = r_.clock_ ? r_.clock_() : QDateTime::currentDateTime();
+        printedAt_ = ui::Clock::instance().now(); // the printing date and time SysData elements show
         const QMarginsF& m = r_.margins_;
         left_ = m.left();
         width_ = std::max(1.0, r_.pageSize_.width() - m.left() - m.right());

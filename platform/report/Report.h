@@ -56,8 +56,6 @@ public:
     // Free for the caller, as the reports' tag was (printer setup prints when it is 0).
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
-    // The printing date and time shown by SysData elements; the current time by default.
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     // The detail band runs once per row of this source; fields with an empty source read it.
     void setDetailSource(DataSource* source, QString name = {});
@@ -123,7 +121,6 @@ private:
     double columnSpace_ = 0;
     QFont font_;
     int tag_ = 0;
-    std::function<QDateTime()> clock_;
     DataSource* detail_ = nullptr;
     QString detailName_;
     std::vector<std::pair<QString, DataSource*>> sources_;

@@ -3,6 +3,7 @@
 #include "report/PageView.h"
 #include "report/Report.h"
 #include "ui/DialogService.h"
+#include "ui/ErrorText.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -98,7 +99,7 @@ bool StandardPreview::run()
     try {
         done = view_->generate();
     } catch (const std::exception& e) {
-        ui::DialogService::instance().error(this, QString::fromUtf8(e.what()));
+        ui::DialogService::instance().error(this, ui::errorText(e));
     }
     running_ = false;
     updateControls();

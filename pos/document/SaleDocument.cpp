@@ -4,20 +4,14 @@
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
 #include "ui/DialogService.h"
+#include "ui/ErrorText.h"
 
 
 namespace document {
 
 namespace {
 
-QString errorText(const std::exception& e)
-{
-    if (auto f = dynamic_cast<const fiscal::FiscalError*>(&e))
-        return f->message();
-    if (auto d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
-    return QString::fromUtf8(e.what());
-}
+using ui::errorText;
 
 
 QString closeFailed(const QString& why)

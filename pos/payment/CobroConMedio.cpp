@@ -6,6 +6,7 @@
 #include "printers/BematechMessages.h"
 #include "printers/OstrakLines.h"
 #include "ui/DialogService.h"
+#include "ui/ErrorText.h"
 
 namespace payment {
 
@@ -135,8 +136,7 @@ bool CobroConMedio::cobrar(const Cobro& c)
     try {
         v_.session.ensureTransaction();
     } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        dialogs.error(v_.parent, dbError ? dbError->message() : QString::fromLocal8Bit(e.what()));
+        dialogs.error(v_.parent, ui::errorText(e));
         return false;
     }
 

@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "report/QueryDataSource.h"
-#include "ui/Clock.h"
 
 #include <QPrinter>
 
@@ -105,7 +104,6 @@ struct NonFiscalTicket::Impl {
           qdetSource(qdet), tempreSource(tempre)
     {
         report.setData(&qdetSource, &tempreSource);
-        report.setClock([] { return ui::Clock::instance().now(); });
     }
     db::Transaction& tr;
     db::Query qdet;
@@ -118,8 +116,6 @@ struct NonFiscalTicket::Impl {
 NonFiscalTicket::NonFiscalTicket(db::Transaction& transaction) : d_(std::make_unique<Impl>(transaction)) {}
 
 NonFiscalTicket::~NonFiscalTicket() = default;
-
-void NonFiscalTicket::setClock(std::function<QDateTime()> clock) { d_->report.setClock(std::move(clock)); }
 
 const report::PageSet& NonFiscalTicket::prepare(int facturaId)
 {

@@ -33,8 +33,6 @@ public:
     explicit NonFiscalTicket(db::Transaction& transaction);
     ~NonFiscalTicket();
 
-    // The printing time (the clock service by default).
-    void setClock(std::function<QDateTime()> clock);
     // The pages of the ticket of sale `facturaId`. Throws db::DbError.
     const report::PageSet& prepare(int facturaId);
     // Prints the ticket on the default printer, or on `printer`. A database error comes back as a failure.

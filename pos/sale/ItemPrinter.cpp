@@ -5,6 +5,7 @@
 #include "printers/EpsonObject.h"
 #include "printers/PrinterNumbers.h"
 #include "sale/LineaVenta.h"
+#include "ui/ErrorText.h"
 
 #include <exception>
 
@@ -23,7 +24,7 @@ ItemOutcome ItemPrinter::print(const printers::PrinterSwitches& s, const QString
         else if (s.CheckIMP && s.epsonInUse())
             epson(s, letra, item);
     } catch (const std::exception& e) {
-        return {false, QString::fromStdString(e.what())};
+        return {false, ui::errorText(e)};
     }
     if (s.bematechInUse())
         return bematech(item);

@@ -2,6 +2,7 @@
 
 #include "fiscal/PrinterProvider.h"
 #include "ui/DialogService.h"
+#include "ui/ErrorText.h"
 
 #include <QApplication>
 
@@ -222,7 +223,7 @@ EntryResult SaleLineEntry::bottleVoucher()
             fiscal::PrinterProvider::instance().ostrak().AjusteGeneral(kVale, amount, true);
         } catch (const std::exception& e) {
             dialogs().message(parent, ui::MessageKind::Error, texts::kPrinterCaption,
-                texts::kPrinterRefused.arg(QString::fromStdString(e.what())));
+                texts::kPrinterRefused.arg(ui::errorText(e)));
             return EntryResult::PrinterRefused;
         }
     }

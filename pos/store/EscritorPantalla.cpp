@@ -2,6 +2,7 @@
 
 #include "fiscal/PrinterProvider.h"
 #include "schema/ValueCodes.h"
+#include "ui/ErrorText.h"
 
 namespace store {
 
@@ -61,8 +62,7 @@ document::StoreResult EscritorPantalla::GuardarVenta(document::SaleScreenState& 
         r = escritor.GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        return document::StoreResult::failed(dbError ? dbError->message() : QString::fromLocal8Bit(e.what()));
+        return document::StoreResult::failed(ui::errorText(e));
     }
     switch (r.estado) {
     case ResultadoGuardado::Estado::Guardada: return document::StoreResult::stored(r.id);

@@ -4,6 +4,7 @@
 #include "fiscal/Ostrak.h"
 #include "printers/OstrakLines.h"
 #include "schema/ValueCodes.h"
+#include "ui/ErrorText.h"
 
 namespace store {
 
@@ -29,12 +30,7 @@ const QString kInsertDetalle = QStringLiteral(
     "values(0, :IdF, :IdAr, :Cant, :Pru, :descuen, :rec, :Iva, :Imp, :FEC, :COD, :PROV, :PRUR, :ARZ, :COST, "
     ":IB1, :PIVA, :CAJ, :SUB, :BONIF)");
 
-QString errorText(const std::exception& e)
-{
-    if (auto db = dynamic_cast<const db::DbError*>(&e))
-        return db->message();
-    return QString::fromLocal8Bit(e.what());
-}
+using ui::errorText;
 
 } // namespace
 

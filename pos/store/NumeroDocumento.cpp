@@ -3,6 +3,7 @@
 #include "fiscal/FiscalError.h"
 #include "fiscal/Ostrak.h"
 #include "schema/ValueCodes.h"
+#include "ui/ErrorText.h"
 
 namespace store {
 
@@ -37,7 +38,7 @@ NumeroDocumento leerNumeroDocumento(const VentaAGuardar& v, fiscal::TOSTRAK* ost
         out.problema = QStringLiteral("%1: %2").arg(e.call(), e.message());
     } catch (const std::exception& e) {
         out.numero = 0;
-        out.problema = QString::fromLocal8Bit(e.what());
+        out.problema = ui::errorText(e);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "printers/TQR1.h"
 #include "schema/Schema.h"
+#include "ui/Clock.h"
 
 #include <QTemporaryDir>
 
@@ -66,7 +67,7 @@ TEST_F(TicketDatabase, TicketOfTheStoredSaleByItsKey)
     sale(2, "0000124", 10, 0, {{"CHICLES", 1, 10}}); // another till's later sale
 
     printers::NonFiscalTicket ticket(*tr);
-    ticket.setClock([] { return QDateTime(QDate(2026, 12, 21), QTime(9, 5)); });
+    ui::Clock::setInstance(std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 21), QTime(9, 5))));
     const report::PageSet& pages = ticket.prepare(mine);
 
     ASSERT_EQ(pages.pageCount(), 1);

@@ -1,5 +1,6 @@
 // The command exchange on the in-memory line: framing, ACK/NAK, answers, retries, time-outs.
 #include "LinkFixture.h"
+#include "norquell.h"
 
 #include <algorithm>
 #include <thread>
@@ -165,7 +166,7 @@ TEST_P(SilenceTest, EndsWithMinusFourAfterItsSends)
     controller.onPacket = [](const ReceivedPacket&) { return Bytes{}; };
     link.setCommandRetries(GetParam().retries);
     const uint32_t start = platform.ticks;
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -4);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_NO_ANSWER);
     EXPECT_EQ(controller.packets.size(), GetParam().sends);
     const uint32_t spent = platform.ticks - start;
     EXPECT_GE(spent, GetParam().milliseconds);
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Retries, SilenceTest,
 TEST_F(ExchangeTest, NakToEveryPacketGivesMinusFourWithoutANewCycle)
 {
     controller.onPacket = [](const ReceivedPacket&) { return Bytes{kNak}; };
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -4);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_NO_ANSWER);
     EXPECT_EQ(controller.packets.size(), 3u);
 }
 
@@ -228,14 +229,14 @@ TEST_F(ExchangeTest, ErrorCommandByteGivesMinusNineAndStillAdvances)
     controller.onPacket = [](const ReceivedPacket& p) {
         return concat({{kAck}, ControllerModel::answer(p.sequence, 0xA1, "0000", "0000")});
     };
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -9);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_ERROR_ANSWER);
     EXPECT_EQ(link.entry(0).nroPaq, 0x22);
 }
 
 TEST_F(ExchangeTest, FailedWritesAreRetriedThenGiveMinusFour)
 {
     line().failWrites = true;
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -4);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_NO_ANSWER);
     EXPECT_TRUE(controller.packets.empty());
 }
 
@@ -303,9 +304,9 @@ TEST_F(KeepAliveTest, AbortFromACallbackEndsTheCallAtTheNextByte)
     controller.onPacket = [](const ReceivedPacket& p) {
         return concat({{kAck, kDc2}, ControllerModel::answer(p.sequence, '*')});
     };
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -10);
-    EXPECT_EQ(state.busyResult, -3);
-    EXPECT_EQ(state.answerResult, -3);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_ABORTED);
+    EXPECT_EQ(state.busyResult, NORQUELL_BUSY);
+    EXPECT_EQ(state.answerResult, NORQUELL_BUSY);
     const auto texts = logTexts(dir.file("fiscal.log"));
     EXPECT_NE(std::find(texts.begin(), texts.end(),
                         "Intento de mandar un paquete mientras se est\xA0 procesando (Handler 0, Buffer "
@@ -333,19 +334,19 @@ TEST_F(ExchangeTest, AbortDuringThePumpEndsTheWait)
     link.busyWaitingMode(0);
     controller.onPacket = [](const ReceivedPacket&) { return Bytes{kAck}; };
     platform.onPump = [&] { link.abort(0); };
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -10);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_ABORTED);
     EXPECT_GT(platform.pumps.load(), 0);
 }
 
 TEST_F(ExchangeTest, NullAndOverLongCommandsAreRefusedBeforeAnythingIsSent)
 {
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, nullptr), -1);
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, std::string(493, 'a').c_str()), -1);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, nullptr), NORQUELL_FAILED);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, std::string(493, 'a').c_str()), NORQUELL_FAILED);
     link.protocolMode(1);
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, std::string(492, 'a').c_str()), -1);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, std::string(492, 'a').c_str()), NORQUELL_FAILED);
     EXPECT_TRUE(line().fromLibrary.empty());
     char buffer[600];
-    EXPECT_EQ(link.ultimaRespuesta(0, buffer), -7); // nothing was sent
+    EXPECT_EQ(link.ultimaRespuesta(0, buffer), NORQUELL_NOT_OPEN); // nothing was sent
 }
 
 TEST_F(ExchangeTest, LongestCommandsFitThePacketWhole)
@@ -363,9 +364,9 @@ TEST_F(ExchangeTest, LongestCommandsFitThePacketWhole)
 
 TEST_F(ExchangeTest, ClosedOrUnknownHandlerGivesMinusTwo)
 {
-    EXPECT_EQ(link.mandaPaqueteFiscal(4, "*"), -2);
-    EXPECT_EQ(link.mandaPaqueteFiscal(-1, "*"), -2);
-    EXPECT_EQ(link.mandaPaqueteFiscal(1, "*"), -2);
+    EXPECT_EQ(link.mandaPaqueteFiscal(4, "*"), NORQUELL_SEND_NOT_OPEN);
+    EXPECT_EQ(link.mandaPaqueteFiscal(-1, "*"), NORQUELL_SEND_NOT_OPEN);
+    EXPECT_EQ(link.mandaPaqueteFiscal(1, "*"), NORQUELL_SEND_NOT_OPEN);
 }
 
 TEST_F(ExchangeTest, AnswerShorterThanItsHeaderIsReadWithinWhatWasStored)

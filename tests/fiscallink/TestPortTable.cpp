@@ -1,5 +1,6 @@
 // The port table: opening, closing, speed changes, printer search, InitFiscal and the read-back calls.
 #include "LinkFixture.h"
+#include "norquell.h"
 
 using namespace norquell;
 using namespace norquell::test;
@@ -29,11 +30,11 @@ protected:
 
 TEST_F(PortTableTest, OpenChecksTheComNumberAndRefusesASecondOpen)
 {
-    EXPECT_EQ(link.openComFiscal(0, 1), -1);
-    EXPECT_EQ(link.openComFiscal(5, 1), -1);
+    EXPECT_EQ(link.openComFiscal(0, 1), NORQUELL_FAILED);
+    EXPECT_EQ(link.openComFiscal(5, 1), NORQUELL_FAILED);
     EXPECT_TRUE(serial.line(0).openings.empty());
     EXPECT_EQ(link.openComFiscal(1, 1), 0);
-    EXPECT_EQ(link.openComFiscal(1, 1), -5);
+    EXPECT_EQ(link.openComFiscal(1, 1), NORQUELL_PORT_TAKEN);
     EXPECT_EQ(serial.line(0).openings.size(), 1u);
     const LineSettings& s = serial.line(0).openings[0];
     EXPECT_EQ(s.baud, 9600);
@@ -59,7 +60,7 @@ TEST_P(FailedOpenTest, LeavesThePortClosedSoALaterOpenSucceeds)
     l.openStatus = GetParam().status;
     l.makeNoObject = GetParam().noObject;
     EXPECT_EQ(link.openComFiscal(3, 0), GetParam().result);
-    EXPECT_EQ(link.reOpenComFiscal(3), -7);
+    EXPECT_EQ(link.reOpenComFiscal(3), NORQUELL_NOT_OPEN);
     EXPECT_FALSE(l.isOpen);
     l.openStatus = kPortOk;
     l.makeNoObject = false;
@@ -68,15 +69,15 @@ TEST_P(FailedOpenTest, LeavesThePortClosedSoALaterOpenSucceeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Opens, FailedOpenTest,
-                         ::testing::Values(FailedOpenCase{"Failed", kPortFailed, false, -1},
-                                           FailedOpenCase{"InUse", kPortInUse, false, -5},
-                                           FailedOpenCase{"NoObject", kPortOk, true, -6}),
+                         ::testing::Values(FailedOpenCase{"Failed", kPortFailed, false, NORQUELL_FAILED},
+                                           FailedOpenCase{"InUse", kPortInUse, false, NORQUELL_PORT_TAKEN},
+                                           FailedOpenCase{"NoObject", kPortOk, true, NORQUELL_NO_PORT_OBJECT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortTableTest, ReOpenAnswersTheHandlerOfAnOpenPortOnly)
 {
-    EXPECT_EQ(link.reOpenComFiscal(2), -7);
-    EXPECT_EQ(link.reOpenComFiscal(0), -1);
+    EXPECT_EQ(link.reOpenComFiscal(2), NORQUELL_NOT_OPEN);
+    EXPECT_EQ(link.reOpenComFiscal(0), NORQUELL_FAILED);
     EXPECT_EQ(link.openComFiscal(2, 0), 1);
     EXPECT_EQ(link.reOpenComFiscal(2), 1);
     EXPECT_EQ(serial.line(1).openings.size(), 1u);
@@ -86,16 +87,16 @@ TEST_F(PortTableTest, ReadBacksNeedAnOpenPortAndACommandSent)
 {
     char buffer[600];
     uint16_t fiscal = 0, printer = 0;
-    EXPECT_EQ(link.ultimaRespuesta(0, buffer), -1);
-    EXPECT_EQ(link.ultimoStatus(0, &fiscal, &printer), -1);
-    EXPECT_EQ(link.ultimaRespuesta(7, buffer), -1);
+    EXPECT_EQ(link.ultimaRespuesta(0, buffer), NORQUELL_FAILED);
+    EXPECT_EQ(link.ultimoStatus(0, &fiscal, &printer), NORQUELL_FAILED);
+    EXPECT_EQ(link.ultimaRespuesta(7, buffer), NORQUELL_FAILED);
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
-    EXPECT_EQ(link.ultimaRespuesta(0, buffer), -7);
-    EXPECT_EQ(link.ultimoStatus(0, &fiscal, &printer), -7);
+    EXPECT_EQ(link.ultimaRespuesta(0, buffer), NORQUELL_NOT_OPEN);
+    EXPECT_EQ(link.ultimoStatus(0, &fiscal, &printer), NORQUELL_NOT_OPEN);
     ASSERT_EQ(link.mandaPaqueteFiscal(0, "*"), 0);
-    EXPECT_EQ(link.ultimaRespuesta(0, nullptr), -8);
-    EXPECT_EQ(link.ultimoStatus(0, nullptr, &printer), -8);
-    EXPECT_EQ(link.ultimoStatus(0, &fiscal, nullptr), -8);
+    EXPECT_EQ(link.ultimaRespuesta(0, nullptr), NORQUELL_BAD_POINTER);
+    EXPECT_EQ(link.ultimoStatus(0, nullptr, &printer), NORQUELL_BAD_POINTER);
+    EXPECT_EQ(link.ultimoStatus(0, &fiscal, nullptr), NORQUELL_BAD_POINTER);
     // -8 released the semaphore: without busy waiting a held one would give -3.
     link.busyWaitingMode(2);
     EXPECT_EQ(link.ultimaRespuesta(0, buffer), 0);
@@ -110,7 +111,7 @@ TEST_F(PortTableTest, AnswerSurvivesCloseAndReopen)
     EXPECT_FALSE(serial.line(0).isOpen);
     EXPECT_EQ(link.entry(0).processId, 0u);
     char buffer[600];
-    EXPECT_EQ(link.ultimaRespuesta(0, buffer), -1);
+    EXPECT_EQ(link.ultimaRespuesta(0, buffer), NORQUELL_FAILED);
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
     EXPECT_EQ(link.ultimaRespuesta(0, buffer), 0);
     EXPECT_STREQ(buffer, "0080\x1c" "0600");
@@ -159,8 +160,8 @@ TEST_F(PortTableTest, SpeedChangeReopensAtTheNewRateAndKeepsTheSequence)
     // The rate holds for later openings of any port.
     ASSERT_EQ(link.openComFiscal(2, 0), 1);
     EXPECT_EQ(bauds(1), (std::vector<int32_t>{19200}));
-    EXPECT_EQ(link.cambiarVelocidad(3, 4800), -1);
-    EXPECT_EQ(link.cambiarVelocidad(9, 4800), -1);
+    EXPECT_EQ(link.cambiarVelocidad(3, 4800), NORQUELL_FAILED);
+    EXPECT_EQ(link.cambiarVelocidad(9, 4800), NORQUELL_FAILED);
     EXPECT_EQ(link.settings().baud.load(), 19200);
 }
 
@@ -168,15 +169,15 @@ TEST_F(PortTableTest, FailedSpeedChangeLeavesThePortClosed)
 {
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
     serial.line(0).openStatus = kPortFailed;
-    EXPECT_EQ(link.cambiarVelocidad(0, 19200), -1);
-    EXPECT_EQ(link.reOpenComFiscal(1), -7);
+    EXPECT_EQ(link.cambiarVelocidad(0, 19200), NORQUELL_FAILED);
+    EXPECT_EQ(link.reOpenComFiscal(1), NORQUELL_NOT_OPEN);
 }
 
 TEST_F(PortTableTest, SearchOnASilentLineTriesEveryRateAndStaysAt57600)
 {
     controllers[0].onPacket = [](const ReceivedPacket&) { return Bytes{}; };
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
-    EXPECT_EQ(link.searchPrn(0), -1);
+    EXPECT_EQ(link.searchPrn(0), NORQUELL_FAILED);
     EXPECT_EQ(bauds(0), (std::vector<int32_t>{9600, 1200, 2400, 4800, 9600, 19200, 38400, 57600}));
     EXPECT_EQ(controllers[0].packets.size(), 7u); // one send per rate
     EXPECT_EQ(link.settings().commandRetries.load(), 3);
@@ -208,14 +209,14 @@ TEST_F(PortTableTest, SearchCountsAnErrorAnswerAsNoAnswer)
         return out;
     };
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
-    EXPECT_EQ(link.searchPrn(0), -1);
-    EXPECT_EQ(link.searchPrn(3), -1); // not open: every rate fails at once
+    EXPECT_EQ(link.searchPrn(0), NORQUELL_FAILED);
+    EXPECT_EQ(link.searchPrn(3), NORQUELL_FAILED); // not open: every rate fails at once
 }
 
 TEST_F(PortTableTest, InitFiscalSendsTwoStatusRequestsSkippingASequenceByte)
 {
-    EXPECT_EQ(link.initFiscal(4), -1);
-    EXPECT_EQ(link.initFiscal(0), -7);
+    EXPECT_EQ(link.initFiscal(4), NORQUELL_FAILED);
+    EXPECT_EQ(link.initFiscal(0), NORQUELL_NOT_OPEN);
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
     EXPECT_EQ(link.initFiscal(0), 0);
     ASSERT_EQ(controllers[0].packets.size(), 2u);

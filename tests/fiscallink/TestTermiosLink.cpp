@@ -2,6 +2,7 @@
 #include "LinkFixture.h"
 #include "TermiosSerial.h"
 #include "sim/PtyController.h"
+#include "norquell.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,7 +136,7 @@ TEST_F(TermiosLinkTest, SilentControllerTimesOut)
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
     link.setCommandRetries(1);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -4);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_NO_ANSWER);
     auto spent = std::chrono::steady_clock::now() - start;
     EXPECT_GE(spent, std::chrono::milliseconds(490));
     EXPECT_LT(spent, std::chrono::milliseconds(1500));
@@ -161,7 +162,7 @@ TEST_F(TermiosLinkTest, PortHeldByAnotherProgramIsInUseUntilReleased)
     int holder = ::open(printer.slavePath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(link.openComFiscal(1, 0), -5);
+    EXPECT_EQ(link.openComFiscal(1, 0), NORQUELL_PORT_TAKEN);
     ::close(holder);
     EXPECT_EQ(link.openComFiscal(1, 0), 0);
 }
@@ -169,8 +170,8 @@ TEST_F(TermiosLinkTest, PortHeldByAnotherProgramIsInUseUntilReleased)
 TEST_F(TermiosLinkTest, MissingDeviceFailsAndLeavesThePortClosed)
 {
     platform.env["NORQUELL_COM2"] = "/nonexistent/tty";
-    EXPECT_EQ(link.openComFiscal(2, 0), -1);
-    EXPECT_EQ(link.reOpenComFiscal(2), -7);
+    EXPECT_EQ(link.openComFiscal(2, 0), NORQUELL_FAILED);
+    EXPECT_EQ(link.reOpenComFiscal(2), NORQUELL_NOT_OPEN);
     platform.env["NORQUELL_COM2"] = printer.slavePath();
     EXPECT_EQ(link.openComFiscal(2, 0), 1);
 }
@@ -178,8 +179,8 @@ TEST_F(TermiosLinkTest, MissingDeviceFailsAndLeavesThePortClosed)
 TEST_F(TermiosLinkTest, UnsupportedSpeedFailsTheReopen)
 {
     ASSERT_EQ(link.openComFiscal(1, 0), 0);
-    EXPECT_EQ(link.cambiarVelocidad(0, 12345), -1);
-    EXPECT_EQ(link.reOpenComFiscal(1), -7);
+    EXPECT_EQ(link.cambiarVelocidad(0, 12345), NORQUELL_FAILED);
+    EXPECT_EQ(link.reOpenComFiscal(1), NORQUELL_NOT_OPEN);
 }
 
 } // namespace

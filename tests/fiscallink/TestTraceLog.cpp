@@ -1,5 +1,6 @@
 // The trace log: switches, levels, line format, cutting, rotation and the texts' code pages.
 #include "LinkFixture.h"
+#include "norquell.h"
 
 #include <sys/stat.h>
 
@@ -176,7 +177,7 @@ TEST_F(LinkLogTest, TextsKeepTheirCodePageBytes)
         link.abort(0);
         return Bytes{0x06};
     };
-    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), -10);
+    EXPECT_EQ(link.mandaPaqueteFiscal(0, "*"), NORQUELL_ABORTED);
 
     EXPECT_TRUE(logged("DLL 32 bits Versi\xA2n 301"));
     EXPECT_TRUE(logged("A\xFAn no se ha mandado ning\xFAn paquete")); // Windows-1252

@@ -106,6 +106,10 @@ static int runHost(const char *libraryPath)
     char answer[600];
     uint16_t fiscal = 1, printer = 1;
 
+    /* A host knows the results by the numbers the header documents for each name. */
+    CHECK(NORQUELL_FAILED == -1 && NORQUELL_SEND_NOT_OPEN == -2 && NORQUELL_BUSY == -3 && NORQUELL_NO_ANSWER == -4);
+    CHECK(NORQUELL_PORT_TAKEN == -5 && NORQUELL_NO_PORT_OBJECT == -6 && NORQUELL_NOT_OPEN == -7);
+    CHECK(NORQUELL_BAD_POINTER == -8 && NORQUELL_ERROR_ANSWER == -9 && NORQUELL_ABORTED == -10);
     CHECK(version() == 301);
     CHECK(openCom(0, 1) == -1);
     CHECK(openCom(5, 1) == -1);

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "report/Report.h"
+#include "ui/Clock.h"
 
 #include <QBuffer>
 
@@ -27,7 +28,7 @@ protected:
         report.setMarginsMm({2, 2, 2, 2});
         report.setDetailSource(&sale, QStringLiteral("QDET"));
         report.addSource(QStringLiteral("EMPRESAS"), &company);
-        report.setClock([] { return QDateTime(QDate(2026, 12, 21), QTime(10, 30, 5)); });
+        ui::Clock::setInstance(std::make_unique<ui::FixedClock>(QDateTime(QDate(2026, 12, 21), QTime(10, 30, 5))));
 
         Band& title = report.addBand(BandType::Title, 24);
         auto& name = title.add<Field>(QStringLiteral("QRDBText1"), QRectF(0, 0, 0, 5), QStringLiteral("EMPRESAS"), QStringLiteral("NOMBRE"));

@@ -8,6 +8,7 @@
 #include "ImportWizard.h"
 #include "TFexp_imp.h"
 #include "TForm2.h"
+#include "TWArticulos.h"
 #include "WindowRegistry.h"
 #include "data/TableDataset.h"
 #include "exchange/TextDecoding.h"
@@ -135,11 +136,14 @@ TEST_F(ExchangeWindow, OperationListAndTheTenSources)
 
 TEST_F(ExchangeWindow, ArticlesExportAsTheArticleWindowFiltersAndOrdersThem)
 {
-    data::TableDataset table(dm().session(), QStringLiteral("TablaArticulos"), QStringLiteral("ARTICULOS"));
-    table.setIndexFieldNames(QStringLiteral("ARTICULO"));
-    table.setFilter([](const data::RowRef& r) { return r.asDouble(QStringLiteral("PRUN")) >= 80; });
-    table.open();
-    dm().setWindowTable(backoffice::Tdm::WindowTable::Articles, &table);
+    auto* articleWindow = backoffice::windows().find<backoffice::TWArticulos>(QStringLiteral("TWArticulos"));
+    ASSERT_TRUE(articleWindow);
+    data::TableDataset* table = articleWindow->IBArticulos;
+    table->setIndexFieldNames(QStringLiteral("ARTICULO"));
+    table->setFilter([](const data::RowRef& r) { return r.asDouble(QStringLiteral("PRUN")) >= 80; });
+    if (!table->active())
+        table->open();
+    table->refresh();
 
     const QString path = dir.filePath(QStringLiteral("articulos.csv"));
     dialogs->fileNames.push_back(path);
@@ -173,7 +177,6 @@ TEST_F(ExchangeWindow, ArticlesExportAsTheArticleWindowFiltersAndOrdersThem)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Se exportaron 4 filas a %1.").arg(path));
     EXPECT_EQ(exchange::TextDecoding::readFile(path),
               QStringLiteral("Precio;ARTICULO\r\n900;ACEITE\r\n80;ARROZ\r\n95;FIDEOS\r\n150;YERBA\r\n"));
-    dm().setWindowTable(backoffice::Tdm::WindowTable::Articles, nullptr);
 }
 
 TEST_F(ExchangeWindow, UpdateOrInsertThroughTheWizardUpdatesOneAndInsertsAnother)

@@ -4,16 +4,15 @@
 
 #include "BackofficeFixture.h"
 
-#include "CajaImagen.h"
-#include "EnlaceCampos.h"
 #include "ErrorDictionary.h"
-#include "GrillaDatos.h"
 #include "TFSUBrubros1.h"
 #include "TFdi.h"
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "WindowRegistry.h"
+#include "data/DataGrid.h"
 #include "data/Navigator.h"
+#include "data/PictureBox.h"
 #include "data/TableDataset.h"
 
 #include "CashierLogin.h"
@@ -91,10 +90,10 @@ protected:
         backoffice::guarded(b->window(), [b] { b->click(); });
     }
 
-    static void setCell(backoffice::GrillaDatos* grid, const QString& campo, const QVariant& value)
+    static void setCell(data::DataGrid* grid, const QString& field, const QVariant& value)
     {
-        auto* m = grid->modelo();
-        ASSERT_TRUE(m->setData(m->index(m->dataset()->recNo(), m->columna(campo)), value));
+        auto* m = grid->dataSource();
+        ASSERT_TRUE(m->setData(m->index(m->dataset()->recNo(), grid->column(field)), value));
     }
 
     QString storedCode(int id)
@@ -168,15 +167,14 @@ TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPro
     ASSERT_TRUE(w);
     w->BtnSiguiente->click();
     auto* grid = w->DBGrid1;
-    auto* model = grid->modelo();
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NRO."));
-    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("TIPO/CLASIFICACION"));
-    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CLAVE/CODIGO"));
+    auto* model = grid->dataSource();
+    const int code = grid->column(QStringLiteral("CODIGO"));
+    EXPECT_EQ(grid->captions(), (QStringList{"NRO.", "NOMBRE", "TIPO/CLASIFICACION", "CLAVE/CODIGO"}));
 
     press(w->DatosUsuarios->button(Nav::Insert));
     ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
     const int row = dm().IBcajero->recNo();
-    EXPECT_EQ(grid->texto(row, QStringLiteral("TIPO")), QStringLiteral("ADMINISTRADOR"));
+    EXPECT_EQ(grid->text(row, QStringLiteral("TIPO")), QStringLiteral("ADMINISTRADOR"));
     setCell(grid, QStringLiteral("ID"), QStringLiteral("10"));
     setCell(grid, QStringLiteral("NOMBRE"), QStringLiteral("ANA"));
     press(w->DatosUsuarios->button(Nav::Post));
@@ -184,12 +182,12 @@ TEST_F(InitialWindows, ANewUserStartsAsAdministratorNeedsACodeAndLogsIntoBothPro
     EXPECT_EQ(dm().IBcajero->state(), data::DatasetState::Insert);
 
     // The code column is not edited in place; the prompt hides what is typed.
-    EXPECT_FALSE(model->flags(model->index(row, 3)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model->flags(model->index(row, code)).testFlag(Qt::ItemIsEditable));
     dialogs->inputs.push_back({true, QStringLiteral("2468")});
-    grid->setCurrentIndex(model->index(row, 3));
+    grid->setCurrentIndex(model->index(row, code));
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(prompts->masked, std::vector<bool>{true});
-    EXPECT_EQ(grid->texto(row, QStringLiteral("CODIGO")), QStringLiteral("********"));
+    EXPECT_EQ(grid->text(row, QStringLiteral("CODIGO")), QStringLiteral("********"));
     EXPECT_NE(dm().IBcajero->asString(QStringLiteral("CODIGO")), QStringLiteral("2468"));
     press(w->DatosUsuarios->button(Nav::Post));
     ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
@@ -219,7 +217,8 @@ TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnS
     auto* grid = w->DBGrid1;
     data::Dataset& users = *dm().IBcajero;
     for (int r = 0; r < users.recordCount(); ++r) {
-        const QString shown = grid->modelo()->data(grid->modelo()->index(r, 3), Qt::EditRole).toString();
+        auto* m = grid->dataSource();
+        const QString shown = m->data(m->index(r, grid->column(QStringLiteral("CODIGO"))), Qt::EditRole).toString();
         const bool hasCode = !users.valueAt(r, QStringLiteral("CODIGO")).toString().isEmpty();
         EXPECT_EQ(shown, hasCode ? QStringLiteral("********") : QString()) << r;
     }
@@ -345,7 +344,7 @@ TEST_F(InitialWindows, TheMeansPictureIsPastedFromTheClipboardWhileEditing)
 
     press(w->DBNavigator1->button(Nav::Edit));
     QTest::keyClick(w->DBImage1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
+    EXPECT_EQ(w->DBImage1->picture().size(), card.size());
     press(w->DBNavigator1->button(Nav::Post));
     ASSERT_EQ(w->tmedios->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
     dm().commitOnExit();
@@ -357,9 +356,9 @@ TEST_F(InitialWindows, TheMeansPictureIsPastedFromTheClipboardWhileEditing)
     // The commit closed the table; showing the window again opens it and shows the picture.
     w->BitBtn1->click();
     ASSERT_EQ(openWindow<TFormapago>("TFormapago", "&Formas de pago"), w);
-    EXPECT_TRUE(w->DBImage1->imagen().isNull());
+    EXPECT_TRUE(w->DBImage1->picture().isNull());
     press(w->DBNavigator1->button(Nav::Next));
-    EXPECT_EQ(w->DBImage1->imagen().size(), card.size());
+    EXPECT_EQ(w->DBImage1->picture().size(), card.size());
 }
 
 TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
@@ -367,9 +366,8 @@ TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
     TFSUBrubros1* w = openWindow<TFSUBrubros1>("TFSUBrubros1", "S&Ub rubros");
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    auto* model = w->DBGrid1->modelo();
-    EXPECT_EQ(model->columnCount(), 3);
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nº S. R. 1"));
+    auto* model = w->DBGrid1->dataSource();
+    EXPECT_EQ(w->DBGrid1->captions(), (QStringList{"Nº RUBRO", "Nº S. R. 1", "DESCRIPCION SUBRUBRO"}));
     for (const char* name : {"LACTEOS", "QUESOS"}) {
         press(w->DBNavigator1->button(Nav::Insert));
         setCell(w->DBGrid1, QStringLiteral("IDRUB"), QStringLiteral("1"));
@@ -380,7 +378,8 @@ TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
         EXPECT_GT(dm().IBTSUBR1->asInt(QStringLiteral("ID")), 0);
     }
     // A number that is not one stays out of the row.
-    EXPECT_FALSE(model->setData(model->index(dm().IBTSUBR1->recNo(), 1), QStringLiteral("5x")));
+    EXPECT_FALSE(model->setData(model->index(dm().IBTSUBR1->recNo(), w->DBGrid1->column(QStringLiteral("NRO"))),
+                                QStringLiteral("5x")));
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Nº S. R. 1 debe ser un número entero."));
     w->BitBtn1->click();
     EXPECT_FALSE(w->isVisible());
