@@ -23,9 +23,10 @@ ValueKind kindOfValue(const QVariant& v)
 } // namespace
 
 DatasetRowSource::DatasetRowSource(const data::Dataset& dataset, const std::vector<Column>& declared)
-    : dataset_(dataset), fields_(dataset.fieldNames())
+    : dataset_(dataset)
 {
-    for (const QString& name : fields_) {
+    for (const QString& name : dataset.fieldNames()) {
+        fields_.push_back(dataset.fieldIndex(name));
         Column c;
         c.name = name;
         c.caption = name;
@@ -53,7 +54,7 @@ DatasetRowSource::DatasetRowSource(const data::Dataset& dataset, const std::vect
 
 QVariant DatasetRowSource::value(int column) const
 {
-    return dataset_.valueAt(row_, fields_[column]);
+    return dataset_.valueAt(row_, fields_[size_t(column)]);
 }
 
 } // namespace exchange

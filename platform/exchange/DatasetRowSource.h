@@ -20,7 +20,7 @@ public:
 private:
     const data::Dataset& dataset_;
     std::vector<Column> columns_;
-    QStringList fields_;
+    std::vector<int> fields_; // dataset field indexes
     int row_ = -1;
 };
 
