@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,7 +93,7 @@ void TFexp_imp::runExport(int source)
         path = dialogs.saveFileName(this, QStringLiteral("Exportar a"), settings::installFolder(), format->filter);
         if (path.isEmpty())
             return;
-        if (!path.contains(u'.'))
+        if (QFileInfo(path).suffix().isEmpty())
             path += u'.' + format->suffix;
     }
     const exchange::WriteResult result = exchange_.exportList(source, options, path);

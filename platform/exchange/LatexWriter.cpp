@@ -40,15 +40,15 @@ WriteResult LatexWriter::write(RowSource& rows, const ExportOptions& options, co
 {
     TextSink out(path, TextSink::Encoding::Utf8);
     const std::vector<Column>& cols = rows.columns();
-    QString spec = QStringLiteral("|");
+    QString layout = QStringLiteral("|");
     const QString width = QStringLiteral("p{%1\\linewidth}|").arg(cols.empty() ? 1.0 : 0.9 / double(cols.size()), 0, 'f', 3);
     for (size_t c = 0; c < cols.size(); ++c)
-        spec += width;
+        layout += width;
     out << QLatin1StringView("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\usepackage[T1]{fontenc}\n"
                              "\\usepackage{longtable}\n\\begin{document}\n");
     if (!options.title.isEmpty())
         out << QLatin1StringView("\\section*{") << escape(options.title) << QLatin1StringView("}\n");
-    out << QLatin1StringView("\\begin{longtable}{") << spec << QLatin1StringView("}\n\\hline\n");
+    out << QLatin1StringView("\\begin{longtable}{") << layout << QLatin1StringView("}\n\\hline\n");
     if (options.header) {
         QStringList heads;
         for (const Column& c : cols)
