@@ -112,7 +112,11 @@ exchange::ImportResult ListExchange::importFile(int source, const exchange::Impo
     checkImportable(source);
     dm_.startIfInactive();
     data::Dataset* target = dataset(source);
-    target->checkBrowseMode();
+    data::Dataset* window = source == 0 ? dm_.windowTable(Tdm::WindowTable::Articles) : nullptr;
+    // An edit left open would later write its old values over the imported ones.
+    for (data::Dataset* d : {target, window})
+        if (d && d->active())
+            d->checkBrowseMode();
     db::Transaction& tr = dm_.session().transaction();
     const QString& table = sources()[size_t(source)].table;
     exchange::Importer importer(tr, table, exchange::TableColumns::read(tr, table), data::TableMeta::read(tr, table).key);
@@ -121,7 +125,7 @@ exchange::ImportResult ListExchange::importFile(int source, const exchange::Impo
     auto reader = exchange::ReaderFactory::open(path, options);
     exchange::ImportResult result = importer.run(*reader, options, errorLogPath());
     if (result.stored()) {
-        for (data::Dataset* d : {target, source == 0 ? dm_.windowTable(Tdm::WindowTable::Articles) : nullptr})
+        for (data::Dataset* d : {target, window})
             if (d && d->active())
                 d->refresh();
     }
