@@ -10,19 +10,29 @@
 
 #include "StartupWindows.h"
 
+#include "TFACLI.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
+#include "TFctacte.h"
 #include "TFdi.h"
 #include "TFexp_imp.h"
+#include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
+#include "TFpagoscc.h"
+#include "TFpremios.h"
+#include "TFrepPAGOS.h"
+#include "TFsel_barcode.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
+#include "WindowRegistry.h"
+#include "zones/TFzona.h"
 
 namespace backoffice {
 
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
+const QString kUtilities = QStringLiteral("&Utilidades");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -40,7 +50,9 @@ const std::vector<StartupWindow>& startupWindows()
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
         {"TFprov", {}},
-        {"TFACLI", {}},
+        {"TFACLI", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
+         }},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
         {"TQRStock", {}},
         {"TFdi", [](TForm2& main, Tdm& dm) {
@@ -70,16 +82,21 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TPPro", {}},
         {"TQRStock1", {}},
-        {"TFrepPAGOS", {}},
+        {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
         {"TFEstad", {}},
         {"TFreporden", {}},
         {"TFsinfinder", {}},
         {"TFsel_listas_catalogo", {}},
-        {"TFsel_barcode", {}},
+        {"TFsel_barcode", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_barcode(dm, &main), kUtilities,
+                 QStringLiteral("Codigos de &barras / Etiquetas"));
+         }},
         {"TQRStock00", {}},
         {"TFiltro", {}},
-        {"TFctacte", {}},
+        {"TFctacte", [](TForm2& main, Tdm& dm) {
+             return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
+         }},
         {"TrepMARCADOS", {}},
         {"TFSPROV", {}},
         {"TFselecProv", {}},
@@ -89,12 +106,18 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
         {"TFestxart", {}},
-        {"TFzona", {}},
+        {"TFzona", [](TForm2& main, Tdm& dm) {
+             auto* zones = new zones::TFzona(dm.session(), &main);
+             dm.setWindowTable(Tdm::WindowTable::Zones, zones->tzona);
+             return zones;
+         }},
         {"TVtadiaria", {}},
         {"TQRStock3", {}},
         {"TFCOMBO", {}},
         {"TFbuscar", {}},
-        {"TFofer", {}},
+        {"TFofer", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFofer(dm, &main), kUtilities, QStringLiteral("Cartel Ofertas"));
+         }},
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
         {"TQRinfocli", {}},
@@ -109,7 +132,12 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRinfoprov", {}},
         {"TQR_env", {}},
         {"TQRStock0", {}},
-        {"TFpagoscc", {}},
+        {"TFpagoscc", [](TForm2& main, Tdm&) {
+             auto* account = windows().find<TFctacte>(QStringLiteral("TFctacte"));
+             auto* payments = new TFpagoscc(account->account(), &main);
+             account->setPaymentWindow(payments);
+             return payments;
+         }},
         {"TFpartidas", {}},
         {"TFIVAIB", {}},
         {"TFgrupo", {}},
@@ -117,7 +145,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFIngPago", {}},
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
-        {"TFpremios", {}},
+        {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
         {"TFPRESUPU", {}},
     };
     return table;

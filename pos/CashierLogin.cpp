@@ -7,7 +7,10 @@ namespace pos {
 
 QString CashierLogin::query()
 {
-    return QStringLiteral("Select id, Nombre, tipo, codigo from cajeros where Nombre = :Nom");
+    // The login field types names in upper case; a name stored in lower case by an
+    // earlier back office still matches, after an exact one.
+    return QStringLiteral("Select id, Nombre, tipo, codigo from cajeros where upper(Nombre) = :Nom "
+                          "order by case when Nombre = :Nom then 0 else 1 end, id");
 }
 
 LoginOutcome CashierLogin::check(db::Transaction& transaction, const QString& name, const QString& code)

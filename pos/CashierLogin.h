@@ -1,5 +1,5 @@
 #pragma once
-// The till's login check against CAJEROS: the name must match exactly, the code is checked against the
+// The till's login check against CAJEROS: the name matches without regard to case, the code is checked against the
 // stored protected form (or a plain code of earlier versions). The role is not looked at here.
 
 #include <QString>
@@ -21,7 +21,7 @@ struct LoginOutcome {
 
 class CashierLogin {
 public:
-    static QString query(); // "Select id, Nombre, tipo, codigo from cajeros where Nombre = :Nom"
+    static QString query(); // by Nombre, an exact match first
     // Never throws: a database failure comes back in `error`, with the login refused.
     static LoginOutcome check(db::Transaction& transaction, const QString& name, const QString& code);
 };

@@ -10,18 +10,12 @@
 #include "sale/Tfrmprecio.h"
 #include "ui/DialogService.h"
 
-#ifdef TILL_HAS_STORE
 #include "store/EscritorPantalla.h"
-#endif
-#ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
-#endif
-#ifdef TILL_HAS_PAYMENT
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,7 +121,6 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
 
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
-#ifdef TILL_HAS_STORE
     store::EscritorPantalla::Fuentes f;
     f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogos = [] {
@@ -135,20 +128,14 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         if (const TFopciones* o = windows().Fopciones)
             d.ECOV = o->p2->text();
-#ifdef TILL_HAS_PAYMENT
         if (const payment::TFormapago* w = windows().Formapago) {
             d.MEDIO = w->MEDIO();
             d.ecomp = w->ecomp->text();
             d.edes = w->edes->text();
         }
-#endif
         return d;
     };
     return std::make_unique<store::EscritorPantalla>(std::move(f));
-#else
-    (void)form;
-    return std::make_unique<document::NoSaleWriter>();
-#endif
 }
 
 } // namespace
@@ -210,15 +197,6 @@ SaleFlow::SaleFlow(TForm1& form)
 }
 
 SaleFlow::~SaleFlow() = default;
-
-bool SaleFlow::storesSales()
-{
-#ifdef TILL_HAS_STORE
-    return true;
-#else
-    return false;
-#endif
-}
 
 sale::SaleSettings SaleFlow::lineSettings() const
 {
@@ -292,7 +270,6 @@ void SaleFlow::runStep(const std::function<void()>& f)
     });
 }
 
-#ifdef TILL_HAS_PAYMENT
 payment::VentaEnPantalla SaleFlow::sale()
 {
     return {binding_.state(), options_, doc_, session_,
@@ -303,7 +280,6 @@ payment::VentaEnPantalla SaleFlow::sale()
         },
         &form_};
 }
-#endif
 
 void SaleFlow::codeEntry()
 {
@@ -371,7 +347,6 @@ void SaleFlow::ticketButton()
 void SaleFlow::invoice(bool byKey)
 {
     const bool ready = step([this, byKey] { return doc_.prepararFactura(byKey); });
-#ifdef TILL_HAS_INVOICE
     Windows& w = windows();
     if (!ready || !w.TFAC_cli)
         return;
@@ -380,9 +355,6 @@ void SaleFlow::invoice(bool byKey)
     const printers::PrinterSwitches s = w.Fopciones ? w.Fopciones->printerSwitches() : options_.impresora;
     if (s.USAR && s.TipoImpresora == printers::kBematechKind && w.Tfrm_abrecompvendaex)
         w.Tfrm_abrecompvendaex->show();
-#else
-    (void)ready;
-#endif
 }
 
 void SaleFlow::quote()
@@ -424,7 +396,6 @@ void SaleFlow::openDrawer()
     });
 }
 
-#ifdef TILL_HAS_INVOICE
 db::Transaction& SaleFlow::transaction()
 {
     if (!form_.DB.connected())
@@ -469,37 +440,30 @@ void SaleFlow::setLetra(const QString& letra)
 {
     form_.LLetra->setText(letra);
 }
-#endif
 
 void SaleFlow::deliveryNote()
 {
-#ifdef TILL_HAS_INVOICE
     if (invoice::TFormDNFH* w = windows().TFormDNFH) {
         w->show();
         w->raise();
         w->activateWindow();
     }
-#endif
 }
 
 void SaleFlow::paymentMeans()
 {
-#ifdef TILL_HAS_PAYMENT
     if (payment::TFormapago* w = windows().Formapago) {
         w->show();
         w->raise();
         w->activateWindow();
     }
-#endif
 }
 
 void SaleFlow::cancelSale()
 {
-#ifdef TILL_HAS_PAYMENT
     // The panel unticks the pending-sale mark only once the cancel went through.
     if (payment::PanelCancelacion* p = windows().PanelCancelacion)
         p->Cancelar1Click();
-#endif
 }
 
 } // namespace pos

@@ -10,12 +10,8 @@
 #include "sale/SaleLineEntry.h"
 #include "sale/WidgetSaleScreen.h"
 
-#ifdef TILL_HAS_INVOICE
 #include "invoice/InvoiceScreen.h"
-#endif
-#ifdef TILL_HAS_PAYMENT
 #include "payment/VentaEnPantalla.h"
-#endif
 
 #include <functional>
 #include <memory>
@@ -51,16 +47,11 @@ private:
 };
 
 class SaleFlow
-#ifdef TILL_HAS_INVOICE
     : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen
-#endif
 {
 public:
     explicit SaleFlow(TForm1& form);
     ~SaleFlow();
-
-    // Whether finished sales are stored (the store library is part of the program).
-    static bool storesSales();
 
     // Lines.
     void codeEntry(); // Enter in Ecod, or leaving it, with a code typed
@@ -86,7 +77,6 @@ public:
     void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
     const document::SaleScreenState& state() { return binding_.state(); }
 
-#ifdef TILL_HAS_INVOICE
     db::Transaction& transaction() override;
     void mirrorBuyer(const invoice::BuyerMirror& buyer) override;
     bool openInvoice(const document::BuyerData& buyer) override;
@@ -94,16 +84,13 @@ public:
     void resetPendingNumber() override;
     const printers::PrinterSwitches& printerSwitches() const override;
     void setLetra(const QString& letra) override;
-#endif
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);
-#ifdef TILL_HAS_PAYMENT
     payment::VentaEnPantalla sale();
-#endif
 
 private:
     sale::SaleSettings lineSettings() const;

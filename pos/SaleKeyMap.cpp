@@ -28,24 +28,6 @@ bool matches(const QKeySequence& s, int key, Qt::KeyboardModifiers modifiers)
 using T = KeyTaker;
 using F = TForm1;
 
-// F10 and Ctrl+F12 open windows that are there only with the invoice library.
-#ifdef TILL_HAS_INVOICE
-constexpr void (TForm1::*kInvoice)() = &TForm1::invoiceKey;
-constexpr void (TForm1::*kDeliveryNote)() = &TForm1::deliveryNote;
-#else
-constexpr void (TForm1::*kInvoice)() = nullptr;
-constexpr void (TForm1::*kDeliveryNote)() = nullptr;
-#endif
-// F6 and Ctrl+M likewise with the payment library; Esc in the cancel panel's name field is its own.
-#ifdef TILL_HAS_PAYMENT
-constexpr void (TForm1::*kCancel)() = &TForm1::cancelSale;
-constexpr void (TForm1::*kPaymentMeans)() = &TForm1::paymentMeans;
-constexpr bool kCancelPanel = true;
-#else
-constexpr void (TForm1::*kCancel)() = nullptr;
-constexpr void (TForm1::*kPaymentMeans)() = nullptr;
-constexpr bool kCancelPanel = false;
-#endif
 
 } // namespace
 
@@ -60,14 +42,14 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F7), T::FormKeyDown, "TFpesar", "", nullptr},          // scale window
         {seq(Qt::Key_F8), T::FormKeyDown, "Editpagopar", "", &F::enterCashF8},
         {seq(Qt::Key_F9), T::FormKeyDown, "BTotal", "", &F::totalStep},
-        {seq(Qt::Key_F10), T::FormKeyDown, "Bfactu", "", kInvoice},
+        {seq(Qt::Key_F10), T::FormKeyDown, "Bfactu", "", &F::invoiceKey},
         {seq(Qt::Key_F12), T::FormKeyDown, "bticket", "", &F::ticketKey},
 
         // The main menu's invisible entry.
         {seq(Qt::Key_F5), T::MainMenu, "Entrega1", "Entrega", &F::enterCash},
 
         // Pop-up menu: shortcuts of the whole form.
-        {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", kCancel},
+        {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", &F::cancelSale},
         {seq(Qt::Key_F11), T::PopupMenu, "CuentaCte1", "Cuenta Corriente", nullptr},
         {seq(Qt::Key_F7, Qt::ShiftModifier), T::PopupMenu, "Opciones1", "Opciones", &F::showOptions},
         {seq(Qt::Key_F1, Qt::ControlModifier), T::PopupMenu, "Kalvo1", "Kalvo", nullptr},
@@ -76,10 +58,10 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F3, Qt::ControlModifier), T::PopupMenu, "Pendientes1", "Facturar por código Extra",
             &F::chooseExtraSearch},
         {seq(Qt::Key_F4, Qt::ControlModifier), T::PopupMenu, "Pendientes2", "Pendientes", nullptr},
-        {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", kDeliveryNote},
+        {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", &F::deliveryNote},
         {seq(Qt::Key_E, Qt::ControlModifier), T::PopupMenu, "EntregaValedeEnvases1", "Entrega Vale de Envases",
             &F::bottleVoucher},
-        {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", kPaymentMeans},
+        {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", &F::paymentMeans},
         {seq(Qt::Key_P, Qt::ControlModifier), T::PopupMenu, "Nofiscal1", "No fiscal", &F::quoteOpen},
         {seq(Qt::Key_T, Qt::ControlModifier), T::PopupMenu, "ActivarTecladoTouch1", "Activar Teclado Touch ", nullptr},
         {seq(Qt::Key_R, Qt::ControlModifier), T::PopupMenu, "ReImprimirUltNofiscal1", "Re-Imprimir Ult. No fiscal",
@@ -104,7 +86,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_Return), T::Control, "Grid1", "", &F::gridEnter},
         {seq(Qt::Key_Return), T::Control, "MiniGrid1", "", &F::gridEnter},
         {seq(Qt::Key_Return), T::Control, "Editpagopar", "", &F::cashEnter},
-        {seq(Qt::Key_Escape), T::Control, "En", "", nullptr, kCancelPanel}, // hides the cancel panel
+        {seq(Qt::Key_Escape), T::Control, "En", "", nullptr, true}, // hides the cancel panel
     };
     return table;
 }

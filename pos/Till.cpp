@@ -11,17 +11,13 @@
 #include "sale/Tfrmprecio.h"
 #include "settings/PropsSaver.h"
 
-#ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
-#endif
 
-#ifdef TILL_HAS_PAYMENT
 #include "payment/AutorizacionCancelacion.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
-#endif
 
 #include <QHash>
 #include <functional>
@@ -34,13 +30,11 @@ Windows& windows()
     return w;
 }
 
-#ifdef TILL_HAS_PAYMENT
 payment::AutorizacionCancelacion& cancelAuthorisation()
 {
     static payment::AutorizacionCancelacion a;
     return a;
 }
-#endif
 
 QStringList createWindows()
 {
@@ -51,20 +45,14 @@ QStringList createWindows()
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
          }},
-#ifdef TILL_HAS_INVOICE
         {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
-#endif
-#ifdef TILL_HAS_PAYMENT
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
-#endif
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1); }},
-#ifdef TILL_HAS_INVOICE
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
-#endif
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
     };
     QStringList created;
@@ -75,11 +63,9 @@ QStringList createWindows()
         (*f)();
         created << QLatin1String(e.className);
     }
-#ifdef TILL_HAS_PAYMENT
     if (w.Form1)
         w.PanelCancelacion = new payment::PanelCancelacion(w.Form1->Panel3, w.Form1->saleFlow().sale(),
             cancelAuthorisation());
-#endif
     if (w.Fopciones) {
         w.Fopciones->setSaleScreen(w.Form1);
         w.Fopciones->setConnectionDialog(w.IBDatabaseEditForm);
@@ -100,19 +86,13 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
-#ifdef TILL_HAS_INVOICE
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
-#endif
     delete w.Fopciones;
     delete w.Tfrmprecio;
-#ifdef TILL_HAS_PAYMENT
     delete w.Formapago;
     delete w.PanelCancelacion; // before the screen whose sale it holds
-#endif
-#ifdef TILL_HAS_INVOICE
     delete w.TFAC_cli;
-#endif
     delete w.IBDatabaseEditForm;
     delete w.Form1;
     w = Windows{};

@@ -30,22 +30,20 @@ class TFopciones;
 struct Windows {
     TForm1* Form1 = nullptr;
     connection::TIBDatabaseEditForm* IBDatabaseEditForm = nullptr;
-    invoice::TFAC_cli* TFAC_cli = nullptr; // while the buyer window is part of the till
+    invoice::TFAC_cli* TFAC_cli = nullptr;
     sale::Tfrmprecio* Tfrmprecio = nullptr;
     TFopciones* Fopciones = nullptr;
-    invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr; // likewise
-    invoice::TFormDNFH* TFormDNFH = nullptr;                       // likewise
-    payment::TFormapago* Formapago = nullptr;                      // while the payment library is built
-    payment::PanelCancelacion* PanelCancelacion = nullptr;         // on the sale screen's Panel3; likewise
+    invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr;
+    invoice::TFormDNFH* TFormDNFH = nullptr;
+    payment::TFormapago* Formapago = nullptr;
+    payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
 };
 
 Windows& windows();
 
-#ifdef TILL_HAS_PAYMENT
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
 payment::AutorizacionCancelacion& cancelAuthorisation();
-#endif
 
 // Start-up step 3: creates the windows that exist, in order, and wires them to each other; returns the
 // class names in the order they were created.

@@ -5,12 +5,14 @@
 
 #include "fiscal/PrinterProvider.h"
 #include "settings/WinPath.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::installQtTranslations();
     auto* splash = new pos::TFsplash();
     splash->show();
     splash->repaint();

@@ -230,6 +230,11 @@ QWidget* TWArticulos::buildSearchBar()
         h->addWidget(w);
         w->installEventFilter(this);
     }
+    // The code finder locates when it is left, too.
+    connect(EdCodFab, &QLineEdit::editingFinished, this, [this] {
+        if (!EdCodFab->hasFocus())
+            run([this] { locateCode(); });
+    });
     // The code finder follows its table's state, as the other finders do.
     auto follow = [this] { EdCodFab->setEnabled(IBArticulos->active()); };
     connect(IBArticulos, &data::Dataset::stateChanged, EdCodFab, follow);
@@ -545,7 +550,8 @@ void TWArticulos::calculatePrice()
     inputs.cost = IBArticulos->asDouble(QStringLiteral("COSTO"));
     inputs.vat = IBArticulos->asDouble(QStringLiteral("PIVA"));
     const PriceResult r = card_->calculatePrice(inputs);
-    qobject_cast<QLineEdit*>(Cajas.value(QStringLiteral("COSTO_IVA")))->setText(numbers::formatMaxDecimals(r.costWithVat, 2));
+    // Shown as the card's copy of the row: the stored one is the database's, from the same cost and VAT.
+    qobject_cast<QLineEdit*>(Cajas.value(QStringLiteral("COSTO_IVA")))->setText(data::shownText(r.costWithVat, data::FieldKind::Number));
 }
 
 void TWArticulos::recalculateCosts()
@@ -817,6 +823,11 @@ bool TWArticulos::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == EdCodFab && key == Qt::Key_F3) {
+        if (QAction* quick = command(QStringLiteral("Carga Rápida")); quick->isEnabled())
+            quick->trigger();
+        return true;
+    }
     if (watched == EdCodExtra || watched == EdDescripcion || watched == Ordenar) {
         if (key == Qt::Key_Escape) {
             focusFinder();

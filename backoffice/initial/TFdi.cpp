@@ -12,6 +12,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,6 +153,8 @@ QWidget* TFdi::usersPage()
                                    &UserRules::shownCode, false}},
                                  page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // Names and roles shown whole; the masked code takes what is left.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == DBGrid1->column(QStringLiteral("CODIGO")))

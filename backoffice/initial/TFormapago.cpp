@@ -57,13 +57,18 @@ TFormapago::TFormapago(Tdm& dm, QWidget* parent)
     form->addRow(DBCheckBox1);
     auto* surcharge = new QHBoxLayout;
     DBEdit3 = new QLineEdit(this);
+    // Room for the largest percentage; the note wraps rather than squeezing it.
+    DBEdit3->setMinimumWidth(DBEdit3->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 16);
     surcharge->addWidget(DBEdit3);
-    surcharge->addWidget(new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this));
+    auto* note = new QLabel(QStringLiteral("Aplicable sobre documentos fiscales con impresoras Ostrak y compatibles."), this);
+    note->setWordWrap(true);
+    surcharge->addWidget(note, 1);
     form->addRow(QStringLiteral("%"), surcharge);
     DBImage1 = new data::PictureBox(this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     form->addRow(DBImage1);
     form->addRow(new QLabel(QStringLiteral("Coloque el registro en modo de edición, y pegue la imágen desde el portapapeles."), this));
+    layout->addStretch(1); // spare height below the fields, the navigator stays on top
     BitBtn1 = new QPushButton(QStringLiteral("&Cerrar"), this);
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);

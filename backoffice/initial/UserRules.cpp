@@ -9,6 +9,7 @@ namespace backoffice {
 namespace {
 const QString kCode = QStringLiteral("CODIGO");
 const QString kId = QStringLiteral("ID");
+const QString kName = QStringLiteral("NOMBRE");
 } // namespace
 
 QString UserRules::mask()
@@ -35,6 +36,9 @@ void UserRules::beforePost(data::Dataset& users)
 {
     if (users.value(kId).isNull())
         throw db::DbError(QStringLiteral("Ingrese el número del usuario (NRO.)."));
+    // The tills look names up in upper case, as their login field types them.
+    if (const QString name = users.value(kName).toString(); name != name.toUpper())
+        users.setValue(kName, name.toUpper());
     const QString code = users.value(kCode).toString();
     if (code.isEmpty()) {
         if (users.state() == data::DatasetState::Insert)

@@ -20,7 +20,7 @@ public:
     // Throws db::DbError for an empty code.
     static void setCode(data::Dataset& users, const QString& typed);
 
-    // Before a post: a number is required, a new user needs a code, and a plain code written by an
+    // Before a post: a number is required, the name is upper-cased, a new user needs a code, and a plain code written by an
     // earlier version is replaced by its protected form. Throws db::DbError with the user's message.
     static void beforePost(data::Dataset& users);
 };

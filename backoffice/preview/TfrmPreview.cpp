@@ -344,6 +344,8 @@ void TfrmPreview::printPages()
     const report::Result printed = QRPreview->pages().print(printer);
     sbPrint->setEnabled(true);
     reportError(this, printed);
+    if (printed && PreviewReport)
+        PreviewReport->previewPrinted();
 }
 
 void TfrmPreview::printerSetup()

@@ -29,17 +29,11 @@ FieldLinks::FieldLinks(DataSource* source, QObject* parent)
     connect(d, &Dataset::currentChanged, this, reload);
     connect(d, &Dataset::rowChanged, this, reload);
     connect(d, &Dataset::stateChanged, this, reload);
-    // A value the program sets shows at once, so that the next post does not write the old text back.
-    connect(d, &Dataset::valueChanged, this, [this](int, int field) {
-        const Dataset* ds = source_ ? source_->dataset() : nullptr;
-        if (loading_ || !ds)
-            return;
-        const QString name = ds->fieldNames().value(field);
-        loading_ = true;
-        for (const Link& l : links_)
-            if (l.widget && l.field.compare(name, Qt::CaseInsensitive) == 0)
-                show(l, ds->value(l.field));
-        loading_ = false;
+    // A value the program sets while the row is edited shows at once, so the post does not put the
+    // widget's older text back over it.
+    connect(d, &Dataset::valueChanged, this, [this, d](int, int field) {
+        if (!loading_)
+            refresh(d->fieldNames().value(field));
     });
     QPointer<FieldLinks> self(this);
     // A walk's rows are not the one the widgets show.
@@ -215,12 +209,17 @@ void FieldLinks::submit()
 
 void FieldLinks::refresh()
 {
+    refresh(QString());
+}
+
+void FieldLinks::refresh(const QString& onlyField)
+{
     const Dataset* d = source_ ? source_->dataset() : nullptr;
     const bool active = d && d->active();
     const bool row = active && (editing() || !d->isEmpty());
     loading_ = true;
     for (const Link& l : links_) {
-        if (!l.widget)
+        if (!l.widget || (!onlyField.isEmpty() && l.field.compare(onlyField, Qt::CaseInsensitive) != 0))
             continue;
         l.widget->setEnabled(active);
         show(l, row ? d->value(l.field) : QVariant());

@@ -46,6 +46,7 @@ private:
         QString caption;
     };
     bool editing() const;
+    void refresh(const QString& onlyField); // all fields when empty
     bool write(const Link& link, const QVariant& value);
     void typed(const Link& link);
     void pastePicture(const Link& link);

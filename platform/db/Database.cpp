@@ -10,12 +10,13 @@
 
 namespace db {
 
-DbError::DbError(QString message, std::intptr_t gdsCode, int sqlCode, QStringList args)
+DbError::DbError(QString message, std::intptr_t gdsCode, int sqlCode, QStringList args, QString sqlState)
     : std::runtime_error(message.toStdString())
     , message_(std::move(message))
     , gdsCode_(gdsCode)
     , sqlCode_(sqlCode)
     , args_(std::move(args))
+    , sqlState_(std::move(sqlState))
 {
 }
 
@@ -47,7 +48,9 @@ DbError errorFrom(const ISC_STATUS* status)
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
         lines << fromCp1252(QByteArray(buffer));
     const int sqlCode = static_cast<int>(isc_sqlcode(status));
-    return DbError(lines.join(u'\n'), status[1], sqlCode, args);
+    char state[FB_SQLSTATE_SIZE] = {};
+    fb_sqlstate(state, status);
+    return DbError(lines.join(u'\n'), status[1], sqlCode, args, QString::fromLatin1(state));
 }
 
 } // namespace detail

@@ -17,23 +17,29 @@
 
 namespace db {
 
-// A failed database call: the status vector's first Firebird error code, the SQLCODE, the server's text
-// and the string arguments of the status vector (a violated constraint's name is the first of them).
+// A failed database call: the status vector's first Firebird error code, the SQLCODE, the server's text,
+// the string arguments of the status vector (a violated constraint's name is the first of them) and the
+// SQLSTATE.
 class DbError : public std::runtime_error {
 public:
-    DbError(QString message, std::intptr_t gdsCode = 0, int sqlCode = 0, QStringList args = {});
+    DbError(QString message, std::intptr_t gdsCode = 0, int sqlCode = 0, QStringList args = {},
+        QString sqlState = {});
     const QString& message() const { return message_; }
     std::intptr_t gdsCode() const { return gdsCode_; }
     int sqlCode() const { return sqlCode_; }
     const QStringList& args() const { return args_; }
+    const QString& sqlState() const { return sqlState_; }
     // The first string argument: the constraint or index name for key and check violations.
     QString constraintName() const { return args_.isEmpty() ? QString() : args_.first(); }
+    // SQLSTATE 40001: another transaction changed (or holds) the row this one tried to update.
+    bool isUpdateConflict() const { return sqlState_ == QLatin1String("40001"); }
 
 private:
     QString message_;
     std::intptr_t gdsCode_;
     int sqlCode_;
     QStringList args_;
+    QString sqlState_;
 };
 
 // Windows-1252 conversion used for every text the layer sends or reads.

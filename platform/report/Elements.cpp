@@ -1,5 +1,6 @@
 #include "report/Elements.h"
 
+#include "report/BarcodePattern.h"
 #include "report/Report.h"
 
 #include <QBuffer>
@@ -209,6 +210,48 @@ void Shape::emitContent(Page& page, const PrintContext& context) const
 QString Barcode::value(const PrintContext& context) const
 {
     return column_.isEmpty() ? text_ : context.value(source_, column_).toString();
+}
+
+void Barcode::emitContent(Page& page, const PrintContext& context) const
+{
+    draw(page, box(context), symbology_, value(context), moduleWidth_, font(context.font), alignment(), color());
+}
+
+void Barcode::draw(Page& page, const QRectF& box, Symbology symbology, const QString& code, double moduleWidthMm,
+                   const QFont& font, Qt::Alignment alignment, QColor color)
+{
+    const BarcodePattern pattern = BarcodePattern::encode(symbology, code);
+    if (!pattern.valid) {
+        const QRectF upper(box.left(), box.top(), box.width(), box.height() / 2);
+        for (const auto& [rect, text] : {std::pair{upper, code},
+                 std::pair{upper.translated(0, upper.height()), BarcodePattern::invalidNote(symbology)}}) {
+            PageItem item;
+            item.kind = PageItem::Kind::Text;
+            item.rect = rect;
+            item.text = text;
+            item.font = font;
+            item.alignment = int(alignment);
+            item.color = color;
+            page.items.push_back(std::move(item));
+        }
+        return;
+    }
+    // Bars are not cut at the box: a cut barcode would scan as another code or not at all.
+    const double width = pattern.modules * moduleWidthMm;
+    double left = box.left();
+    if (alignment & Qt::AlignHCenter)
+        left = box.center().x() - width / 2;
+    else if (alignment & Qt::AlignRight)
+        left = box.right() - width;
+    for (const BarcodePattern::Bar& bar : pattern.bars) {
+        PageItem item;
+        item.kind = PageItem::Kind::Rect;
+        item.rect = QRectF(left + bar.start * moduleWidthMm, box.top(), bar.width * moduleWidthMm, box.height());
+        item.penStyle = Qt::NoPen;
+        item.penWidth = 0;
+        item.brush = color;
+        page.items.push_back(std::move(item));
+    }
 }
 
 Element* Band::element(const QString& name) const

@@ -5,6 +5,7 @@
 #include "report/DataSource.h"
 #include "report/Format.h"
 #include "report/PageSet.h"
+#include "report/Symbology.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -67,6 +68,7 @@ public:
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     void setColor(QColor color) { color_ = color; }
+    QColor color() const { return color_; }
 
     void emitTo(Page& page, const PrintContext& context) const;
 
@@ -198,21 +200,33 @@ private:
     QColor brush_;
 };
 
-// Holds a barcode's place and value; it prints nothing until barcodes are drawn by their own layer.
+// A barcode of a fixed text or a column: filled bars `moduleWidth` mm per module, as high as the box,
+// from the box's left edge (centred when the alignment says so). A code that does not fit the
+// symbology shows itself and a note in place of bars.
 class Barcode : public Element {
 public:
     Barcode(QString name, QRectF geometry, QString source, QString column)
         : Element(std::move(name), geometry), source_(std::move(source)), column_(std::move(column)) {}
     void setText(QString text) { text_ = std::move(text); }
     QString value(const PrintContext& context) const;
+    void setSymbology(Symbology symbology) { symbology_ = symbology; }
+    Symbology symbology() const { return symbology_; }
+    void setModuleWidth(double mm) { moduleWidth_ = mm; }
+    double moduleWidth() const { return moduleWidth_; }
+
+    // What the element draws, for a box anywhere (the label window's sample draws through it too).
+    static void draw(Page& page, const QRectF& box, Symbology symbology, const QString& code, double moduleWidthMm,
+                     const QFont& font, Qt::Alignment alignment, QColor color = Qt::black);
 
 protected:
-    void emitContent(Page&, const PrintContext&) const override {}
+    void emitContent(Page& page, const PrintContext& context) const override;
 
 private:
     QString source_;
     QString column_;
     QString text_;
+    Symbology symbology_ = Symbology::Ean13;
+    double moduleWidth_ = 0.2;
 };
 
 enum class BandType { PageHeader, Title, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };

@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/DocumentPrinter.h"
+
 #include "report/StandardPreview.h"
 #include "ui/Clock.h"
 
@@ -354,7 +356,7 @@ Result Report::print(QPrinter& target)
 {
     if (!prepare())
         return Result::failure(QStringLiteral("El reporte se está generando; espere a que termine."));
-    return pages_.print(target);
+    return DocumentPrinter(title_).print(pages_, target);
 }
 
 Result Report::exportPdf(const QString& path)

@@ -60,6 +60,7 @@ public:
     // The detail band runs once per row of this source; fields with an empty source read it.
     void setDetailSource(DataSource* source, QString name = {});
     const QString& detailSourceName() const { return detailName_; }
+    DataSource* detailSource() const { return detail_; }
     // Another source read at its first row (a company's one-row table).
     void addSource(const QString& name, DataSource* source);
     Row sourceRow(const QString& name) const;
@@ -92,12 +93,15 @@ public:
     void setPreviewHandler(PreviewHandler handler) { previewHandler_ = std::move(handler); }
     void preview();
     void previewEnded() { emit afterPreview(); }
+    // A preview printed this report's pages without error.
+    void previewPrinted() { emit printed(); }
     const PageSet& pages() const { return pages_; }
     State state() const { return state_; }
 
     // The printer the report prints on: the default one unless changed (printer setup).
     QPrinter& printer();
-    // Runs the report and prints it on printer(), or on `printer`, with no dialog.
+    // Runs the report and prints it on printer(), or on `printer`, with no dialog; with no printer
+    // to reach, as a PDF named after the title (DocumentPrinter).
     Result print();
     Result print(QPrinter& printer);
     Result exportPdf(const QString& path);
@@ -108,6 +112,8 @@ signals:
     void stateChanged(report::Report::State state);
     // A preview of this report has been closed.
     void afterPreview();
+    // A preview of this report has printed it.
+    void printed();
 
 private:
     friend class Generator;

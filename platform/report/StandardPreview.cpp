@@ -132,6 +132,8 @@ void StandardPreview::print()
     const Result printed = view_->pages().print(printer);
     if (!printed)
         ui::DialogService::instance().error(this, printed.error);
+    else if (report_)
+        report_->previewPrinted();
 }
 
 void StandardPreview::closeEvent(QCloseEvent* event)

@@ -52,7 +52,9 @@ fiscal::EpsonControl& newEpsonForClosing(int port)
 
 PlainPrint plainTextPrinter()
 {
-    return [](const QString& device, const QStringList& lines) { return printers::PlainTextPrinter(device).print(lines); };
+    return [](const QString& device, const QString& document, const QStringList& lines) {
+        return printers::PlainTextPrinter(device).print(lines, document);
+    };
 }
 
 Closings::Closings(db::Transaction& transaction, PlainPrint plain, QWidget* parent)
@@ -110,15 +112,15 @@ ClosingOutcome Closings::printShiftReport(const ClosingOptions& options, int caj
     r.total = sales.total;
     r.fondo = queries.shiftFund(r.fecha, caja, apertura, r.cierre);
 
-    ClosingOutcome out = printPlain(options.impresora.dispositivoTexto, shiftReportLines(r));
+    ClosingOutcome out = printPlain(options.impresora.dispositivoTexto, QStringLiteral("Cierre X"), shiftReportLines(r));
     if (out.ok)
         total = sales.total;
     return out;
 }
 
-ClosingOutcome Closings::printPlain(const QString& device, const QStringList& lines)
+ClosingOutcome Closings::printPlain(const QString& device, const QString& document, const QStringList& lines)
 {
-    const report::Result printed = plain_(device, lines);
+    const report::Result printed = plain_(device, document, lines);
     ClosingOutcome out = printed ? ClosingOutcome() : fail(printed.error);
     out.plainLines = lines;
     return out;
@@ -281,7 +283,7 @@ ClosingOutcome Closings::BinformeClick(const ClosingOptions& options)
             break;
         case printers::kNoFiscalKind:
             if (sw.plainTicketInUse())
-                return printPlain(sw.dispositivoTexto, plainCashReportLines(r));
+                return printPlain(sw.dispositivoTexto, QStringLiteral("Informe de caja"), plainCashReportLines(r));
             break;
         default: // Bematech and kind 5: nothing to print
             break;

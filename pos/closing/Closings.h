@@ -20,8 +20,8 @@ class QWidget;
 
 namespace closing {
 
-// The plain ticket printer: the device setting and the lines of one printout.
-using PlainPrint = std::function<report::Result(const QString& device, const QStringList& lines)>;
+// The plain ticket printer: the device setting, the document's name and the lines of one printout.
+using PlainPrint = std::function<report::Result(const QString& device, const QString& document, const QStringList& lines)>;
 PlainPrint plainTextPrinter(); // printers::PlainTextPrinter
 
 struct ClosingOutcome {
@@ -57,7 +57,7 @@ private:
     ClosingOutcome fail(const QString& message);
     std::optional<int> till(const ClosingOptions& options, ClosingOutcome& outcome);
     std::optional<int> port(const ClosingOptions& options, ClosingOutcome& outcome);
-    ClosingOutcome printPlain(const QString& device, const QStringList& lines);
+    ClosingOutcome printPlain(const QString& device, const QString& document, const QStringList& lines);
     ClosingOutcome printShiftReport(const ClosingOptions& options, int caja, const QDateTime& moment, double& total);
 
     db::Transaction& tr_;

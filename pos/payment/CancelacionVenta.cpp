@@ -57,7 +57,8 @@ QString CancelacionVenta::cancelarEnImpresora()
             }
         } else if (sw.plainTicketInUse()) {
             const report::Result r =
-                printers::PlainTextPrinter(sw.dispositivoTexto).print(comprobanteCancelado(sw.renglones.trimmed().toInt()));
+                printers::PlainTextPrinter(sw.dispositivoTexto)
+                    .print(comprobanteCancelado(sw.renglones.trimmed().toInt()), QStringLiteral("Comprobante cancelado"));
             if (!r)
                 return r.error;
         } else if (sw.bematechInUse()) {

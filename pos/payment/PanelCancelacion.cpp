@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace payment {
 
 PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion)
@@ -33,6 +35,8 @@ PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, 
     grid->addWidget(new QLabel(QStringLiteral("Presione ESC. para cerrar."), Panel3), 3, 0, 1, 2);
     En->installEventFilter(this);
     EditCOD->installEventFilter(this);
+    // Drawn opaque over the sale grid, which stays beneath it.
+    Panel3->setAutoFillBackground(true);
     Panel3->hide();
 }
 
@@ -55,10 +59,18 @@ bool PanelCancelacion::eventFilter(QObject* watched, QEvent* event)
 void PanelCancelacion::Cancelar1Click()
 {
     v_.run([this] { v_.s.Ecod.clear(); });
+    // The panel sits outside the screen's layouts: it takes the size its captions need, centred
+    // over the sale.
+    Panel3->adjustSize();
+    if (const QWidget* over = Panel3->parentWidget()) {
+        const QSize room = over->size() - Panel3->size();
+        Panel3->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    }
     Panel3->show();
     Panel3->raise();
     EditCOD->clear();
-    EditCOD->setFocus();
+    En->setFocus();
+    En->selectAll();
 }
 
 void PanelCancelacion::cerrar()

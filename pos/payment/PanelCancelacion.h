@@ -19,8 +19,8 @@ class PanelCancelacion : public QObject {
 public:
     PanelCancelacion(QFrame* Panel3, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion);
 
-    // Popup "Cancelar" (F6) and "F6 = CANCELAR": the code field emptied, the panel in front, `EditCOD`
-    // emptied and focused. The sale and its pending-sale mark stay until a cancel went through.
+    // Popup "Cancelar" (F6) and "F6 = CANCELAR": the code field emptied, the panel in front at its size,
+    // `EditCOD` emptied, the name focused. The sale and its pending-sale mark stay until a cancel went through.
     void Cancelar1Click();
     // Enter in `EditCOD`. True when the sale was cancelled.
     bool EditCODEnter();

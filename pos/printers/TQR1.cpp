@@ -1,6 +1,7 @@
 #include "printers/TQR1.h"
 
 #include "db/Database.h"
+#include "report/DocumentPrinter.h"
 #include "report/QueryDataSource.h"
 
 #include <QPrinter>
@@ -133,7 +134,8 @@ report::Result NonFiscalTicket::print(int facturaId, QPrinter* printer)
     } catch (const db::DbError& e) {
         return report::Result::failure(QStringLiteral("No se pudo leer la venta %1: %2").arg(facturaId).arg(e.message()));
     }
-    return d_->report.pages().print(printer ? *printer : d_->report.printer());
+    return report::DocumentPrinter(QStringLiteral("Ticket %1").arg(facturaId))
+        .print(d_->report.pages(), printer ? *printer : d_->report.printer());
 }
 
 std::optional<int> NonFiscalTicket::lastSaleOfTill(db::Transaction& transaction, int ncaja)

@@ -35,7 +35,8 @@ public:
 
     // The pages of the ticket of sale `facturaId`. Throws db::DbError.
     const report::PageSet& prepare(int facturaId);
-    // Prints the ticket on the default printer, or on `printer`. A database error comes back as a failure.
+    // Prints the ticket on the default printer (a PDF when there is none), or on `printer`. A database
+    // error comes back as a failure.
     report::Result print(int facturaId, QPrinter* printer = nullptr);
 
     // The last sale stored by till `ncaja` (FACTURAS.IDCA), for a reprint before this run stored any.

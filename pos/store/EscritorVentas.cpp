@@ -6,6 +6,8 @@
 #include "schema/ValueCodes.h"
 #include "ui/ErrorText.h"
 
+#include "db/UnitRunner.h"
+
 namespace store {
 
 Q_LOGGING_CATEGORY(lcStore, "tarvenholm.store")
@@ -75,75 +77,14 @@ ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
 
 void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r)
 {
-    bool enPunto = false;
+    int id = 0;
+    QString nro;
+    bool deLaBase = false;
+    bool sinConfirmar = false; // the unit went in, its commit is still to come
     try {
-        tr_.start();
-        tr_.savepoint(kPunto);
-        enPunto = true;
-
-        const FilaFactura& f = filas.factura;
-        db::Query cab(tr_, kInsertFactura);
-        cab.setParam("idc", f.IDCLI);
-        cab.setParam("idcaj", f.IDCA);
-        cab.setParam("nr", numero.numero > 0 ? QVariant(QString::number(numero.numero)) : QVariant());
-        cab.setParam("fpago", f.FPAGO);
-        cab.setParam("fech", f.FECHA);
-        cab.setParam("ncupon", f.NCUPON);
-        cab.setParam("tarjeta", QVariant());
-        cab.setParam("ncuotas", f.NCUOTAS);
-        cab.setParam("TOT", f.TOTAL);
-        cab.setParam("Net", f.NETO);
-        cab.setParam("IV", f.IVA);
-        cab.setParam("TA", f.NTALON);
-        cab.setParam("PE", f.PENDIENTE);
-        cab.setParam("VE", f.VENDEDOR);
-        cab.setParam("DES", f.DESCUENTO);
-        cab.setParam("REC", f.RECARGO);
-        cab.setParam("TUR", f.TURNO);
-        cab.setParam("ZO", f.ZONACLI);
-        cab.setParam("COMP", f.COMPRADOR);
-        cab.setParam("CUI", f.CUIT);
-        cab.setParam("MED", f.MEDIO);
-        cab.setParam("HT", f.HORA_TURNO);
-        cab.exec();
-        const int id = cab.value(0).toInt();
-
-        QString nro = QString::number(numero.numero);
-        const bool deLaBase = numero.numero <= 0;
-        if (deLaBase) {
-            nro = QString::number(id);
-            db::Query upd(tr_, kNroDeLaBase);
-            upd.setParam("nr", nro);
-            upd.setParam("id", id);
-            upd.exec();
-        }
-
-        db::Query det(tr_, kInsertDetalle);
-        for (const FilaDetalle& d : filas.detalle) {
-            det.setParam("IdF", id);
-            det.setParam("IdAr", d.IDART);
-            det.setParam("Cant", d.CANTIDAD);
-            det.setParam("Pru", d.PRUN);
-            det.setParam("descuen", d.DESCUEN);
-            det.setParam("rec", d.RECARGO);
-            det.setParam("Iva", d.IVA);
-            det.setParam("Imp", d.INTERNO);
-            det.setParam("FEC", d.FECHA);
-            det.setParam("COD", d.CODFAB);
-            det.setParam("PROV", d.NOMBREPRO);
-            det.setParam("PRUR", d.PRUN_REDONDEADO);
-            det.setParam("ARZ", d.ARTZIP);
-            det.setParam("COST", d.COSTO);
-            det.setParam("IB1", d.VALOR_IB);
-            det.setParam("PIVA", d.PIVA);
-            det.setParam("CAJ", d.CAJA_NUM);
-            det.setParam("SUB", d.SUBTOTAL);
-            det.setParam("BONIF", d.DESCUENTOS);
-            det.exec();
-        }
-
-        tr_.releaseSavepoint(kPunto);
-        enPunto = false;
+        // Re-run whole when another till or the office held a row the sale's writes touch.
+        db::UnitRunner(tr_).run(kPunto, [&] { insertar(filas, numero, id, nro, deLaBase); });
+        sinConfirmar = true;
         tr_.commit();
 
         r.estado = ResultadoGuardado::Estado::Guardada;
@@ -152,7 +93,8 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
         r.nroDeLaBase = deLaBase;
         r.lineas = int(filas.detalle.size());
     } catch (const std::exception& e) {
-        deshacer(enPunto);
+        if (sinConfirmar)
+            deshacer();
         r = ResultadoGuardado{};
         r.estado = ResultadoGuardado::Estado::Fallida;
         r.error = errorText(e) + QStringLiteral(" No se guardó nada de esta venta.");
@@ -160,19 +102,75 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
     }
 }
 
-void EscritorVentas::deshacer(bool enPunto)
+void EscritorVentas::insertar(const FilasVenta& filas, const NumeroDocumento& numero, int& id, QString& nro,
+    bool& deLaBase)
 {
-    // Back to before the header; when that is not possible (a failed commit, a lost connection) the whole
-    // transaction goes, so that no part of the sale can be committed later.
-    if (enPunto) {
-        try {
-            tr_.rollbackToSavepoint(kPunto);
-            tr_.releaseSavepoint(kPunto);
-            return;
-        } catch (const std::exception& e) {
-            qCWarning(lcStore).noquote() << "No se pudo volver al punto de guardado:" << errorText(e);
-        }
+    const FilaFactura& f = filas.factura;
+    db::Query cab(tr_, kInsertFactura);
+    cab.setParam("idc", f.IDCLI);
+    cab.setParam("idcaj", f.IDCA);
+    cab.setParam("nr", numero.numero > 0 ? QVariant(QString::number(numero.numero)) : QVariant());
+    cab.setParam("fpago", f.FPAGO);
+    cab.setParam("fech", f.FECHA);
+    cab.setParam("ncupon", f.NCUPON);
+    cab.setParam("tarjeta", QVariant());
+    cab.setParam("ncuotas", f.NCUOTAS);
+    cab.setParam("TOT", f.TOTAL);
+    cab.setParam("Net", f.NETO);
+    cab.setParam("IV", f.IVA);
+    cab.setParam("TA", f.NTALON);
+    cab.setParam("PE", f.PENDIENTE);
+    cab.setParam("VE", f.VENDEDOR);
+    cab.setParam("DES", f.DESCUENTO);
+    cab.setParam("REC", f.RECARGO);
+    cab.setParam("TUR", f.TURNO);
+    cab.setParam("ZO", f.ZONACLI);
+    cab.setParam("COMP", f.COMPRADOR);
+    cab.setParam("CUI", f.CUIT);
+    cab.setParam("MED", f.MEDIO);
+    cab.setParam("HT", f.HORA_TURNO);
+    cab.exec();
+    id = cab.value(0).toInt();
+
+    nro = QString::number(numero.numero);
+    deLaBase = numero.numero <= 0;
+    if (deLaBase) {
+        nro = QString::number(id);
+        db::Query upd(tr_, kNroDeLaBase);
+        upd.setParam("nr", nro);
+        upd.setParam("id", id);
+        upd.exec();
     }
+
+    db::Query det(tr_, kInsertDetalle);
+    for (const FilaDetalle& d : filas.detalle) {
+        det.setParam("IdF", id);
+        det.setParam("IdAr", d.IDART);
+        det.setParam("Cant", d.CANTIDAD);
+        det.setParam("Pru", d.PRUN);
+        det.setParam("descuen", d.DESCUEN);
+        det.setParam("rec", d.RECARGO);
+        det.setParam("Iva", d.IVA);
+        det.setParam("Imp", d.INTERNO);
+        det.setParam("FEC", d.FECHA);
+        det.setParam("COD", d.CODFAB);
+        det.setParam("PROV", d.NOMBREPRO);
+        det.setParam("PRUR", d.PRUN_REDONDEADO);
+        det.setParam("ARZ", d.ARTZIP);
+        det.setParam("COST", d.COSTO);
+        det.setParam("IB1", d.VALOR_IB);
+        det.setParam("PIVA", d.PIVA);
+        det.setParam("CAJ", d.CAJA_NUM);
+        det.setParam("SUB", d.SUBTOTAL);
+        det.setParam("BONIF", d.DESCUENTOS);
+        det.exec();
+    }
+}
+
+void EscritorVentas::deshacer()
+{
+    // A failed commit (or a lost connection) still holds the sale's rows: the whole transaction goes, so
+    // that no part of the sale can be committed later. Failures inside the unit the runner undid itself.
     try {
         tr_.rollback();
     } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 #pragma once
 // GuardarVenta: a finished sale stored as one FACTURAS row and one DETALLE row per line, all or nothing.
-// The header and its lines go in under one savepoint and are committed together; any failure undoes the
-// whole sale and comes back as an error the cashier can retry on. The header's key comes back from its own
-// insert, so lines never land under another till's sale.
+// The header and its lines go in as one unit of the db layer's runner (re-run on an update conflict) and
+// are committed together; any other failure undoes the whole sale and comes back as an error the cashier
+// can retry on. The header's key comes back from its own insert, so lines never land under another till's
+// sale.
 
 #include "store/FilasVenta.h"
 #include "store/NumeroDocumento.h"
@@ -48,7 +49,8 @@ public:
 
 private:
     void escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r);
-    void deshacer(bool enPunto);
+    void insertar(const FilasVenta& filas, const NumeroDocumento& numero, int& id, QString& nro, bool& deLaBase);
+    void deshacer();
     void lineasDePie(const VentaAGuardar& venta, const FilaFactura& factura);
 
     db::Transaction& tr_;

@@ -180,12 +180,17 @@ TEST_F(DataWidgetsTest, TextThatCannotBeReadStopsThePostNamingItsFieldAndStaysTy
     EXPECT_EQ(cli.state(), data::DatasetState::Edit);
     EXPECT_EQ(credit->text(), QStringLiteral("12,5x"));
     EXPECT_EQ(name->text(), QStringLiteral("PEREZ HNOS"));
+    // A value the program sets meanwhile shows at once and is what the post keeps; the text that
+    // cannot be read stays where it was typed.
+    cli.setValue(QStringLiteral("NOMBRE"), QStringLiteral("GOMEZ SA"));
+    EXPECT_EQ(name->text(), QStringLiteral("GOMEZ SA"));
+    EXPECT_EQ(credit->text(), QStringLiteral("12,5x"));
 
     QTest::keyClick(credit, Qt::Key_Backspace);
     nav.button(data::Navigator::Post)->click();
     EXPECT_EQ(cli.state(), data::DatasetState::Browse);
     session.commitRetaining();
-    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CLI where ID = 1")).toString(), QStringLiteral("PEREZ HNOS"));
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CLI where ID = 1")).toString(), QStringLiteral("GOMEZ SA"));
     EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select CREDITO from CLI where ID = 1")).toDouble(), 12.5);
 }
 

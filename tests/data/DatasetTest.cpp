@@ -4,6 +4,7 @@
 
 #include "data/DataSource.h"
 #include "data/QueryDataset.h"
+#include "data/SumList.h"
 #include "data/TableDataset.h"
 
 #include <atomic>
@@ -178,6 +179,40 @@ TEST_F(DatasetTest, WaitingUpdateGoesOnOnceTheOtherConnectionCommits)
     releaser.join();
     EXPECT_TRUE(committed.load());
     EXPECT_EQ(cli.asString(QStringLiteral("NOMBRE")), QStringLiteral("Perez2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatasetTest, SumListFollowsTheShownRowsThroughFilterPostAndDelete)
+{
+    data::TableDataset lines(session, QStringLiteral("lines"), QStringLiteral("LINEAS"));
+    data::SumList sums(&lines, {QStringLiteral("CANTIDAD"), QStringLiteral("PRUN")});
+    int changes = 0;
+    QObject::connect(&sums, &data::SumList::changed, [&] { ++changes; });
+    EXPECT_EQ(sums.sum(0), 0.0); // closed
+    lines.open();
+    EXPECT_EQ(sums.sum(QStringLiteral("cantidad")), 5.0);
+    EXPECT_EQ(sums.sum(QStringLiteral("PRUN")), 15.0);
+
+    lines.setFilter([](const data::RowRef& r) { return r.asInt(QStringLiteral("IDCLI")) == 2; });
+    EXPECT_EQ(sums.sum(0), 3.0);
+    lines.append();
+    lines.setValue(QStringLiteral("IDCLI"), 2);
+    lines.setValue(QStringLiteral("CANTIDAD"), 4.5);
+    lines.post();
+    EXPECT_EQ(sums.sum(0), 7.5);
+    EXPECT_EQ(sums.sum(1), 5.0); // an empty price counts as 0
+
+    lines.first();
+    lines.remove();
+    EXPECT_EQ(sums.sum(0), 4.5);
+    lines.clearFilter();
+    EXPECT_EQ(sums.sum(0), 6.5);
+    lines.close();
+    EXPECT_EQ(sums.sum(0), 0.0);
+    EXPECT_GE(changes, 6);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using printers::DeviceTarget;
+using device::DeviceTarget;
 
 namespace {
 
@@ -36,13 +36,13 @@ protected:
 
 TEST_F(DrivesFolder, LineDeviceSettingNamesAFileADeviceOrAQueue)
 {
-    EXPECT_EQ(printers::lineDeviceTarget(""), (DeviceTarget{DeviceTarget::Kind::File, install() + "/ticket-no-fiscal.txt"}));
-    EXPECT_EQ(printers::lineDeviceTarget("lp"), (DeviceTarget{DeviceTarget::Kind::Queue, ""}));
-    EXPECT_EQ(printers::lineDeviceTarget("lp:TICKETS"), (DeviceTarget{DeviceTarget::Kind::Queue, "TICKETS"}));
-    EXPECT_EQ(printers::lineDeviceTarget("/dev/usb/lp0"), (DeviceTarget{DeviceTarget::Kind::Device, "/dev/usb/lp0"}));
-    EXPECT_EQ(printers::lineDeviceTarget("C:\\Tarvenholm\\caja1.txt"),
+    EXPECT_EQ(device::lineDeviceTarget(""), (DeviceTarget{DeviceTarget::Kind::File, install() + "/ticket-no-fiscal.txt"}));
+    EXPECT_EQ(device::lineDeviceTarget("lp"), (DeviceTarget{DeviceTarget::Kind::Queue, ""}));
+    EXPECT_EQ(device::lineDeviceTarget("lp:TICKETS"), (DeviceTarget{DeviceTarget::Kind::Queue, "TICKETS"}));
+    EXPECT_EQ(device::lineDeviceTarget("/dev/usb/lp0"), (DeviceTarget{DeviceTarget::Kind::Device, "/dev/usb/lp0"}));
+    EXPECT_EQ(device::lineDeviceTarget("C:\\Tarvenholm\\caja1.txt"),
         (DeviceTarget{DeviceTarget::Kind::File, install() + "/caja1.txt"}));
-    EXPECT_EQ(printers::lineDeviceTarget("salida.txt"), (DeviceTarget{DeviceTarget::Kind::File, install() + "/salida.txt"}));
+    EXPECT_EQ(device::lineDeviceTarget("salida.txt"), (DeviceTarget{DeviceTarget::Kind::File, install() + "/salida.txt"}));
 }
 
 TEST_F(DrivesFolder, PlainPrintoutsAreLinesInTheWindowsCodePage)
@@ -88,26 +88,26 @@ TEST_F(DrivesFolder, DrawerPortIsHeldToDevicesAndTheDrivesFolder)
              QString("C:\\Tarvenholm\\carpeta\\importante.txt"), QString("/dev/../") + victim, QString(""),
              QString("C:\\Tarvenholm"), QString("/dev/no-existe")}) {
         QString error;
-        EXPECT_FALSE(printers::drawerDeviceTarget(pcom, &error)) << pcom.toStdString();
+        EXPECT_FALSE(device::drawerDeviceTarget(pcom, &error)) << pcom.toStdString();
         EXPECT_TRUE(error.startsWith(QString::fromUtf8("El dispositivo del cajón de dinero no es válido"))) << error.toStdString();
         const auto r = printers::kickDrawer(pcom);
         EXPECT_FALSE(r.ok);
     }
     // A drive path that climbs stops at the drive's folder, as on Windows.
-    const auto climbed = printers::drawerDeviceTarget(QString("C:\\Tarvenholm\\..\\..\\..") + victim);
+    const auto climbed = device::drawerDeviceTarget(QString("C:\\Tarvenholm\\..\\..\\..") + victim);
     ASSERT_TRUE(climbed);
     EXPECT_TRUE(climbed->path.startsWith(QFileInfo(dir.path()).canonicalFilePath() + "/c/")) << climbed->path.toStdString();
     EXPECT_EQ(read(victim), "datos");
 
     // Port names stand for their devices; a character device is taken.
     QString error;
-    const auto com = printers::drawerDeviceTarget("COM1", &error);
+    const auto com = device::drawerDeviceTarget("COM1", &error);
     if (QFile::exists("/dev/ttyS0"))
         EXPECT_EQ(com, (DeviceTarget{DeviceTarget::Kind::Device, "/dev/ttyS0"}));
     else
         EXPECT_TRUE(error.contains("/dev/ttyS0")) << error.toStdString();
-    EXPECT_EQ(printers::drawerDeviceTarget("/dev/null"), (DeviceTarget{DeviceTarget::Kind::Device, "/dev/null"}));
+    EXPECT_EQ(device::drawerDeviceTarget("/dev/null"), (DeviceTarget{DeviceTarget::Kind::Device, "/dev/null"}));
     EXPECT_TRUE(printers::kickDrawer("/dev/null").ok);
-    EXPECT_EQ(printers::drawerDeviceTarget("cajon.txt"),
+    EXPECT_EQ(device::drawerDeviceTarget("cajon.txt"),
         (DeviceTarget{DeviceTarget::Kind::File, QFileInfo(install()).canonicalFilePath() + "/cajon.txt"}));
 }

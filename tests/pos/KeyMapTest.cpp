@@ -178,16 +178,11 @@ TEST_F(KeyMapTest, PopupShortcutsAndButtonMnemonics)
     // Keys whose step is not built do nothing and leave no enabled entry behind.
     for (const char* name : {"CuentaCte1", "Pendientes2"})
         EXPECT_FALSE(form->menuAction(QLatin1String(name))->isEnabled()) << name;
-    // The cancel and the payment means come with their library, entries and buttons alike.
-#ifdef TILL_HAS_PAYMENT
-    const bool payment = true;
-#else
-    const bool payment = false;
-#endif
+    // The cancel and the payment means, entries and buttons alike.
     for (const char* name : {"Cancelar1", "MediosdePago1"})
-        EXPECT_EQ(form->menuAction(QLatin1String(name))->isEnabled(), payment) << name;
-    EXPECT_EQ(form->BCancelar->isEnabled(), payment);
-    EXPECT_EQ(form->Bmedios->isEnabled(), payment);
+        EXPECT_TRUE(form->menuAction(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(form->BCancelar->isEnabled());
+    EXPECT_TRUE(form->Bmedios->isEnabled());
     EXPECT_TRUE(form->menuAction(QStringLiteral("ReImprimirUltNofiscal1"))->isEnabled());
 
     focus(form->Ecod);

@@ -43,7 +43,7 @@ TEST_F(LoginTest, CodesAreCheckedByTheStoredForm)
         {"ADMINISTRADOR", "", false, "1"},
         {"MARTA", "abc9", true, "7"},          // legacy plain code, compared exactly
         {"MARTA", "ABC9", false, "7"},
-        {"ana", "5555", false, ""},            // typed as ANA: no row
+        {"ana", "5555", true, "8"},            // typed as ANA, stored lower case by an earlier back office
         {"NADIE", "", false, ""},
     };
     for (const LoginCase& c : cases) {

@@ -13,17 +13,13 @@
 #include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
 
-#ifdef TILL_HAS_PAYMENT
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 #include "store/FilasVenta.h"
-#endif
 
-#ifdef TILL_HAS_INVOICE
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
-#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -157,8 +153,6 @@ TEST_P(SaleFlowPerKind, TicketByKeysPrintedClosedAndStored)
     }
 
     // The sale and its two lines, stored with the total.
-    if (!pos::SaleFlow::storesSales())
-        return;
     form->DB.disconnect(); // what the till wrote, committed
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE TOTAL = 15.5 AND IDCA = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE D JOIN FACTURAS F ON F.ID = D.IDFAC "
@@ -232,7 +226,6 @@ TEST_F(SaleFlowTest, ShiftClosingPrintsOnThePlainPrinterAndWritesTheXRow)
 
 namespace {
 
-#ifdef TILL_HAS_INVOICE
 // F10 readies the printer and shows the buyer window; its "Factura B" opens the invoice on the printer,
 // and the lines and the total go to that invoice.
 TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
@@ -299,7 +292,6 @@ TEST_F(SaleFlowTest, BematechInvoiceWindowAndDeliveryNoteWindow)
     press(Qt::Key_F12, Qt::ControlModifier);
     EXPECT_TRUE(pos::windows().TFormDNFH->isVisible());
 }
-#endif
 
 // The quote by Ctrl+P on a plain till, one line removed with Ctrl+Del, the total without storing when
 // the quote is not kept.
@@ -355,7 +347,6 @@ TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
     EXPECT_GT(QFileInfo(ticket).size(), 0);
 }
 
-#ifdef TILL_HAS_PAYMENT
 // The payment-means window by Ctrl+M and the cancel panel by F6 on the real sale screen, on an Ostrak
 // printer (where a means' surcharge is charged): a ticket of 15.50 by keys, then paid or cancelled.
 class PaymentFlowTest : public SaleFlowTest {
@@ -502,6 +493,5 @@ INSTANTIATE_TEST_SUITE_P(Codes, PaymentCancelFlow,
     ::testing::Values(CancelCase{nullptr, false, true}, CancelCase{"4321x", true, false},
         CancelCase{"", false, false}),
     [](const auto& info) { return std::string(info.param.cancelled ? "Admin" : "Wrong") + std::to_string(info.index); });
-#endif
 
 } // namespace

@@ -81,16 +81,10 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
-#ifdef TILL_HAS_INVOICE
     expected << QStringLiteral("TFAC_cli");
-#endif
-#ifdef TILL_HAS_PAYMENT
     expected << QStringLiteral("TFormapago");
-#endif
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
-#ifdef TILL_HAS_INVOICE
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
-#endif
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;

@@ -120,6 +120,15 @@ pos::TForm1* TillFixture::start()
     return form;
 }
 
+QString TillFixture::saleDatabase()
+{
+    const QString path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
+    storeValue(QStringLiteral("Captionruta"), path);
+    execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
+    answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
+    return path;
+}
+
 void TillFixture::execSql(const QString& path, const QString& sql)
 {
     db::ConnectParams p;

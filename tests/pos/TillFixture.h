@@ -47,6 +47,8 @@ protected:
     // Start-up as the program runs it: the windows, the options hidden, the sale screen shown.
     pos::TForm1* start();
     pos::TFopciones* options() const { return pos::windows().Fopciones; }
+    // A new database the till opens, with the article "1001" YERBA at 10; the administrator logs in.
+    QString saleDatabase();
     // A connection of the test's own to the database the till opened.
     void execSql(const QString& path, const QString& sql);
     // The first column of the first row of a query on that database; -1 when none or NULL.

@@ -1,5 +1,5 @@
 // What elements put on the page: fields of several sources, labels set from code, system data,
-// frames, pictures from blobs, and the barcode placeholder.
+// frames, pictures from blobs, and barcodes.
 
 #include "ReportLines.h"
 #include "report/Report.h"
@@ -199,9 +199,8 @@ TEST(ReportElements, PictureLargerThanItsBoxIsCutToTheBox)
     EXPECT_NEAR(item.image.width(), 38, 1);
 }
 
-// Barcodes are drawn by their own layer, which does not exist yet: the element keeps its value
-// and draws nothing.
-TEST(ReportElements, BarcodeKeepsItsValueButDrawsNothingYet)
+// A barcode reads its value from its column (what it draws is in BarcodeTest).
+TEST(ReportElements, BarcodeReadsItsValueFromItsColumn)
 {
     MemoryDataSource rows({QStringLiteral("CODIGO")});
     rows.addRow({QStringLiteral("7790001000012")});
@@ -210,7 +209,7 @@ TEST(ReportElements, BarcodeKeepsItsValueButDrawsNothingYet)
     Band& detail = report.addBand(BandType::Detail, 15);
     auto& barcode = detail.add<Barcode>(QStringLiteral("BAR"), QRectF(0, 0, 40, 12), QString(), QStringLiteral("CODIGO"));
     report.prepare();
-    EXPECT_TRUE(report.pages().pages.at(0).items.empty());
+    EXPECT_FALSE(report.pages().pages.at(0).items.empty());
     const Row row = [&] {
         rows.restart();
         rows.next();

@@ -106,7 +106,7 @@ TEST_F(ArticleWindowTest, ThePriceCalculationUsesTheCostJustTypedAndPostsWithout
     w->command(QStringLiteral("Calcular el precio con impuestos"))->trigger();
 
     EXPECT_EQ(table->state(), data::DatasetState::Browse);
-    EXPECT_EQ(box("COSTO_IVA")->text(), QStringLiteral("121"));
+    EXPECT_EQ(box("COSTO_IVA")->text(), QStringLiteral("121.00"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRECIO_IVA from ARTICULOS where ID = 1")).toDouble(), 165.29);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRUN2 from ARTICULOS where ID = 1")).toDouble(), 152.58);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRUN3 from ARTICULOS where ID = 1")).toDouble(), 0);
@@ -117,7 +117,7 @@ TEST_F(ArticleWindowTest, ThePriceCalculationUsesTheCostJustTypedAndPostsWithout
     // Costs typed with VAT: it is not added again (100 + 8 %, -5 %, + 3 of gross income, + 30 %).
     w->COSTOIVA->setChecked(true);
     w->command(QStringLiteral("Calcular el precio con impuestos"))->trigger();
-    EXPECT_EQ(box("COSTO_IVA")->text(), QStringLiteral("100"));
+    EXPECT_EQ(box("COSTO_IVA")->text(), QStringLiteral("100.00"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRECIO_IVA from ARTICULOS where ID = 1")).toDouble(), 137.28);
 }
 
@@ -246,6 +246,18 @@ TEST_F(ArticleWindowTest, ABulkChangeShowsInTheGridAndUndoLeavesStoredAndShownPr
     EXPECT_DOUBLE_EQ(table->valueAt(0, QStringLiteral("PRUN")).toDouble(), 9.99);
     EXPECT_EQ(w->DBGrid1->model()->index(1, prun).data().toString(), QStringLiteral("2.5"));
     EXPECT_TRUE(table->active());
+}
+
+TEST_F(ArticleWindowTest, RecalculatingCostsShowsTheCostWithVatOfTheTypedCostAndCommits)
+{
+    go(3);
+    w->command(QStringLiteral("&Modificar"))->trigger();
+    retype("COSTO", QStringLiteral("40"));
+    w->command(QStringLiteral("&Guardar Cambios"))->trigger();
+    w->command(QStringLiteral("Recalcular costos"))->trigger();
+    EXPECT_DOUBLE_EQ(table->asDouble(QStringLiteral("COSTO_IVA")), 44.2);
+    EXPECT_EQ(box("COSTO_IVA")->text(), QStringLiteral("44.20"));
+    EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select COSTO from ARTICULOS where ID = 3")).toDouble(), 40);
 }
 
 TEST_F(ArticleWindowTest, ViewSettingsAreKeptInBaseIniAndTheDecimalsShapeTheGridAmounts)

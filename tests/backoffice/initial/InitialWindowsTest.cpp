@@ -23,8 +23,10 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -240,6 +242,39 @@ TEST_F(InitialWindows, StoredCodesAreNeverShownAndALegacyCodeBecomesProtectedOnS
     EXPECT_EQ(loginAs(QStringLiteral("VIEJO"), QStringLiteral("1234")), QDialog::Accepted);
 }
 
+// A name typed in lower case is kept in upper case, the form the tills' login looks up.
+TEST_F(InitialWindows, AUserNameTypedInLowerCaseIsStoredInUpperCaseAndLogsIntoTheTill)
+{
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    w->BtnSiguiente->click();
+    auto* grid = w->DBGrid1;
+    press(w->DatosUsuarios->button(Nav::Insert));
+    setCell(grid, QStringLiteral("ID"), 11);
+    const QModelIndex name = grid->dataSource()->index(dm().IBcajero->recNo(), grid->column(QStringLiteral("NOMBRE")));
+    grid->setFocus();
+    grid->setCurrentIndex(name);
+    grid->edit(name);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("cajero1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits the edit queued
+    dialogs->inputs.push_back({true, QStringLiteral("1357")});
+    w->askCode();
+    press(w->DatosUsuarios->button(Nav::Post));
+    ASSERT_EQ(dm().IBcajero->state(), data::DatasetState::Browse) << dialogs->lastText().toStdString();
+    EXPECT_EQ(grid->text(dm().IBcajero->recNo(), QStringLiteral("NOMBRE")), QStringLiteral("CAJERO1"));
+    dm().commitOnExit();
+    EXPECT_EQ(otherScalar(QStringLiteral("select NOMBRE from CAJEROS where ID = 11")).toString(), QStringLiteral("CAJERO1"));
+    db::ConnectParams p;
+    p.database = dbPath;
+    auto till = db::Connection::attach(p);
+    db::Transaction tr(*till, db::LockWait::NoWait);
+    // What the till's login field sends for "cajero1".
+    EXPECT_TRUE(pos::CashierLogin::check(tr, QStringLiteral("CAJERO1"), QStringLiteral("1357")).accepted);
+}
+
 TEST_F(InitialWindows, ARepeatedUserNumberIsWordedByTheDictionaryAndTheRowStaysInEdit)
 {
     TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
@@ -381,6 +416,47 @@ TEST_F(InitialWindows, SubCategoriesGetTheirKeyFromTheDatabase)
     EXPECT_FALSE(w->isVisible());
     dm().commitOnExit();
     EXPECT_EQ(otherScalar(QStringLiteral("select count(distinct ID) from SUBRUBROS")).toInt(), 2);
+}
+
+} // namespace
+namespace {
+
+// The users grid shows names and roles whole; in "Medios de pago" the percentage shows whole and the
+// navigator sits on the fields it moves through.
+TEST_F(InitialWindows, UsersAndPaymentMeansShowTheirValuesWhole)
+{
+    TFdi* w = openWindow<TFdi>("TFdi", "&Datos iniciales");
+    ASSERT_TRUE(w);
+    w->BtnSiguiente->click();
+    QApplication::processEvents();
+    auto* grid = w->DBGrid1;
+    auto* model = grid->dataSource();
+    const QFontMetrics cells(grid->font());
+    for (const QString& campo : {QStringLiteral("NOMBRE"), QStringLiteral("TIPO")}) {
+        const int c = grid->column(campo);
+        int widest = grid->horizontalHeader()->fontMetrics().horizontalAdvance(model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model->rowCount(); ++r)
+            widest = std::max(widest, cells.horizontalAdvance(grid->text(r, campo)));
+        EXPECT_GE(grid->columnWidth(c), widest) << campo.toStdString();
+    }
+    const int clave = grid->column(QStringLiteral("CODIGO"));
+    EXPECT_LE(grid->columnViewportPosition(clave) + grid->columnWidth(clave), grid->viewport()->width());
+
+    TFormapago* m = openWindow<TFormapago>("TFormapago", "&Formas de pago");
+    ASSERT_TRUE(m);
+    m->resize(560, 480);
+    press(m->DBNavigator1->button(Nav::Edit));
+    m->DBEdit3->setFocus();
+    m->DBEdit3->selectAll();
+    QTest::keyClicks(m->DBEdit3, QStringLiteral("100.00"));
+    QApplication::processEvents();
+    ASSERT_EQ(m->DBEdit3->text(), QStringLiteral("100.00"));
+    EXPECT_GE(m->DBEdit3->width(), m->DBEdit3->fontMetrics().horizontalAdvance(m->DBEdit3->text()) + 8);
+    // The navigator's buttons right above the first field, no empty band between.
+    const QWidget* first = m->DBNavigator1->button(Nav::First);
+    const int buttonsBottom = first->mapTo(m, QPoint(0, first->height())).y();
+    EXPECT_LT(m->DBEdit1->geometry().top() - buttonsBottom, first->height());
+    press(m->DBNavigator1->button(Nav::Cancel));
 }
 
 } // namespace

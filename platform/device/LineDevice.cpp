@@ -1,4 +1,4 @@
-#include "printers/LineDevice.h"
+#include "device/LineDevice.h"
 
 #include "settings/WinPath.h"
 
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace printers {
+namespace device {
 
 namespace {
 
@@ -177,4 +177,4 @@ report::Result writeToDevice(const DeviceTarget& target, const QByteArray& bytes
     return writeFile(target.path, bytes, append);
 }
 
-} // namespace printers
+} // namespace device

@@ -1,8 +1,8 @@
 #pragma once
-// Where the till's plain printouts and the drawer kick go: a file, a character device (serial port,
-// parallel port, USB printer) or a print queue reached with lp. The plain printer's device is chosen
-// freely in the options; the drawer port `pcom` is held to device names and files under the drives
-// folder, since whatever it names is opened and overwritten.
+// Where plain printouts, raw printer commands and the drawer kick go: a file, a character device
+// (serial port, parallel port, USB printer) or a print queue reached with lp. The till's plain printer
+// device is chosen freely in its options; the drawer port `pcom` is held to device names and files
+// under the drives folder, since whatever it names is opened and overwritten.
 
 #include "report/Result.h"
 
@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace printers {
+namespace device {
 
 struct DeviceTarget {
     enum class Kind { File, Device, Queue };
@@ -37,4 +37,4 @@ std::optional<DeviceTarget> drawerDeviceTarget(const QString& pcom, QString* err
 // without becoming the controlling terminal; a queue gets one job. Closed in every case.
 report::Result writeToDevice(const DeviceTarget& target, const QByteArray& bytes, bool append);
 
-} // namespace printers
+} // namespace device

@@ -1,0 +1,4 @@
+#!/usr/bin/env bash
+# Builds and starts the back office Dravik on the default database, creating it when missing (run-program.sh).
+set -euo pipefail
+exec bash "$(dirname "$0")/run-program.sh" dravik backoffice/dravik
