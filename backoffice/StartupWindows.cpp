@@ -15,6 +15,7 @@
 #include "TFabout.h"
 #include "TFctacte.h"
 #include "TFdi.h"
+#include "TFexp_imp.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
@@ -71,7 +72,9 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TFSUBrubros2", {}},
         {"TFresumen", {}},
-        {"TFexp_imp", {}},
+        {"TFexp_imp", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFexp_imp(dm, &main), QStringLiteral("&Utilidades"), QStringLiteral("&Exportar/Importar"));
+         }},
         {"TWArticulos", [](TForm2& main, Tdm& dm) {
              auto* articles = new TWArticulos(dm, &main);
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });

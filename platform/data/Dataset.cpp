@@ -449,6 +449,15 @@ QVariant Dataset::valueAt(int row, const QString& field) const
     return rowValue(rows_[view_[row]], fieldIndex(field));
 }
 
+QVariant Dataset::valueAt(int row, int field) const
+{
+    if (row == cur_)
+        return rowValue(currentValues(), field);
+    if (row < 0 || row >= view_.size())
+        return {};
+    return rowValue(rows_[view_[row]], field);
+}
+
 void Dataset::setValue(const QString& field, const QVariant& value)
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)

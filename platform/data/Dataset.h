@@ -91,6 +91,7 @@ public:
     qint64 asInt(const QString& field) const { return value(field).toLongLong(); }
     QString asString(const QString& field) const { return value(field).toString(); }
     QVariant valueAt(int row, const QString& field) const;
+    QVariant valueAt(int row, int field) const; // by fieldIndex(), for walks over every row
     void setValue(const QString& field, const QVariant& value); // needs Edit or Insert
     bool isModified() const { return modified_; }
 
