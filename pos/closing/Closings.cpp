@@ -137,9 +137,9 @@ ClosingOutcome Closings::BXClick(const ClosingOptions& options)
         tr_.start();
         fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
         switch (sw.TipoImpresora) {
-        case 0:
-        case 3: // the OT-4 prints its X report whether USAR is ticked or not
-            if (sw.USAR || sw.TipoImpresora == 3) {
+        case printers::kOstrakKind:
+        case printers::kOstrakOT4Kind: // the OT-4 prints its X report whether USAR is ticked or not
+            if (sw.USAR || sw.TipoImpresora == printers::kOstrakOT4Kind) {
                 const auto p = port(options, out);
                 if (!p)
                     return out;
@@ -165,7 +165,7 @@ ClosingOutcome Closings::BXClick(const ClosingOptions& options)
         case printers::kBematechKind:
             fiscal::RetornoBematech = printers.bematech().Bematech_FI_LecturaX();
             break;
-        default: // kind 5 prints nothing
+        default: // the OT-2 version 2 prints nothing
             break;
         }
     } catch (const fiscal::FiscalError& e) {
@@ -201,8 +201,8 @@ ClosingOutcome Closings::BZClick(const ClosingOptions& options)
     try {
         fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
         switch (sw.TipoImpresora) {
-        case 0:
-        case 3: {
+        case printers::kOstrakKind:
+        case printers::kOstrakOT4Kind: {
             const auto p = port(options, out);
             if (!p)
                 return out;
@@ -228,7 +228,7 @@ ClosingOutcome Closings::BZClick(const ClosingOptions& options)
                 dateText(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")));
             break;
         }
-        default: // the plain printer has no day closing; kind 5 prints nothing
+        default: // the plain printer has no day closing; the OT-2 version 2 prints nothing
             break;
         }
     } catch (const fiscal::FiscalError& e) {
@@ -265,15 +265,15 @@ ClosingOutcome Closings::BinformeClick(const ClosingOptions& options)
     try {
         fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
         switch (sw.TipoImpresora) {
-        case 0:
-        case 3:
-            if (sw.USAR || sw.TipoImpresora == 3) {
+        case printers::kOstrakKind:
+        case printers::kOstrakOT4Kind:
+            if (sw.USAR || sw.TipoImpresora == printers::kOstrakOT4Kind) {
                 const auto p = port(options, out);
                 if (!p)
                     return out;
                 printers.ostrak().setPuerto(*p);
                 if (sw.USAR)
-                    sendOstrakDocument(printers.ostrak(), ostrakCashReportLines(r, sw.TipoImpresora == 3));
+                    sendOstrakDocument(printers.ostrak(), ostrakCashReportLines(r, sw.TipoImpresora == printers::kOstrakOT4Kind));
             }
             break;
         case printers::kEpsonKind:
@@ -283,7 +283,7 @@ ClosingOutcome Closings::BinformeClick(const ClosingOptions& options)
             if (sw.plainTicketInUse())
                 return printPlain(sw.dispositivoTexto, plainCashReportLines(r));
             break;
-        default: // Bematech and kind 5: nothing to print
+        default: // Bematech and the OT-2 version 2: nothing to print
             break;
         }
     } catch (const fiscal::FiscalError& e) {

@@ -215,9 +215,7 @@ bool SaleDocument::abrirPresupuesto()
     s_.EcodEnabled = true;
     s_.focus = Focus::Ecod;
     try {
-        if (sw.CHK_IMP_PRESUP && sw.ostrakInUse())
-            printer_.abrirPresupuesto();
-        else
+        if (!printer_.abrirPresupuesto())
             sw.switchToNonFiscal();
     } catch (const std::exception& e) {
         showError(errorText(e));

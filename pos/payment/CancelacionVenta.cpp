@@ -1,19 +1,11 @@
 #include "payment/CancelacionVenta.h"
 
+#include "document/DocumentPrinter.h"
 #include "fiscal/FiscalError.h"
-#include "fiscal/PrinterProvider.h"
-#include "printers/BematechMessages.h"
-#include "printers/EpsonObject.h"
-#include "printers/PlainTextPrinter.h"
-#include "printers/PrinterNumbers.h"
+#include "printers/PlainTicketDocument.h"
 #include "ui/DialogService.h"
 
 namespace payment {
-
-namespace {
-const QString kPreparado = QStringLiteral("Preparado para comenzar una nueva venta");
-const QString kCancelado = QStringLiteral("CANCELADO");
-} // namespace
 
 QString CancelacionVenta::mensajeSinCodigo() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
 
@@ -21,56 +13,24 @@ QString CancelacionVenta::mensajeError() { return QStringLiteral("Error: No pued
 
 QStringList CancelacionVenta::comprobanteCancelado(int renglones)
 {
-    QStringList lines{QStringLiteral("  "), QStringLiteral("  -------------------------------"),
-        QStringLiteral("   *** COMPROBANTE CANCELADO *** "), QStringLiteral("  -------------------------------")};
-    for (int i = 0; i <= renglones; ++i)
-        lines << QStringLiteral(".");
-    return lines;
+    return printers::PlainTicketDocument::cancelledVoucher(renglones);
 }
 
 QString CancelacionVenta::cancelarEnImpresora()
 {
     auto& s = v_.s;
-    const auto& sw = v_.o.impresora;
     // No document open, or its close already printed: there is nothing on the printer to cancel.
     if (!s.Chk_estado || s.cierreImpreso)
         return {};
+    document::DocumentPrinter printer(s, v_.o);
+    const auto doc = printer.document();
     try {
-        if (sw.ostrakInUse()) {
-            auto& o = fiscal::PrinterProvider::instance().ostrak();
-            o.CancelarDocumento();
-            s.LESTADO = o.DescripcionEstado();
-            s.LESTADO = kPreparado;
-        } else if (sw.epsonInUse()) {
-            // Amounts go to the Epson control times 100, as every other Epson amount.
-            const QString total = printers::timesHundred(s.total());
-            const bool factura = s.LLetra == QLatin1String("A") || s.LLetra == QLatin1String("B");
-            if (factura || s.LLetra == QLatin1String("C")) {
-                auto& e = printers::ImpresoraEpson().current();
-                if (factura) {
-                    e.PagoFactura(kCancelado, total, QStringLiteral("C"));
-                    e.CerrarFactura(kCancelado, total, QStringLiteral("C"));
-                } else {
-                    e.PagoTicket(kCancelado, total, QStringLiteral("C"));
-                    e.CerrarTicket();
-                }
-            }
-        } else if (sw.plainTicketInUse()) {
-            const report::Result r =
-                printers::PlainTextPrinter(sw.dispositivoTexto).print(comprobanteCancelado(sw.renglones.trimmed().toInt()));
-            if (!r)
-                return r.error;
-        } else if (sw.bematechInUse()) {
-            const int r = fiscal::PrinterProvider::instance().bematech().Bematech_FI_AnulaCupon();
-            fiscal::RetornoBematech = r;
-            if (r != fiscal::bematech::kOk)
-                return printers::BematechMessages::returnCodeText(r);
-            s.LESTADO = kPreparado;
-        }
+        const QString error = doc->cancel(s.LLetra, s.total());
+        printer.showStatus(*doc);
+        return error;
     } catch (const fiscal::FiscalError& e) {
         return e.message();
     }
-    return {};
 }
 
 void CancelacionVenta::limpiarPantalla()

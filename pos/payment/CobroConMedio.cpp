@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
-#include "printers/BematechMessages.h"
 #include "printers/OstrakLines.h"
 #include "ui/DialogService.h"
 
@@ -14,13 +13,6 @@ namespace {
 using document::amountText;
 
 fiscal::TOSTRAK& ostrak() { return fiscal::PrinterProvider::instance().ostrak(); }
-fiscal::BematechLibrary& bematech() { return fiscal::PrinterProvider::instance().bematech(); }
-
-int bematechCall(int result)
-{
-    fiscal::RetornoBematech = result;
-    return result;
-}
 
 } // namespace
 
@@ -66,48 +58,22 @@ void CobroConMedio::agregarRecargo(const MedioDePago& medio, double recargo, dou
 document::PrinterOutcome CobroConMedio::cerrarEnImpresora(const Cobro& c, double total, double recargo, double num2)
 {
     auto& s = v_.s;
-    const auto& sw = v_.o.impresora;
     document::DocumentPrinter printer(s, v_.o);
     try {
-        if (sw.ostrakInUse() && s.LLetra == QLatin1String("P")) {
-            // A quote is a non-fiscal document: the means and the cash go as text lines.
-            auto& o = ostrak();
-            if (sw.CHK_IMP_PRESUP) {
-                o.ImprimirTextoNoFiscal(QStringLiteral("    "));
-                o.ImprimirTextoNoFiscal(QStringLiteral("Pago con Tarjeta:") + c.edes + QStringLiteral("$ ") + amountText(c.num1));
-                o.ImprimirTextoNoFiscal(QStringLiteral("Contado:$ ") + amountText(num2));
-                o.CerrarDocumentoNoFiscal();
-            }
-            try {
-                if (sw.tienecajon && total > 0)
-                    o.AbrirCajonDinero();
-            } catch (const fiscal::FiscalError& e) {
-                return {true, e.message()};
-            }
-            return {};
-        }
-        if (sw.ostrakInUse()) {
-            if (recargo > 0) {
-                ostrak().AjusteGeneral(QStringLiteral("Recargo General"), recargo, false);
-                agregarRecargo(c.medio, recargo, total);
-            }
-            return printer.cerrarPago(s.Editpagopar, total + recargo);
-        }
-        if (sw.epsonInUse())
-            return printer.cerrarTotal(total);
-        if (sw.bematechInUse()) {
-            int r = bematechCall(bematech().Bematech_FI_EfectuaFormaPago(c.medio.NOMBRE, amountText(c.num1)));
-            if (r == fiscal::bematech::kOk)
-                r = bematechCall(bematech().Bematech_FI_CierraCuponReducido(QStringLiteral("Tarjeta"),
-                    QStringLiteral("Gracias, vuelva siempre !!!")));
-            if (r != fiscal::bematech::kOk)
-                return {false, printers::BematechMessages::returnCodeText(r)};
-            bematechCall(bematech().Bematech_FI_AccionaGaveta());
-        }
+        // A quote is a non-fiscal document: no adjustment goes on it.
+        if (recargo > 0 && s.LLetra != QLatin1String("P")
+            && printer.document()->generalAdjustment(QStringLiteral("Recargo General"), recargo, false))
+            agregarRecargo(c.medio, recargo, total);
     } catch (const fiscal::FiscalError& e) {
         return {false, e.message()};
     }
-    return {};
+    printers::MeansPayment pago;
+    pago.nombre = c.medio.NOMBRE;
+    pago.edes = c.edes;
+    pago.monto = c.num1;
+    pago.contado = num2;
+    pago.recargo = recargo;
+    return printer.cerrarConMedio(pago, total);
 }
 
 bool CobroConMedio::cobrar(const Cobro& c)
