@@ -1,6 +1,6 @@
 #pragma once
-// The till's login check against CAJEROS: the name must match exactly, the code is checked against the
-// stored protected form (or a plain code of earlier versions). The role is not looked at here.
+// The till's login check against CAJEROS through the till's one cashier-code check: the name must match
+// exactly, the code its stored code. The role is not looked at here.
 
 #include <QString>
 #include <optional>

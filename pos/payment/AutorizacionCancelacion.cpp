@@ -1,22 +1,15 @@
 #include "payment/AutorizacionCancelacion.h"
 
+#include "payment/CashierCheck.h"
+
 #include "db/Database.h"
-#include "schema/CashierCode.h"
 #include "schema/ValueCodes.h"
 
-#include <QUuid>
 #include <algorithm>
 
 namespace payment {
 
 namespace {
-
-// A protected code nobody knows, checked when the name is not found so that the answer takes as long.
-const QString& codigoFicticio()
-{
-    static const QString hash = CashierCode::protect(QUuid::createUuid().toString());
-    return hash;
-}
 
 int esperaTras(int fallos)
 {
@@ -42,29 +35,16 @@ AutorizacionCancelacion::Resultado AutorizacionCancelacion::verificar(db::Transa
         return r;
     }
 
-    bool encontrado = false;
-    QString tipo;
-    QString guardado;
+    CashierMatch m;
     try {
-        db::Query q(transaccion, consulta());
-        q.setParam(QStringLiteral("Nom"), nombre);
-        q.exec();
-        if (q.next()) {
-            encontrado = true;
-            tipo = q.asString(QStringLiteral("TIPO"));
-            guardado = q.asString(QStringLiteral("CODIGO"));
-        }
-        q.close();
+        m = CashierCheck::check(transaccion, consulta(), nombre, codigo);
     } catch (const db::DbError& e) {
         r.estado = Estado::Fallo;
         r.error = e.message();
         return r;
     }
-
-    const bool coincide = CashierCode::check(encontrado ? guardado : codigoFicticio(), codigo) && encontrado;
-    guardado.fill(QLatin1Char(' '));
-    guardado.clear();
-    if (coincide && tipo == QLatin1String(codes::role::Administrator)) {
+    const bool coincide = m.codeMatches;
+    if (coincide && m.tipo == QLatin1String(codes::role::Administrator)) {
         fallos_ = 0;
         libreDesde_ = QDateTime();
         r.estado = Estado::Autorizado;
