@@ -68,4 +68,12 @@ QString BematechDocument::cancel(const QString&, double)
     return {};
 }
 
+void BematechDocument::shiftReport() { call(bematech().Bematech_FI_LecturaX()); }
+
+void BematechDocument::dayReport(const QDateTime& now)
+{
+    call(bematech().Bematech_FI_ReduccionZ(now.date().toString(QStringLiteral("dd/MM/yyyy")),
+        now.time().toString(QStringLiteral("HH:mm:ss"))));
+}
+
 } // namespace printers

@@ -16,6 +16,8 @@ public:
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
+    void shiftReport() override;
+    void dayReport(const QDateTime& now) override;
 
 private:
     PrintOutcome closeReduced(const QString& means, const QString& text);

@@ -136,4 +136,27 @@ QString EpsonDocument::cancel(const QString& letra, double total)
 
 void EpsonDocument::drawer() { ImpresoraEpson().current().AbrirCajon(QStringLiteral("1")); }
 
+fiscal::EpsonControl& EpsonDocument::newForClosing()
+{
+    fiscal::EpsonControl& e = ImpresoraEpson().renew();
+    e.setNumeroPuerto(qint16(port()));
+    e.setVelocidad(QStringLiteral("9600"));
+    e.setHabilitado(false);
+    return e;
+}
+
+void EpsonDocument::shiftReport()
+{
+    if (sw_.USAR)
+        newForClosing().CierreJornada(QStringLiteral("X"), QStringLiteral("P"));
+}
+
+void EpsonDocument::dayReport(const QDateTime&)
+{
+    // The object of this run; a day closed before any document or X closing makes its own.
+    if (!ImpresoraEpson().exists())
+        newForClosing();
+    ImpresoraEpson().current().CierreJornada(QStringLiteral("Z"), QStringLiteral("P"));
+}
+
 } // namespace printers

@@ -3,6 +3,10 @@
 
 #include "printers/FiscalDocument.h"
 
+namespace fiscal {
+class EpsonControl;
+}
+
 namespace printers {
 
 class EpsonDocument : public FiscalDocument {
@@ -21,9 +25,13 @@ public:
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
     void drawer() override;
+    void shiftReport() override;
+    void dayReport(const QDateTime& now) override;
+    bool cashReport(const QStringList&) override { return false; }
 
 private:
     PrintOutcome close(const QString& letra, double monto, bool pago);
+    fiscal::EpsonControl& newForClosing();
 
     std::function<void()> pause_;
 };

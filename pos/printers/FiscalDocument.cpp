@@ -25,12 +25,23 @@ std::unique_ptr<FiscalDocument> FiscalDocument::forSwitches(const PrinterSwitche
     return std::make_unique<FiscalDocument>(switches);
 }
 
+std::unique_ptr<FiscalDocument> FiscalDocument::forClosings(const PrinterSwitches& switches)
+{
+    switch (backEndFor(switches.TipoImpresora).value_or(BackEnd::NoFiscal)) {
+    case BackEnd::Ostrak: return std::make_unique<OstrakDocument>(switches);
+    case BackEnd::Epson: return std::make_unique<EpsonDocument>(switches, std::function<void()>());
+    case BackEnd::Bematech: return std::make_unique<BematechDocument>(switches);
+    case BackEnd::NoFiscal: break;
+    }
+    return std::make_unique<FiscalDocument>(switches);
+}
+
 int FiscalDocument::port() const
 {
     if (auto p = sw_.port())
         return *p;
     throw fiscal::FiscalError(QStringLiteral("Puerto"),
-        QStringLiteral("El puerto de la impresora fiscal no es un número: \"%1\"").arg(sw_.Epuerto));
+        QStringLiteral("El puerto serie de la impresora \"%1\" no es un número. Corríjalo en Opciones.").arg(sw_.Epuerto));
 }
 
 } // namespace printers

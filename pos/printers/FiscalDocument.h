@@ -7,6 +7,7 @@
 
 #include "printers/PrinterSwitches.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -103,6 +104,14 @@ public:
     virtual void nonFiscalLines(const QStringList&) {}
     // The drawer menu entry.
     virtual void drawer() {}
+
+    // The closings, on the family of the kind whether or not its printer is ticked in use (each family
+    // knows which of its kinds print then). The shift's X report; the day's Z report at `now`; the
+    // detailed cash report as the printer's own non-fiscal document, false when this printer has none.
+    static std::unique_ptr<FiscalDocument> forClosings(const PrinterSwitches& switches);
+    virtual void shiftReport() {}
+    virtual void dayReport(const QDateTime& /*now*/) {}
+    virtual bool cashReport(const QStringList& /*lines*/) { return true; }
 
     // The status text the last operation left for LESTADO; none when it changes nothing.
     std::optional<QString> takeStatus() { return std::exchange(status_, std::nullopt); }

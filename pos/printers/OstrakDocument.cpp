@@ -239,4 +239,45 @@ void OstrakDocument::drawer()
         ostrak().AbrirCajonDinero();
 }
 
+bool OstrakDocument::closesHere() const
+{
+    return sw_.TipoImpresora == kOstrakKind || sw_.TipoImpresora == kOstrakOT4Kind;
+}
+
+void OstrakDocument::shiftReport()
+{
+    // The OT-4 prints its X report whether USAR is ticked or not.
+    if (!closesHere() || !(sw_.USAR || sw_.TipoImpresora == kOstrakOT4Kind))
+        return;
+    auto& o = ostrak();
+    o.setPuerto(port());
+    o.InformeCierreX();
+}
+
+void OstrakDocument::dayReport(const QDateTime&)
+{
+    if (!closesHere())
+        return;
+    auto& o = ostrak();
+    o.setPuerto(port());
+    OstrakLines::send(o, OstrakLines::beforeDayClosing());
+    o.InformeCierreZ();
+}
+
+bool OstrakDocument::cashReport(const QStringList& lines)
+{
+    if (!closesHere() || !(sw_.USAR || sw_.TipoImpresora == kOstrakOT4Kind))
+        return true;
+    auto& o = ostrak();
+    o.setPuerto(port());
+    if (!sw_.USAR)
+        return true;
+    o.CancelarPendientes();
+    o.AbrirDocumentoNoFiscal();
+    for (const QString& line : lines)
+        o.ImprimirTextoNoFiscal(line);
+    o.CerrarDocumentoNoFiscal();
+    return true;
+}
+
 } // namespace printers

@@ -27,6 +27,9 @@ public:
     QString cancel(const QString& letra, double total) override;
     void nonFiscalLines(const QStringList& lines) override;
     void drawer() override;
+    void shiftReport() override;
+    void dayReport(const QDateTime& now) override;
+    bool cashReport(const QStringList& lines) override;
 
 private:
     fiscal::TOSTRAK& ostrak() const;
@@ -35,6 +38,7 @@ private:
     bool documentOpen();
     void closeQuote(const QString& labTotal);
     void closeOther(const QString& letra, const QString& labTotal); // delivery note or quote
+    bool closesHere() const; // the OT-2 version 2 has no closings of its own
 };
 
 } // namespace printers
