@@ -10,7 +10,7 @@
 #include "sale/Tfrmprecio.h"
 #include "ui/DialogService.h"
 
-#include "store/EscritorPantalla.h"
+#include "store/ScreenSaleWriter.h"
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
@@ -121,10 +121,10 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
 
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
-    store::EscritorPantalla::Fuentes f;
+    store::ScreenSaleWriter::Fuentes f;
     f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogos = [] {
-        store::DatosDialogos d;
+        store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         if (const TFopciones* o = windows().Fopciones)
             d.ECOV = o->p2->text();
@@ -135,7 +135,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
         }
         return d;
     };
-    return std::make_unique<store::EscritorPantalla>(std::move(f));
+    return std::make_unique<store::ScreenSaleWriter>(std::move(f));
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
-#include "payment/AutorizacionCancelacion.h"
+#include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
@@ -30,9 +30,9 @@ Windows& windows()
     return w;
 }
 
-payment::AutorizacionCancelacion& cancelAuthorisation()
+payment::CancelAuthorisation& cancelAuthorisation()
 {
-    static payment::AutorizacionCancelacion a;
+    static payment::CancelAuthorisation a;
     return a;
 }
 

@@ -79,7 +79,7 @@ protected:
     }
 
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
-    payment::AutorizacionCancelacion autorizacion{&clock};
+    payment::CancelAuthorisation autorizacion{&clock};
     std::unique_ptr<QFrame> Panel3;
     payment::PanelCancelacion* panel = nullptr;
 };
@@ -241,7 +241,7 @@ TEST_F(CancelFixture, WrongCodesInARowMakeThePromptWaitLongerEachTime)
 {
     useKind(0);
     pendingSaleOnScreen();
-    for (int i = 0; i < payment::AutorizacionCancelacion::kIntentosLibres; ++i)
+    for (int i = 0; i < payment::CancelAuthorisation::kIntentosLibres; ++i)
         cancelWith("JEFE", "0000");
     EXPECT_EQ(messages(), QStringList(3, kSinCodigo));
 

@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<document::ScreenBinding> binding;
     std::unique_ptr<document::SaleDocument> screenDoc;
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
-    payment::AutorizacionCancelacion autorizacion{&clock};
+    payment::CancelAuthorisation autorizacion{&clock};
     std::unique_ptr<QFrame> Panel3;
     payment::PanelCancelacion* panel = nullptr;
 };

@@ -15,7 +15,7 @@
 
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
-#include "store/FilasVenta.h"
+#include "store/SaleRows.h"
 
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
@@ -437,7 +437,7 @@ TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
     EXPECT_EQ(lines(), 3);
 
     form->DB.disconnect(); // what the till wrote, committed
-    QString fpago = store::textoFormaPago(1, QStringLiteral("0001-4455"), QStringLiteral("VISA ORO"));
+    QString fpago = store::paymentText(1, QStringLiteral("0001-4455"), QStringLiteral("VISA ORO"));
     fpago.replace(QLatin1Char('\''), QStringLiteral("''"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE MEDIO = 1 AND FPAGO = '%1' "
                                    "AND TOTAL BETWEEN 17.04 AND 17.06").arg(fpago)),

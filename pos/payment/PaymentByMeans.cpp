@@ -1,4 +1,4 @@
-#include "payment/CobroConMedio.h"
+#include "payment/PaymentByMeans.h"
 
 #include "db/Database.h"
 #include "fiscal/FiscalError.h"
@@ -16,18 +16,18 @@ fiscal::TOSTRAK& ostrak() { return fiscal::PrinterProvider::instance().ostrak();
 
 } // namespace
 
-QString CobroConMedio::textoLineaMedio(const MedioDePago& medio, double num1)
+QString PaymentByMeans::textoLineaMedio(const PaymentMeansRow& medio, double num1)
 {
     return medio.NOMBRE + QStringLiteral(" $ ") + amountText(num1);
 }
 
-double CobroConMedio::adeudado(const MedioDePago& medio) const
+double PaymentByMeans::adeudado(const PaymentMeansRow& medio) const
 {
     const double total = v_.s.total();
-    return totalConRecargo(medio, total, recargoSeAplica(v_.s, v_.o));
+    return totalWithSurcharge(medio, total, surchargeApplies(v_.s, v_.o));
 }
 
-void CobroConMedio::lineaDelMedio(const MedioDePago& medio, double num1)
+void PaymentByMeans::lineaDelMedio(const PaymentMeansRow& medio, double num1)
 {
     if (!v_.o.impresora.ostrakInUse())
         return;
@@ -38,11 +38,11 @@ void CobroConMedio::lineaDelMedio(const MedioDePago& medio, double num1)
     }
 }
 
-void CobroConMedio::agregarRecargo(const MedioDePago& medio, double recargo, double total)
+void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo, double total)
 {
     using L = sale::LineaVenta;
     document::GridRow row;
-    row[L::Descripcion] = descripcionRecargo(medio.POR_RECARGO);
+    row[L::Descripcion] = surchargeDescription(medio.POR_RECARGO);
     row[L::Cantidad] = QStringLiteral("1.00");
     row[L::PrecioUnitario] = row[L::Total] = row[L::TotalLinea] = amountText(recargo);
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
@@ -55,7 +55,7 @@ void CobroConMedio::agregarRecargo(const MedioDePago& medio, double recargo, dou
     v_.s.LabTOTAL = v_.s.Label16 = amountText(total + recargo);
 }
 
-document::PrinterOutcome CobroConMedio::cerrarEnImpresora(const Cobro& c, double total, double recargo, double num2)
+document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2)
 {
     auto& s = v_.s;
     document::DocumentPrinter printer(s, v_.o);
@@ -76,7 +76,7 @@ document::PrinterOutcome CobroConMedio::cerrarEnImpresora(const Cobro& c, double
     return printer.cerrarConMedio(pago, total);
 }
 
-bool CobroConMedio::cobrar(const Cobro& c)
+bool PaymentByMeans::cobrar(const MeansCharge& c)
 {
     auto& s = v_.s;
     auto& dialogs = ui::DialogService::instance();
@@ -86,14 +86,14 @@ bool CobroConMedio::cobrar(const Cobro& c)
         return false;
     }
     const double total = s.total();
-    const double recargo = recargoSeAplica(s, v_.o) ? importeRecargo(c.medio, total) : 0;
+    const double recargo = surchargeApplies(s, v_.o) ? surchargeAmount(c.medio, total) : 0;
     const double adeudado = total + recargo;
     if (sale::toCents(adeudado) <= 0) {
         dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
         return false;
     }
     if (c.num1 < 0 || sale::toCents(c.num1) > sale::toCents(adeudado)) {
-        dialogs.warning(v_.parent, mensajeImporte(adeudado));
+        dialogs.warning(v_.parent, amountMessage(adeudado));
         return false;
     }
     const double num2 = adeudado - c.num1;

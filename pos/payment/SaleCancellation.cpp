@@ -1,4 +1,4 @@
-#include "payment/CancelacionVenta.h"
+#include "payment/SaleCancellation.h"
 
 #include "document/DocumentPrinter.h"
 #include "fiscal/FiscalError.h"
@@ -7,16 +7,16 @@
 
 namespace payment {
 
-QString CancelacionVenta::mensajeSinCodigo() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
+QString SaleCancellation::mensajeSinCodigo() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
 
-QString CancelacionVenta::mensajeError() { return QStringLiteral("Error: No puede cancelar en el estado actual."); }
+QString SaleCancellation::mensajeError() { return QStringLiteral("Error: No puede cancelar en el estado actual."); }
 
-QStringList CancelacionVenta::comprobanteCancelado(int renglones)
+QStringList SaleCancellation::comprobanteCancelado(int renglones)
 {
     return printers::PlainTicketDocument::cancelledVoucher(renglones);
 }
 
-QString CancelacionVenta::cancelarEnImpresora()
+QString SaleCancellation::cancelarEnImpresora()
 {
     auto& s = v_.s;
     // No document open, or its close already printed: there is nothing on the printer to cancel.
@@ -33,7 +33,7 @@ QString CancelacionVenta::cancelarEnImpresora()
     }
 }
 
-void CancelacionVenta::limpiarPantalla()
+void SaleCancellation::limpiarPantalla()
 {
     auto& s = v_.s;
     const auto& sw = v_.o.impresora;
@@ -55,7 +55,7 @@ void CancelacionVenta::limpiarPantalla()
     }
 }
 
-bool CancelacionVenta::cancelar()
+bool SaleCancellation::cancelar()
 {
     const QString error = cancelarEnImpresora();
     if (!error.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "payment/AutorizacionCancelacion.h"
+#include "payment/CancelAuthorisation.h"
 
 #include "payment/CashierCheck.h"
 
@@ -13,18 +13,18 @@ namespace {
 
 int esperaTras(int fallos)
 {
-    const int extra = std::min(fallos - AutorizacionCancelacion::kIntentosLibres, 10);
-    return std::min(AutorizacionCancelacion::kEsperaInicial << extra, AutorizacionCancelacion::kEsperaMaxima);
+    const int extra = std::min(fallos - CancelAuthorisation::kIntentosLibres, 10);
+    return std::min(CancelAuthorisation::kEsperaInicial << extra, CancelAuthorisation::kEsperaMaxima);
 }
 
 } // namespace
 
-QString AutorizacionCancelacion::consulta()
+QString CancelAuthorisation::consulta()
 {
     return QStringLiteral("Select Nombre, tipo, codigo from cajeros where Nombre = :Nom");
 }
 
-AutorizacionCancelacion::Resultado AutorizacionCancelacion::verificar(db::Transaction& transaccion,
+CancelAuthorisation::Resultado CancelAuthorisation::verificar(db::Transaction& transaccion,
     const QString& nombre, const QString& codigo)
 {
     Resultado r;
