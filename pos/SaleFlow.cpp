@@ -320,18 +320,18 @@ void SaleFlow::listChanged(const QString& edlista)
     }
 }
 
-void SaleFlow::arranque()
+void SaleFlow::start()
 {
     step([this] {
-        doc_.arranque();
+        doc_.start();
         return true;
     });
 }
 
-void SaleFlow::teclaF12()
+void SaleFlow::f12Key()
 {
     step([this] {
-        doc_.teclaF12();
+        doc_.f12Key();
         return true;
     });
 }
@@ -339,14 +339,14 @@ void SaleFlow::teclaF12()
 void SaleFlow::ticketButton()
 {
     step([this] {
-        doc_.abrirTicket(false);
+        doc_.openTicket(false);
         return true;
     });
 }
 
 void SaleFlow::invoice(bool byKey)
 {
-    const bool ready = step([this, byKey] { return doc_.prepararFactura(byKey); });
+    const bool ready = step([this, byKey] { return doc_.prepareInvoice(byKey); });
     Windows& w = windows();
     if (!ready || !w.TFAC_cli)
         return;
@@ -359,20 +359,20 @@ void SaleFlow::invoice(bool byKey)
 
 void SaleFlow::quote()
 {
-    step([this] { return doc_.abrirPresupuesto(); });
+    step([this] { return doc_.openQuote(); });
 }
 
 void SaleFlow::cashChanged(double value)
 {
     step([this, value] {
-        doc_.cambioEfectivo(value);
+        doc_.cashChanged(value);
         return true;
     });
 }
 
 void SaleFlow::payWithChange()
 {
-    step([this] { return doc_.pagoConVuelto(); });
+    step([this] { return doc_.payWithChange(); });
 }
 
 void SaleFlow::total()
@@ -383,7 +383,7 @@ void SaleFlow::total()
 void SaleFlow::reprint()
 {
     step([this] {
-        doc_.reimprimir();
+        doc_.reprint();
         return true;
     });
 }
@@ -391,7 +391,7 @@ void SaleFlow::reprint()
 void SaleFlow::openDrawer()
 {
     step([this] {
-        doc_.abrirCajon();
+        doc_.openDrawer();
         return true;
     });
 }
@@ -416,12 +416,12 @@ void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
 
 bool SaleFlow::openInvoice(const document::BuyerData& buyer)
 {
-    return step([this, &buyer] { return doc_.facturaDelComprador(buyer); });
+    return step([this, &buyer] { return doc_.buyerInvoice(buyer); });
 }
 
 bool SaleFlow::openQuote()
 {
-    return step([this] { return doc_.abrirPresupuesto(); });
+    return step([this] { return doc_.openQuote(); });
 }
 
 void SaleFlow::resetPendingNumber()

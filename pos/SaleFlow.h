@@ -62,8 +62,8 @@ public:
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
     // Document steps.
-    void arranque();
-    void teclaF12();
+    void start();
+    void f12Key();
     void ticketButton();
     void invoice(bool byKey); // F10 and "FACTURA"; the buyer window when the printer is ready
     void quote();

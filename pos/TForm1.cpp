@@ -285,7 +285,7 @@ void TForm1::FormShow()
     // 7. (The Windows control registration of earlier versions has nothing to register here.)
 
     // 8. A fiscal Ostrak printer is started on its port.
-    flow_->arranque();
+    flow_->start();
 
     // 9. Kiosk mode.
     if (options && options->ajuste->isChecked())
@@ -476,7 +476,7 @@ void TForm1::codeEnter()
 
 void TForm1::ticketKey()
 {
-    flow_->teclaF12();
+    flow_->f12Key();
 }
 
 void TForm1::ticketClick()

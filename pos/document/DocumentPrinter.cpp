@@ -24,12 +24,12 @@ struct StatusShown {
 
 } // namespace
 
-void DocumentPrinter::arranque()
+void DocumentPrinter::start()
 {
     document()->start();
 }
 
-void DocumentPrinter::abrirTicket()
+void DocumentPrinter::openTicket()
 {
     const auto doc = document();
     const StatusShown shown{*this, *doc};
@@ -40,7 +40,7 @@ void DocumentPrinter::abrirTicket()
     });
 }
 
-void DocumentPrinter::prepararFactura()
+void DocumentPrinter::prepareInvoice()
 {
     document()->prepareInvoice([this] {
         s_.NUMCLI = QStringLiteral("1");
@@ -52,7 +52,7 @@ void DocumentPrinter::prepararFactura()
     });
 }
 
-void DocumentPrinter::abrirFactura(const BuyerData& b)
+void DocumentPrinter::openInvoice(const BuyerData& b)
 {
     printers::DocumentBuyer buyer;
     buyer.facturaA = b.letra == QLatin1Char('A');
@@ -67,7 +67,7 @@ void DocumentPrinter::abrirFactura(const BuyerData& b)
     doc->openInvoice(buyer);
 }
 
-bool DocumentPrinter::abrirPresupuesto()
+bool DocumentPrinter::openQuote()
 {
     const auto doc = document();
     if (!doc->printsQuotes())
@@ -88,28 +88,28 @@ printers::SaleClose DocumentPrinter::closeData(double efectivo, double total) co
     return c;
 }
 
-PrinterOutcome DocumentPrinter::cerrarPago(double efectivo, double total)
+PrinterOutcome DocumentPrinter::closeWithCash(double efectivo, double total)
 {
     const auto doc = document();
     const StatusShown shown{*this, *doc};
     return doc->payCashAndClose(closeData(efectivo, total));
 }
 
-PrinterOutcome DocumentPrinter::cerrarTotal(double total)
+PrinterOutcome DocumentPrinter::closeTotal(double total)
 {
     const auto doc = document();
     const StatusShown shown{*this, *doc};
     return doc->closeTotal(closeData(total, total));
 }
 
-PrinterOutcome DocumentPrinter::cerrarConMedio(const printers::MeansPayment& pago, double total)
+PrinterOutcome DocumentPrinter::closeWithMeans(const printers::MeansPayment& pago, double total)
 {
     const auto doc = document();
     const StatusShown shown{*this, *doc};
     return doc->payByMeansAndClose(closeData(s_.Editpagopar, total), pago);
 }
 
-void DocumentPrinter::abrirCajonFiscal()
+void DocumentPrinter::openFiscalDrawer()
 {
     document()->drawer();
 }

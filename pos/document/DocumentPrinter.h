@@ -22,23 +22,23 @@ public:
     DocumentPrinter(SaleScreenState& screen, DocumentOptions& options) : s_(screen), o_(options) {}
 
     // After the login: the Ostrak printer on its port, anything left open cancelled.
-    void arranque();
+    void start();
     // F12: nothing is sent while the Ostrak printer already holds a fiscal document.
-    void abrirTicket();
+    void openTicket();
     // F10, before the buyer window.
-    void prepararFactura();
+    void prepareInvoice();
     // The buyer window's "Factura A" and "Factura B" on the printer.
-    void abrirFactura(const BuyerData& buyer);
+    void openInvoice(const BuyerData& buyer);
     // F1: the quote on the printer where quotes print there; false when they do not.
-    bool abrirPresupuesto();
+    bool openQuote();
 
     // Enter in the cash field and F9. A failure leaves the document open on the printer.
-    PrinterOutcome cerrarPago(double efectivo, double total);
-    PrinterOutcome cerrarTotal(double total);
+    PrinterOutcome closeWithCash(double efectivo, double total);
+    PrinterOutcome closeTotal(double total);
     // The payment-means window's close, its surcharge already on the document.
-    PrinterOutcome cerrarConMedio(const printers::MeansPayment& pago, double total);
+    PrinterOutcome closeWithMeans(const printers::MeansPayment& pago, double total);
 
-    void abrirCajonFiscal(); // the drawer menu entry on the Ostrak and Epson kinds
+    void openFiscalDrawer(); // the drawer menu entry on the Ostrak and Epson kinds
 
     // The document of the current switches (the kind may change between steps).
     std::unique_ptr<printers::FiscalDocument> document() const;

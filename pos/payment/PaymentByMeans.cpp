@@ -73,7 +73,7 @@ document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c,
     pago.monto = c.num1;
     pago.contado = num2;
     pago.recargo = recargo;
-    return printer.cerrarConMedio(pago, total);
+    return printer.closeWithMeans(pago, total);
 }
 
 bool PaymentByMeans::cobrar(const MeansCharge& c)
@@ -119,7 +119,7 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
         s.cierreImpreso = true;
         despuesDelCierre = r.error;
     }
-    if (!v_.documento.pagoConVuelto())
+    if (!v_.documento.payWithChange())
         return false;
 
     s.Label25 = s.Label15 = s.Label16 = QStringLiteral("0");

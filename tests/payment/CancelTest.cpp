@@ -122,7 +122,7 @@ TEST_P(CancelByKind, AnAdministratorCancelsTheDocumentAndTheScreenIsCleared)
     for (QLineEdit* e : Panel3->findChildren<QLineEdit*>())
         EXPECT_FALSE(e->text() == c.codigo || e->text().startsWith("$argon2")) << e->objectName().toStdString();
     // The next sale opens.
-    doc->abrirTicket(false);
+    doc->openTicket(false);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_TRUE(s.Chk_estado);
 }

@@ -101,7 +101,7 @@ protected:
     // A ticket opened as F12 does, with one line of 200.00 printed and on the grid.
     void ticketOf200()
     {
-        doc->abrirTicket(false);
+        doc->openTicket(false);
         ASSERT_TRUE(s.Chk_estado);
         addItem(QStringLiteral("YERBA SUAVE 1KG"), 1, 200);
     }

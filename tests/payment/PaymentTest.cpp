@@ -211,7 +211,7 @@ TEST_F(PaymentWindow, AQuoteOnAnOstrakPrinterEndsAsANonFiscalDocument)
     useKind(0);
     o.impresora.CHK_IMP_PRESUP = true;
     setSurcharge(1, 1, 10); // quotes carry no surcharge
-    ASSERT_TRUE(doc->abrirPresupuesto());
+    ASSERT_TRUE(doc->openQuote());
     addItem("YERBA SUAVE 1KG", 1, 200);
     ventana->show();
     EXPECT_EQ(ventana->Ltotal2->text(), "200.00");
@@ -255,7 +255,7 @@ TEST_F(PaymentWindow, CerrarForgetsTheMeansSoACashSaleIsStoredAsCash)
     EXPECT_EQ(ventana->num1->text(), "0.00");
 
     s.Editpagopar = 200;
-    ASSERT_TRUE(doc->pagoConVuelto());
+    ASSERT_TRUE(doc->payWithChange());
     const auto sale = rows("select MEDIO, FPAGO from FACTURAS");
     ASSERT_EQ(sale.size(), 1u);
     EXPECT_EQ(sale[0][0].toInt(), 0);

@@ -59,7 +59,7 @@ protected:
     // F12 and one line of 200.00 on the widgets.
     void ticketOnWidgets()
     {
-        binding->run([&] { screenDoc->abrirTicket(false); });
+        binding->run([&] { screenDoc->openTicket(false); });
         printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
         const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
         grid.setRowCount(1);

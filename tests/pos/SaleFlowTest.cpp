@@ -284,7 +284,7 @@ TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
     press(Qt::Key_F10);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::mensajeDocumentoAbierto());
+    EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::documentOpenMessage());
 }
 
 // On the Bematech printer the invoice goes on in the sale-voucher window, shown after the buyer window;
