@@ -1,7 +1,8 @@
 #include "SaleFlow.h"
 
 #include "RadioGroup.h"
-#include "TFopciones.h"
+#include "PriceList.h"
+#include "TillOptions.h"
 #include "TForm1.h"
 #include "Till.h"
 
@@ -66,8 +67,7 @@ sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
     // showManualLine: the manual-line window is not part of the till yet, so the unknown code's Yes adds
     // nothing.
     c.showArticle = [&f](const sale::Articulo& a, double precio) {
-        const TFopciones* o = windows().Fopciones;
-        f.LabDescripcion->setText(a.descripcion(o && o->CheckLargas->isChecked()));
+        f.LabDescripcion->setText(a.descripcion(tillOptions().flag(QStringLiteral("Checkedlarga"))));
         f.PRE->setText(sale::amountText(precio, 2));
         QPixmap picture;
         try {
@@ -126,8 +126,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
     f.dialogos = [] {
         store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
-        if (const TFopciones* o = windows().Fopciones)
-            d.ECOV = o->p2->text();
+        d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
         if (const payment::TFormapago* w = windows().Formapago) {
             d.MEDIO = w->MEDIO();
             d.ecomp = w->ecomp->text();
@@ -200,50 +199,39 @@ SaleFlow::~SaleFlow() = default;
 
 sale::SaleSettings SaleFlow::lineSettings() const
 {
+    const TillOptions& o = options();
     sale::SaleSettings s;
-    if (const TFopciones* o = windows().Fopciones) {
-        s.Rlistas = o->Rlistas->itemIndex();
-        s.balanza.EBALpeso = o->EBALpeso->text();
-        s.balanza.EBALuni = o->EBALuni->text();
-        s.Editiva1 = o->Editiva1->text();
-        s.CHK_pide_CANT = o->CHK_pide_CANT->isChecked();
-        s.max_total = o->max_total->value();
-        s.ncaja = o->ncaja->text();
-        s.impresora = o->printerSwitches();
-    }
+    s.Rlistas = o.number(QStringLiteral("Rlistas"), s.Rlistas);
+    s.balanza.EBALpeso = o.text(QStringLiteral("PrefPeso"), s.balanza.EBALpeso);
+    s.balanza.EBALuni = o.text(QStringLiteral("PrefUNI"), s.balanza.EBALuni);
+    s.Editiva1 = o.text(QStringLiteral("Textiva"), s.Editiva1);
+    s.CHK_pide_CANT = o.flag(QStringLiteral("Checked_pide_cant"), s.CHK_pide_CANT);
+    s.max_total = o.real(QStringLiteral("ValueMaxTotal"), s.max_total);
+    s.ncaja = o.text(QStringLiteral("Texto"), s.ncaja);
+    s.impresora = o.printerSwitches();
     return s;
 }
 
 void SaleFlow::readOptions()
 {
-    const TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
-    options_.impresora = o->printerSwitches();
-    options_.CHKPRES = o->CHKPRES->isChecked();
-    options_.borrarpantalla = o->borrarpantalla->isChecked();
-    options_.CHK_AUTO_TICKET = o->CHK_AUTO_TICKET->isChecked();
-    options_.ncaja = o->ncaja->text();
-    options_.Cab9 = o->Cab9->text();
-    options_.Cimpresora = o->Cimpresora->currentText();
+    const TillOptions& o = options();
+    options_.impresora = o.printerSwitches();
+    options_.CHKPRES = o.flag(QStringLiteral("CheckedPRES"), options_.CHKPRES);
+    options_.borrarpantalla = o.flag(QStringLiteral("Checkedborrarpantalla"), options_.borrarpantalla);
+    options_.CHK_AUTO_TICKET = o.flag(QStringLiteral("CHK_AUTO_TICKET"), options_.CHK_AUTO_TICKET);
+    options_.ncaja = o.text(QStringLiteral("Texto"), options_.ncaja);
+    options_.Cab9 = o.text(QStringLiteral("Cab9"), options_.Cab9);
+    options_.Cimpresora = o.text(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
 
 void SaleFlow::writeOptions()
 {
-    TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
-    // What the steps change: the kind and its switches, the buyer's address and the combo's caption.
-    printers::PrinterSwitches s = o->printerSwitches();
-    s.TipoImpresora = options_.impresora.TipoImpresora;
-    s.USAR = options_.impresora.USAR;
-    s.nofis = options_.impresora.nofis;
-    s.CheckIMP = options_.impresora.CheckIMP;
-    o->applyPrinterSwitches(s);
-    o->Cab9->setText(options_.Cab9);
-    const int kind = o->Cimpresora->currentIndex();
-    if (kind >= 0 && !options_.Cimpresora.isEmpty() && o->Cimpresora->itemText(kind) != options_.Cimpresora)
-        o->Cimpresora->setItemText(kind, options_.Cimpresora);
+    // What the steps change: the kind and its switches, the buyer's address and the kind's caption.
+    TillOptions& o = options();
+    o.setKindSwitches(options_.impresora);
+    o.setValue(QStringLiteral("Cab9"), options_.Cab9);
+    if (!options_.Cimpresora.isEmpty())
+        o.setValue(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
 
 template <typename Step> bool SaleFlow::step(Step&& s)
@@ -311,12 +299,9 @@ void SaleFlow::bottleVoucher()
 
 void SaleFlow::listChanged(const QString& edlista)
 {
-    TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
     if (const std::optional<int> lista = sale::listaFromEdlista(edlista)) {
-        o->Rlistas->setItemIndex(*lista);
-        o->RlistasClick(*lista);
+        options().setValue(QStringLiteral("Rlistas"), *lista);
+        form_.setPriceColumn(priceColumnForList(*lista));
     }
 }
 
@@ -352,7 +337,7 @@ void SaleFlow::invoice(bool byKey)
         return;
     ui::DialogService::instance().execDialog(w.TFAC_cli);
     // The Bematech printer's invoice goes on in its own window.
-    const printers::PrinterSwitches s = w.Fopciones ? w.Fopciones->printerSwitches() : options_.impresora;
+    const printers::PrinterSwitches s = options().printerSwitches();
     if (s.USAR && s.TipoImpresora == printers::kBematechKind && w.Tfrm_abrecompvendaex)
         w.Tfrm_abrecompvendaex->show();
 }
@@ -410,8 +395,7 @@ void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
     form_.EdCuit->setText(buyer.numero);
     form_.Comboiva->setCurrentText(buyer.iva);
     form_.Combodoc->setCurrentText(buyer.documento);
-    if (TFopciones* o = windows().Fopciones)
-        o->Cab9->setText(buyer.domicilio);
+    options().setValue(QStringLiteral("Cab9"), buyer.domicilio);
 }
 
 bool SaleFlow::openInvoice(const document::BuyerData& buyer)
@@ -431,8 +415,7 @@ void SaleFlow::resetPendingNumber()
 
 const printers::PrinterSwitches& SaleFlow::printerSwitches() const
 {
-    if (const TFopciones* o = windows().Fopciones)
-        noteSwitches_ = o->printerSwitches();
+    noteSwitches_ = options().printerSwitches();
     return noteSwitches_;
 }
 

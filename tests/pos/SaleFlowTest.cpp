@@ -5,6 +5,7 @@
 #include <QtWidgets>
 
 #include "SaleFlow.h"
+#include "TFopciones.h"
 
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
@@ -445,6 +446,38 @@ TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE D JOIN FACTURAS F ON F.ID = D.IDFAC "
                                    "WHERE F.MEDIO = 1")),
         3);
+}
+
+// The till number typed in the options window: the next sale is stored under it at once, and the
+// registry gets it only when the window is hidden, as before.
+TEST_F(SaleFlowTest, OptionsEditedInTheirWindowReachTheNextStepAndTheRegistryWhenItHides)
+{
+    useKind(0);
+    startTill();
+    pos::TFopciones* o = pos::windows().Fopciones;
+    o->show();
+    o->ncaja->selectAll();
+    QTest::keyClicks(o->ncaja, QStringLiteral("7"));
+    o->USAR->setChecked(false); // F12 ticks it again for the fiscal default kind
+    // The start-up hide wrote the default.
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("1")));
+
+    form->activateWindow();
+    form->Ecod->setFocus();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    enter(form->Ecod, QStringLiteral("1001"));
+    press(Qt::Key_F9);
+    ASSERT_FALSE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    // What the step changed of the options shows in their window at once, and the sale was printed.
+    EXPECT_TRUE(o->USAR->isChecked());
+    EXPECT_TRUE(printers->virtualOstrak().journal().names().contains(QStringLiteral("CerrarDocumentoFiscal")));
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("1")));
+
+    o->hide();
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("7")));
+    form->DB.disconnect(); // what the till wrote, committed
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE TOTAL = 10 AND IDCA = 7")), 1);
 }
 
 // A mixed sale through the real sale screen on each printer kind: lines by code and barcode, a line
