@@ -1,7 +1,7 @@
 #include "CashierLogin.h"
 
 #include "db/Database.h"
-#include "schema/CashierCode.h"
+#include "payment/CashierCheck.h"
 
 namespace pos {
 
@@ -17,26 +17,16 @@ LoginOutcome CashierLogin::check(db::Transaction& transaction, const QString& na
 {
     LoginOutcome out;
     out.p1 = name;
-    bool found = false;
-    QString id;
-    QString stored;
     try {
-        db::Query q(transaction, query());
-        q.setParam(QStringLiteral("Nom"), name);
-        q.exec();
-        if (q.next()) {
-            found = true;
-            id = QString::number(q.asInt(QStringLiteral("ID")));
-            stored = q.asString(QStringLiteral("CODIGO"));
+        const payment::CashierMatch m = payment::CashierCheck::check(transaction, query(), name, code);
+        if (m.found)
+            out.ecov = QString::number(m.id);
+        if (m.codeMatches) {
+            out.accepted = true;
+            out.p2 = out.ecov;
         }
-        q.close();
     } catch (const db::DbError& e) {
         out.error = e.message();
-    }
-    out.ecov = id;
-    if (found && CashierCode::check(stored, code)) {
-        out.accepted = true;
-        out.p2 = id;
     }
     return out;
 }

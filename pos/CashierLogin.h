@@ -1,6 +1,6 @@
 #pragma once
-// The till's login check against CAJEROS: the name matches without regard to case, the code is checked against the
-// stored protected form (or a plain code of earlier versions). The role is not looked at here.
+// The till's login check against CAJEROS through the till's one cashier-code check: the name matches
+// without regard to case (an exact match first), the code its stored code. The role is not looked at here.
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,8 @@
 #include "SaleFlow.h"
 
 #include "RadioGroup.h"
-#include "TFopciones.h"
+#include "PriceList.h"
+#include "TillOptions.h"
 #include "TForm1.h"
 #include "Till.h"
 
@@ -10,7 +11,7 @@
 #include "sale/Tfrmprecio.h"
 #include "ui/DialogService.h"
 
-#include "store/EscritorPantalla.h"
+#include "store/ScreenSaleWriter.h"
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
@@ -66,8 +67,7 @@ sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
     // showManualLine: the manual-line window is not part of the till yet, so the unknown code's Yes adds
     // nothing.
     c.showArticle = [&f](const sale::Articulo& a, double precio) {
-        const TFopciones* o = windows().Fopciones;
-        f.LabDescripcion->setText(a.descripcion(o && o->CheckLargas->isChecked()));
+        f.LabDescripcion->setText(a.descripcion(tillOptions().flag(QStringLiteral("Checkedlarga"))));
         f.PRE->setText(sale::amountText(precio, 2));
         QPixmap picture;
         try {
@@ -121,13 +121,12 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
 
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
-    store::EscritorPantalla::Fuentes f;
+    store::ScreenSaleWriter::Fuentes f;
     f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogos = [] {
-        store::DatosDialogos d;
+        store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
-        if (const TFopciones* o = windows().Fopciones)
-            d.ECOV = o->p2->text();
+        d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
         if (const payment::TFormapago* w = windows().Formapago) {
             d.MEDIO = w->MEDIO();
             d.ecomp = w->ecomp->text();
@@ -135,7 +134,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
         }
         return d;
     };
-    return std::make_unique<store::EscritorPantalla>(std::move(f));
+    return std::make_unique<store::ScreenSaleWriter>(std::move(f));
 }
 
 } // namespace
@@ -200,50 +199,39 @@ SaleFlow::~SaleFlow() = default;
 
 sale::SaleSettings SaleFlow::lineSettings() const
 {
+    const TillOptions& o = options();
     sale::SaleSettings s;
-    if (const TFopciones* o = windows().Fopciones) {
-        s.Rlistas = o->Rlistas->itemIndex();
-        s.balanza.EBALpeso = o->EBALpeso->text();
-        s.balanza.EBALuni = o->EBALuni->text();
-        s.Editiva1 = o->Editiva1->text();
-        s.CHK_pide_CANT = o->CHK_pide_CANT->isChecked();
-        s.max_total = o->max_total->value();
-        s.ncaja = o->ncaja->text();
-        s.impresora = o->printerSwitches();
-    }
+    s.Rlistas = o.number(QStringLiteral("Rlistas"), s.Rlistas);
+    s.balanza.EBALpeso = o.text(QStringLiteral("PrefPeso"), s.balanza.EBALpeso);
+    s.balanza.EBALuni = o.text(QStringLiteral("PrefUNI"), s.balanza.EBALuni);
+    s.Editiva1 = o.text(QStringLiteral("Textiva"), s.Editiva1);
+    s.CHK_pide_CANT = o.flag(QStringLiteral("Checked_pide_cant"), s.CHK_pide_CANT);
+    s.max_total = o.real(QStringLiteral("ValueMaxTotal"), s.max_total);
+    s.ncaja = o.text(QStringLiteral("Texto"), s.ncaja);
+    s.impresora = o.printerSwitches();
     return s;
 }
 
 void SaleFlow::readOptions()
 {
-    const TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
-    options_.impresora = o->printerSwitches();
-    options_.CHKPRES = o->CHKPRES->isChecked();
-    options_.borrarpantalla = o->borrarpantalla->isChecked();
-    options_.CHK_AUTO_TICKET = o->CHK_AUTO_TICKET->isChecked();
-    options_.ncaja = o->ncaja->text();
-    options_.Cab9 = o->Cab9->text();
-    options_.Cimpresora = o->Cimpresora->currentText();
+    const TillOptions& o = options();
+    options_.impresora = o.printerSwitches();
+    options_.CHKPRES = o.flag(QStringLiteral("CheckedPRES"), options_.CHKPRES);
+    options_.borrarpantalla = o.flag(QStringLiteral("Checkedborrarpantalla"), options_.borrarpantalla);
+    options_.CHK_AUTO_TICKET = o.flag(QStringLiteral("CHK_AUTO_TICKET"), options_.CHK_AUTO_TICKET);
+    options_.ncaja = o.text(QStringLiteral("Texto"), options_.ncaja);
+    options_.Cab9 = o.text(QStringLiteral("Cab9"), options_.Cab9);
+    options_.Cimpresora = o.text(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
 
 void SaleFlow::writeOptions()
 {
-    TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
-    // What the steps change: the kind and its switches, the buyer's address and the combo's caption.
-    printers::PrinterSwitches s = o->printerSwitches();
-    s.TipoImpresora = options_.impresora.TipoImpresora;
-    s.USAR = options_.impresora.USAR;
-    s.nofis = options_.impresora.nofis;
-    s.CheckIMP = options_.impresora.CheckIMP;
-    o->applyPrinterSwitches(s);
-    o->Cab9->setText(options_.Cab9);
-    const int kind = o->Cimpresora->currentIndex();
-    if (kind >= 0 && !options_.Cimpresora.isEmpty() && o->Cimpresora->itemText(kind) != options_.Cimpresora)
-        o->Cimpresora->setItemText(kind, options_.Cimpresora);
+    // What the steps change: the kind and its switches, the buyer's address and the kind's caption.
+    TillOptions& o = options();
+    o.setKindSwitches(options_.impresora);
+    o.setValue(QStringLiteral("Cab9"), options_.Cab9);
+    if (!options_.Cimpresora.isEmpty())
+        o.setValue(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
 
 template <typename Step> bool SaleFlow::step(Step&& s)
@@ -311,27 +299,24 @@ void SaleFlow::bottleVoucher()
 
 void SaleFlow::listChanged(const QString& edlista)
 {
-    TFopciones* o = windows().Fopciones;
-    if (!o)
-        return;
     if (const std::optional<int> lista = sale::listaFromEdlista(edlista)) {
-        o->Rlistas->setItemIndex(*lista);
-        o->RlistasClick(*lista);
+        options().setValue(QStringLiteral("Rlistas"), *lista);
+        form_.setPriceColumn(priceColumnForList(*lista));
     }
 }
 
-void SaleFlow::arranque()
+void SaleFlow::start()
 {
     step([this] {
-        doc_.arranque();
+        doc_.start();
         return true;
     });
 }
 
-void SaleFlow::teclaF12()
+void SaleFlow::f12Key()
 {
     step([this] {
-        doc_.teclaF12();
+        doc_.f12Key();
         return true;
     });
 }
@@ -339,40 +324,40 @@ void SaleFlow::teclaF12()
 void SaleFlow::ticketButton()
 {
     step([this] {
-        doc_.abrirTicket(false);
+        doc_.openTicket(false);
         return true;
     });
 }
 
 void SaleFlow::invoice(bool byKey)
 {
-    const bool ready = step([this, byKey] { return doc_.prepararFactura(byKey); });
+    const bool ready = step([this, byKey] { return doc_.prepareInvoice(byKey); });
     Windows& w = windows();
     if (!ready || !w.TFAC_cli)
         return;
     ui::DialogService::instance().execDialog(w.TFAC_cli);
     // The Bematech printer's invoice goes on in its own window.
-    const printers::PrinterSwitches s = w.Fopciones ? w.Fopciones->printerSwitches() : options_.impresora;
+    const printers::PrinterSwitches s = options().printerSwitches();
     if (s.USAR && s.TipoImpresora == printers::kBematechKind && w.Tfrm_abrecompvendaex)
         w.Tfrm_abrecompvendaex->show();
 }
 
 void SaleFlow::quote()
 {
-    step([this] { return doc_.abrirPresupuesto(); });
+    step([this] { return doc_.openQuote(); });
 }
 
 void SaleFlow::cashChanged(double value)
 {
     step([this, value] {
-        doc_.cambioEfectivo(value);
+        doc_.cashChanged(value);
         return true;
     });
 }
 
 void SaleFlow::payWithChange()
 {
-    step([this] { return doc_.pagoConVuelto(); });
+    step([this] { return doc_.payWithChange(); });
 }
 
 void SaleFlow::total()
@@ -383,7 +368,7 @@ void SaleFlow::total()
 void SaleFlow::reprint()
 {
     step([this] {
-        doc_.reimprimir();
+        doc_.reprint();
         return true;
     });
 }
@@ -391,7 +376,7 @@ void SaleFlow::reprint()
 void SaleFlow::openDrawer()
 {
     step([this] {
-        doc_.abrirCajon();
+        doc_.openDrawer();
         return true;
     });
 }
@@ -410,18 +395,17 @@ void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
     form_.EdCuit->setText(buyer.numero);
     form_.Comboiva->setCurrentText(buyer.iva);
     form_.Combodoc->setCurrentText(buyer.documento);
-    if (TFopciones* o = windows().Fopciones)
-        o->Cab9->setText(buyer.domicilio);
+    options().setValue(QStringLiteral("Cab9"), buyer.domicilio);
 }
 
 bool SaleFlow::openInvoice(const document::BuyerData& buyer)
 {
-    return step([this, &buyer] { return doc_.facturaDelComprador(buyer); });
+    return step([this, &buyer] { return doc_.buyerInvoice(buyer); });
 }
 
 bool SaleFlow::openQuote()
 {
-    return step([this] { return doc_.abrirPresupuesto(); });
+    return step([this] { return doc_.openQuote(); });
 }
 
 void SaleFlow::resetPendingNumber()
@@ -431,8 +415,7 @@ void SaleFlow::resetPendingNumber()
 
 const printers::PrinterSwitches& SaleFlow::printerSwitches() const
 {
-    if (const TFopciones* o = windows().Fopciones)
-        noteSwitches_ = o->printerSwitches();
+    noteSwitches_ = options().printerSwitches();
     return noteSwitches_;
 }
 

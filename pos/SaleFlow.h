@@ -3,6 +3,8 @@
 // the screen's state (copied in before each step, shown after it) with the options read at each step.
 // TForm1 only forwards its keys and buttons here.
 
+#include "TillOptions.h"
+
 #include "document/SaleDocument.h"
 #include "document/ScreenBinding.h"
 #include "document/TicketDevicesDb.h"
@@ -21,7 +23,6 @@ class QPrinter;
 namespace pos {
 
 class TForm1;
-class TFopciones;
 
 // The prompts are the program-wide windows Tfrmprecio and Tfrmcanti; without them nothing is asked.
 class TillPrompts : public sale::LinePrompts {
@@ -62,8 +63,8 @@ public:
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
     // Document steps.
-    void arranque();
-    void teclaF12();
+    void start();
+    void f12Key();
     void ticketButton();
     void invoice(bool byKey); // F10 and "FACTURA"; the buyer window when the printer is ready
     void quote();
@@ -94,6 +95,7 @@ public:
 
 private:
     sale::SaleSettings lineSettings() const;
+    static TillOptions& options() { return tillOptions(); }
     void readOptions();
     void writeOptions();
     // The options in, the screen in, the step, the screen and the options out.

@@ -1,6 +1,7 @@
 #include "TFentrar.h"
 
 #include "TFopciones.h"
+#include "TillOptions.h"
 #include "TForm1.h"
 
 #include "ui/Clock.h"
@@ -77,7 +78,7 @@ void TFentrar::BitBtn2Click()
         ECOV_->setText(outcome_.ecov);
     sale_.p1->setText(outcome_.p1);
     if (CHKAbre->isChecked() && options_)
-        options_->p3->setText(ui::Clock::instance().time().toString(QStringLiteral("HH:mm:ss")));
+        tillOptions().setValue(QStringLiteral("p3TXT"), ui::Clock::instance().time().toString(QStringLiteral("HH:mm:ss")));
     if (outcome_.accepted)
         sale_.p2->setText(outcome_.p2);
     if (outcome_.error)

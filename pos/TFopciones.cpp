@@ -4,6 +4,7 @@
 #include "PriceList.h"
 #include "RadioGroup.h"
 #include "ScalePortSettings.h"
+#include "TillOptions.h"
 #include "TForm1.h"
 
 #include "closing/Closings.h"
@@ -78,9 +79,14 @@ void showFiscalError(QWidget* parent, const fiscal::FiscalError& e)
 
 } // namespace
 
-TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore> store)
+TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore> store, TillOptions* options)
     : QDialog(parent), scalePort_(std::make_unique<ScalePortSettings>())
 {
+    if (!options) {
+        ownOptions_ = std::make_unique<TillOptions>();
+        options = ownOptions_.get();
+    }
+    options_ = options;
     setObjectName(QStringLiteral("Fopciones"));
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
@@ -90,6 +96,11 @@ TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore>
         store = settings::SettingsStore::registryKey(QStringLiteral("\\Software\\Solmarin\\Config"));
     saver_ = new settings::PropsSaver(this, std::move(store), optionBindings(*this));
     saver_->load();
+    // The kept values and the few the window does not keep, as they stand once loaded.
+    QVector<settings::PropBinding> bindings = saver_->bindings();
+    bindings += {{Rlistas, "itemIndex", QStringLiteral("Rlistas")}, {Cab9, "text", QStringLiteral("Cab9")},
+        {pcom, "text", QStringLiteral("pcom")}, {CHK_AUTO_TICKET, "checked", QStringLiteral("CHK_AUTO_TICKET")}};
+    options_->bind(bindings);
 }
 
 TFopciones::~TFopciones() = default;
@@ -451,46 +462,7 @@ void TFopciones::showOtherOptions(bool show)
 
 printers::PrinterSwitches TFopciones::printerSwitches() const
 {
-    printers::PrinterSwitches s;
-    s.TipoImpresora = Cimpresora->currentIndex();
-    s.USAR = USAR->isChecked();
-    s.nofis = nofis->isChecked();
-    s.CheckIMP = CheckIMP->isChecked();
-    s.CHK_IMP_PRESUP = CHK_IMP_PRESUP->isChecked();
-    s.CHKSOLOPANT = CHKSOLOPANT->isChecked();
-    s.tienecajon = tienecajon->isChecked();
-    s.Checkdir = Checkdir->isChecked();
-    s.CheckLargas = CheckLargas->isChecked();
-    s.ponercodfab = ponercodfab->isChecked();
-    s.Rimpre = Rimpre->itemIndex();
-    s.Edfiscal = Edfiscal->text();
-    s.Epuerto = Epuerto->text();
-    s.c1 = c1->text();
-    s.c2 = c2->text();
-    s.c3 = c3->text();
-    s.c4 = c4->text();
-    s.renglones = QString::number(renglones->value());
-    s.pcom = pcom->text();
-    s.dispositivoTexto = Edispositivo->text();
-    return s;
-}
-
-void TFopciones::applyPrinterSwitches(const printers::PrinterSwitches& s)
-{
-    if (s.TipoImpresora != Cimpresora->currentIndex())
-        Cimpresora->setCurrentIndex(s.TipoImpresora);
-    USAR->setChecked(s.USAR);
-    nofis->setChecked(s.nofis);
-    CheckIMP->setChecked(s.CheckIMP);
-    CHK_IMP_PRESUP->setChecked(s.CHK_IMP_PRESUP);
-    CHKSOLOPANT->setChecked(s.CHKSOLOPANT);
-    tienecajon->setChecked(s.tienecajon);
-    Checkdir->setChecked(s.Checkdir);
-    CheckLargas->setChecked(s.CheckLargas);
-    ponercodfab->setChecked(s.ponercodfab);
-    Rimpre->setItemIndex(s.Rimpre);
-    Edfiscal->setText(s.Edfiscal);
-    Epuerto->setText(s.Epuerto);
+    return options_->printerSwitches();
 }
 
 int TFopciones::TipoImpresora() const

@@ -1,6 +1,6 @@
 #pragma once
-// "Opciones": the till's settings are the values of this window's controls. Other windows read and
-// write them directly; the kept ones reach the registry whenever the window is hidden.
+// "Opciones": the window that edits the till's options (TillOptions); its controls are views of them.
+// The kept ones reach the registry whenever the window is hidden.
 
 #include "closing/ClosingOptions.h"
 #include "printers/PrinterSwitches.h"
@@ -27,21 +27,23 @@ class SettingsStore;
 namespace pos {
 
 class RadioGroup;
+class TillOptions;
 class ScalePortSettings;
 class TForm1;
 
 class TFopciones : public QDialog {
     Q_OBJECT
 public:
-    // null store: the registry key "\Software\Solmarin\Config".
-    explicit TFopciones(QWidget* parent = nullptr, std::shared_ptr<settings::SettingsStore> store = nullptr);
+    // null store: the registry key "\Software\Solmarin\Config"; null options: a set of the window's own.
+    explicit TFopciones(QWidget* parent = nullptr, std::shared_ptr<settings::SettingsStore> store = nullptr,
+        TillOptions* options = nullptr);
     ~TFopciones() override;
 
     settings::PropsSaver& saver() { return *saver_; }
 
-    // The printer settings as the printer steps read them, and writing back the ones a step changed.
+    TillOptions& options() { return *options_; }
+    // The printer settings as the printer steps read them.
     printers::PrinterSwitches printerSwitches() const;
-    void applyPrinterSwitches(const printers::PrinterSwitches& s);
     int TipoImpresora() const;
 
     // Handlers under their names.
@@ -161,6 +163,8 @@ private:
     template <typename Button> void runClosing(Button&& button);
 
     settings::PropsSaver* saver_ = nullptr;
+    std::unique_ptr<TillOptions> ownOptions_;
+    TillOptions* options_ = nullptr;
     std::unique_ptr<ScalePortSettings> scalePort_;
     QDialog* connectionDialog_ = nullptr;
     TForm1* saleScreen_ = nullptr;

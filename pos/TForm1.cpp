@@ -5,6 +5,7 @@
 #include "SaleKeyMap.h"
 #include "TFentrar.h"
 #include "TFopciones.h"
+#include "TillOptions.h"
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
@@ -285,18 +286,19 @@ void TForm1::FormShow()
     // 7. (The Windows control registration of earlier versions has nothing to register here.)
 
     // 8. A fiscal Ostrak printer is started on its port.
-    flow_->arranque();
+    flow_->start();
 
     // 9. Kiosk mode.
-    if (options && options->ajuste->isChecked())
+    TillOptions& values = tillOptions();
+    if (options && values.flag(QStringLiteral("Checkedajuste")))
         applyKiosk();
 
     // 10., 11.
     Ecod->clear();
     EdCant->setValue(1);
     if (options) {
-        options->p1->setText(p1->text());
-        options->p2->setText(p2->text());
+        values.setValue(QStringLiteral("Textp1"), p1->text());
+        values.setValue(QStringLiteral("Textp2"), p2->text());
     }
 }
 
@@ -332,13 +334,13 @@ void TForm1::applyKiosk()
 
 void TForm1::FormActivate()
 {
-    TFopciones* options = windows().Fopciones;
-    if (!options)
-        return;
+    if (!windows().Fopciones)
+        return; // the options are not loaded yet
+    const TillOptions& options = tillOptions();
 
     // 1. The legend.
-    if (options->MOSTRAR->isChecked()) {
-        TEXTO_ENCABEZADO->setText(options->ENCABEZADO->text());
+    if (options.flag(QStringLiteral("CHK_MOSTRAR"))) {
+        TEXTO_ENCABEZADO->setText(options.text(QStringLiteral("Text")));
         TEXTO_ENCABEZADO->show();
         blink_->start();
     } else {
@@ -347,7 +349,7 @@ void TForm1::FormActivate()
     }
 
     // 2. The invoice button follows the printer choice once the invoice opening is there.
-    const printers::PrinterSwitches s = options->printerSwitches();
+    const printers::PrinterSwitches s = options.printerSwitches();
     if (const KeyEntry* f10 = SaleKeyMap::formKey(Qt::Key_F10, Qt::NoModifier); f10 && f10->action)
         Bfactu->setEnabled(s.invoiceButtonEnabled());
 
@@ -361,11 +363,11 @@ void TForm1::FormActivate()
 
     // 4. The photo panel. A missing logo leaves the picture empty: an error box here would come back
     // each time the screen is activated again.
-    if (options->CheckVistaF->isChecked()) {
+    if (options.flag(QStringLiteral("vistaf"))) {
         Panel4->show();
         Panel4->raise();
         loadLogo();
-        const bool onlyLogo = options->CHKmilogo->isChecked();
+        const bool onlyLogo = options.flag(QStringLiteral("Chkmilogo"));
         Imglogo->setVisible(onlyLogo);
         Imagen1->setVisible(!onlyLogo);
     } else {
@@ -387,12 +389,11 @@ void TForm1::FormClose()
     ui::DisplayMode& display = ui::DisplayMode::instance();
     display.setTaskbarVisible(true);
     display.leaveKiosk(this);
-    if (TFopciones* options = windows().Fopciones) {
-        bool ok = false;
-        const int kind = options->Edfiscal->text().trimmed().toInt(&ok);
-        if (ok && printers::isValidKind(kind))
-            options->Cimpresora->setCurrentIndex(kind);
-    }
+    TillOptions& options = tillOptions();
+    bool ok = false;
+    const int kind = options.text(QStringLiteral("Imp_fiscal_x_defecto")).trimmed().toInt(&ok);
+    if (ok && printers::isValidKind(kind))
+        options.setValue(QStringLiteral("itemimpres"), kind);
 }
 
 void TForm1::FormHide()
@@ -476,7 +477,7 @@ void TForm1::codeEnter()
 
 void TForm1::ticketKey()
 {
-    flow_->teclaF12();
+    flow_->f12Key();
 }
 
 void TForm1::ticketClick()
@@ -543,15 +544,13 @@ void TForm1::cancelSale()
 
 void TForm1::chooseBarcodeSearch()
 {
-    if (TFopciones* options = windows().Fopciones)
-        options->Rcodi->setItemIndex(1);
+    tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 1);
     Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. BARRAS"));
 }
 
 void TForm1::chooseExtraSearch()
 {
-    if (TFopciones* options = windows().Fopciones)
-        options->Rcodi->setItemIndex(0);
+    tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 0);
     Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. EXTRA"));
 }
 

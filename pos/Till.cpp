@@ -1,6 +1,7 @@
 #include "Till.h"
 
 #include "TFopciones.h"
+#include "TillOptions.h"
 #include "TForm1.h"
 #include "WindowOrder.h"
 
@@ -15,7 +16,7 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
-#include "payment/AutorizacionCancelacion.h"
+#include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
@@ -30,9 +31,9 @@ Windows& windows()
     return w;
 }
 
-payment::AutorizacionCancelacion& cancelAuthorisation()
+payment::CancelAuthorisation& cancelAuthorisation()
 {
-    static payment::AutorizacionCancelacion a;
+    static payment::CancelAuthorisation a;
     return a;
 }
 
@@ -50,7 +51,7 @@ QStringList createWindows()
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
-        {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1); }},
+        {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
@@ -96,6 +97,7 @@ void destroyWindows()
     delete w.IBDatabaseEditForm;
     delete w.Form1;
     w = Windows{};
+    tillOptions().clear(); // the next run loads them again with its options window
 }
 
 } // namespace pos

@@ -13,7 +13,7 @@ class TFormDNFH;
 class Tfrm_abrecompvendaex;
 }
 namespace payment {
-class AutorizacionCancelacion;
+class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
@@ -43,7 +43,7 @@ struct Windows {
 Windows& windows();
 
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
-payment::AutorizacionCancelacion& cancelAuthorisation();
+payment::CancelAuthorisation& cancelAuthorisation();
 
 // Start-up step 3: creates the windows that exist, in order, and wires them to each other; returns the
 // class names in the order they were created.

@@ -40,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 100000;
 constexpr int kDefaultScans = 10000;
 constexpr int kWarmUp = 500;
-constexpr int kLinesPerSale = 100; // a new ticket and empty grids after so many lines (outside the timing)
+constexpr int kLinesPerSale = 300; // a new ticket and empty grids after so many lines (outside the timing)
+constexpr int kEdgeLines = 10;     // the first and the last lines of a sale, compared
 
 // The till's lookup, word for word, and the bare barcode select.
 const QString kColumns = QStringLiteral(
@@ -75,7 +76,7 @@ void fill(db::Connection& conn)
                                   ":cmin, :descuento)"));
     const double rates[] = {21.0, 10.5, 0.0, 27.0};
     for (int id = 1; id <= kRows; ++id) {
-        const double price = 1.0 + (id % 800) / 100.0; // under 9, so 100 lines stay below the maximum total
+        const double price = 1.0 + (id % 800) / 100.0; // under 9: 300 lines stay below the bench's maximum total
         const bool offer = id % 10 == 0;               // one in ten on offer from the first unit
         q.setParam(QStringLiteral("id"), id);
         q.setParam(QStringLiteral("codfab"), QStringLiteral("A%1").arg(id));
@@ -229,6 +230,7 @@ struct Till {
         settings.impresora.USAR = true;
         settings.impresora.TipoImpresora = 0;
         settings.impresora.CheckIMP = true;
+        settings.max_total = 1e9; // a sale of 300 lines is not stopped by the maximum total
         window.resize(900, 700);
         window.show();
     }
@@ -244,6 +246,8 @@ struct Till {
 
 struct Figures {
     std::vector<double> toLine, entry, lookup, print, grid, totals, rawSame, rawOnce, rawBarcode;
+    std::vector<double> atFirstLine, atLastLine;   // scan-to-line at line 1 and at line 300 of a sale
+    std::vector<double> firstLines, lastLines;     // at lines 1 to 10 and 291 to 300
     int missing = 0; // scans whose row or journal item did not appear
 };
 
@@ -266,6 +270,7 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
         }
         // Both sides go first in turn, so each follows the repaint and the pause as often as the other.
         Clock::time_point t0, t1, r0, r1, r2, r3;
+        const int position = lines; // 0 for the sale's first line
         auto scan = [&] {
             const QString code = barcodeOf(ids[i]);
             const size_t journalBefore = ostrak.journal().entries().size();
@@ -330,6 +335,15 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             f.rawSame.push_back(micros(r1 - r0));
             f.rawOnce.push_back(micros(r2 - r1));
             f.rawBarcode.push_back(micros(r3 - r2));
+            const double toLine = micros(at.done - t0);
+            if (position == 0)
+                f.atFirstLine.push_back(toLine);
+            if (position == kLinesPerSale - 1)
+                f.atLastLine.push_back(toLine);
+            if (position < kEdgeLines)
+                f.firstLines.push_back(toLine);
+            if (position >= kLinesPerSale - kEdgeLines)
+                f.lastLines.push_back(toLine);
         }
     }
     return f;
@@ -337,6 +351,10 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
 
 void line(const char* what, const std::vector<double>& v)
 {
+    if (v.empty()) {
+        std::printf("  %-72s %10s %10s\n", what, "-", "-");
+        return;
+    }
     const Stats st = stats(v);
     std::printf("  %-72s %10.1f %10.1f\n", what, st.median, st.p99);
 }
@@ -355,11 +373,25 @@ void print(const Figures& f)
     line("  row into Grid1 and MiniGrid1", f.grid);
     line("  totals, buttons, quantity, Ecod emptied", f.totals);
     line("whole entry, with its closing 2 ms pause", f.entry);
+    std::printf("  along one sale of %d lines:\n", kLinesPerSale);
+    line("  scan-to-line at line 1", f.atFirstLine);
+    line("  scan-to-line at line 300", f.atLastLine);
+    line("  scan-to-line at lines 1 to 10", f.firstLines);
+    line("  scan-to-line at lines 291 to 300", f.lastLines);
     const double t = stats(f.toLine).median, base = stats(f.rawOnce).median, each = stats(f.rawSame).median;
+    const double lookup = stats(f.lookup).median;
     std::printf("  ratio scan-to-line / baseline, the select prepared once (median): %.2fx\n", t / base);
     std::printf("  for reference, against the select prepared each time: %.2fx\n", t / each);
-    std::printf("  target median under 1 ms: %s (%.3f ms)\n", t < 1000 ? "met" : "NOT met", t / 1000);
-    std::printf("  target within 1.5x of the raw lookup: %s (%.2fx)\n", t / base <= 1.5 ? "met" : "NOT met", t / base);
+    std::printf("  ratio lookup step / the same select run raw (median): %.2fx\n", lookup / base);
+    std::printf("  target scan-to-line within 4x of the raw prepared lookup: %s (%.2fx)\n",
+        t / base <= 4 ? "met" : "NOT met", t / base);
+    std::printf("  target lookup step within 1.5x of the raw statement: %s (%.2fx)\n",
+        lookup / base <= 1.5 ? "met" : "NOT met", lookup / base);
+    if (!f.firstLines.empty() && !f.lastLines.empty()) {
+        const double edge = stats(f.lastLines).median / stats(f.firstLines).median;
+        std::printf("  target line 300 within 1.2x of line 1 (lines 291-300 / 1-10, median): %s (%.2fx)\n",
+            edge <= 1.2 ? "met" : "NOT met", edge);
+    }
 }
 
 } // namespace

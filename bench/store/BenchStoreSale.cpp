@@ -7,7 +7,7 @@
 // work shows without the disk's wait at each commit, and through a Firebird server on loopback that the
 // program starts with scripts/fbserver.sh and stops at the end.
 //   bench_store_sale [PORT]   (default 30517)
-#include "store/EscritorVentas.h"
+#include "store/SaleRowWriter.h"
 
 #include "fiscal/VirtualOstrak.h"
 #include "printers/PrinterKind.h"
@@ -83,9 +83,9 @@ sale::LineaVenta line(int caja, int n)
 
 // A cash ticket of kLines lines. Without the Ostrak kind and with no pending sale loaded, the number
 // comes from the database (the extra update of the till); with it, from the virtual printer.
-store::VentaAGuardar venta(int caja, bool ostrak)
+store::SaleToStore venta(int caja, bool ostrak)
 {
-    store::VentaAGuardar v;
+    store::SaleToStore v;
     v.ncaja = QString::number(caja);
     v.ECOV = QStringLiteral("ANA");
     if (ostrak) {
@@ -100,11 +100,11 @@ store::VentaAGuardar venta(int caja, bool ostrak)
 // The rows without the writer: the same values, bound and inserted, one commit per sale.
 class RawWriter {
 public:
-    RawWriter(db::Connection& conn, const store::FilasVenta& filas) : tr_(conn, db::LockWait::NoWait), f_(filas) {}
+    RawWriter(db::Connection& conn, const store::SaleRows& filas) : tr_(conn, db::LockWait::NoWait), f_(filas) {}
 
     void store(int nro)
     {
-        const store::FilaFactura& f = f_.factura;
+        const store::FacturasRow& f = f_.factura;
         db::Query cab(tr_, kInsertFactura);
         cab.setParam("idc", f.IDCLI);
         cab.setParam("idcaj", f.IDCA);
@@ -132,7 +132,7 @@ public:
         const int id = cab.value(0).toInt();
 
         db::Query det(tr_, kInsertDetalle);
-        for (const store::FilaDetalle& d : f_.detalle) {
+        for (const store::DetalleRow& d : f_.detalle) {
             det.setParam("IdF", id);
             det.setParam("IdAr", d.IDART);
             det.setParam("Cant", d.CANTIDAD);
@@ -159,7 +159,7 @@ public:
 
 private:
     db::Transaction tr_;
-    const store::FilasVenta& f_;
+    const store::SaleRows& f_;
 };
 
 // One till: its transaction, its virtual Ostrak and its writer.
@@ -173,8 +173,8 @@ struct Till {
 
     db::Transaction tr;
     fiscal::VirtualOstrak printer;
-    store::EscritorVentas writer;
-    store::VentaAGuardar sale;
+    store::SaleRowWriter writer;
+    store::SaleToStore sale;
 };
 
 struct Target {
@@ -199,13 +199,13 @@ int failures = 0;
 void singleTill(const Target& target)
 {
     auto conn = attach(target);
-    const store::FilasVenta filas = store::armarFilas(venta(1, false), QDateTime::currentDateTime());
+    const store::SaleRows filas = store::buildSaleRows(venta(1, false), QDateTime::currentDateTime());
     RawWriter raw(*conn, filas);
     Till tillDb(*conn, 1, false);
     Till tillOstrak(*conn, 1, true);
 
     // Warm-up: the first statements prepare the metadata cache.
-    const store::ResultadoGuardado first = tillOstrak.writer.GuardarVenta(tillOstrak.sale);
+    const store::StoredSale first = tillOstrak.writer.GuardarVenta(tillOstrak.sale);
     if (!first.guardada() || first.nroDeLaBase || first.lineas != kLines)
         std::printf("  the Ostrak sale was not stored as meant (%s)\n", qPrintable(first.error));
     for (int i = 0; i < 10; ++i) {
@@ -252,7 +252,7 @@ struct Run {
 
 Run tillsAtOnce(const Target& target, int count, double secs, bool raw)
 {
-    const store::FilasVenta filas = store::armarFilas(venta(1, false), QDateTime::currentDateTime());
+    const store::SaleRows filas = store::buildSaleRows(venta(1, false), QDateTime::currentDateTime());
     std::vector<std::unique_ptr<db::Connection>> conns;
     std::vector<std::unique_ptr<Till>> tills;
     std::vector<std::unique_ptr<RawWriter>> raws;

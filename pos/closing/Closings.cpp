@@ -4,9 +4,7 @@
 #include "closing/ShiftClosingRow.h"
 
 #include "fiscal/FiscalError.h"
-#include "fiscal/PrinterProvider.h"
-#include "printers/EpsonObject.h"
-#include "printers/OstrakLines.h"
+#include "printers/FiscalDocument.h"
 #include "printers/PlainTextPrinter.h"
 #include "schema/ValueCodes.h"
 #include "ui/Clock.h"
@@ -15,8 +13,6 @@
 namespace closing {
 
 namespace {
-
-const QString kEpsonSpeed = QStringLiteral("9600");
 
 // p3 as the login writes it ("HH:mm:ss"), or typed by hand without seconds.
 QTime openingTime(const QString& text)
@@ -28,24 +24,6 @@ QTime openingTime(const QString& text)
             return time;
     }
     return {};
-}
-
-void sendOstrakDocument(fiscal::TOSTRAK& ostrak, const QStringList& lines)
-{
-    ostrak.CancelarPendientes();
-    ostrak.AbrirDocumentoNoFiscal();
-    for (const QString& line : lines)
-        ostrak.ImprimirTextoNoFiscal(line);
-    ostrak.CerrarDocumentoNoFiscal();
-}
-
-fiscal::EpsonControl& newEpsonForClosing(int port)
-{
-    fiscal::EpsonControl& epson = printers::ImpresoraEpson().renew();
-    epson.setNumeroPuerto(qint16(port));
-    epson.setVelocidad(kEpsonSpeed);
-    epson.setHabilitado(false);
-    return epson;
 }
 
 } // namespace
@@ -80,15 +58,6 @@ std::optional<int> Closings::till(const ClosingOptions& options, ClosingOutcome&
     if (ok)
         return caja;
     outcome = fail(QStringLiteral("El número de caja \"%1\" no es válido. Corríjalo en Opciones.").arg(options.ncaja));
-    return std::nullopt;
-}
-
-std::optional<int> Closings::port(const ClosingOptions& options, ClosingOutcome& outcome)
-{
-    if (const auto p = options.impresora.port())
-        return p;
-    outcome = fail(QStringLiteral("El puerto serie de la impresora \"%1\" no es un número. Corríjalo en Opciones.")
-                       .arg(options.impresora.Epuerto));
     return std::nullopt;
 }
 
@@ -137,38 +106,13 @@ ClosingOutcome Closings::BXClick(const ClosingOptions& options)
     double total = 0;
     try {
         tr_.start();
-        fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
-        switch (sw.TipoImpresora) {
-        case 0:
-        case 3: // the OT-4 prints its X report whether USAR is ticked or not
-            if (sw.USAR || sw.TipoImpresora == 3) {
-                const auto p = port(options, out);
-                if (!p)
-                    return out;
-                printers.ostrak().setPuerto(*p);
-                printers.ostrak().InformeCierreX();
-            }
-            break;
-        case printers::kEpsonKind:
-            if (sw.USAR) {
-                const auto p = port(options, out);
-                if (!p)
-                    return out;
-                newEpsonForClosing(*p).CierreJornada(QStringLiteral("X"), QStringLiteral("P"));
-            }
-            break;
-        case printers::kNoFiscalKind:
-            if (sw.plainTicketInUse()) {
-                out = printShiftReport(options, *caja, moment, total);
-                if (!out.ok)
-                    return out;
-            }
-            break;
-        case printers::kBematechKind:
-            fiscal::RetornoBematech = printers.bematech().Bematech_FI_LecturaX();
-            break;
-        default: // kind 5 prints nothing
-            break;
+        // The plain printer's shift report is the till's own, from the day's rows.
+        if (sw.plainTicketInUse()) {
+            out = printShiftReport(options, *caja, moment, total);
+            if (!out.ok)
+                return out;
+        } else {
+            printers::FiscalDocument::forClosings(sw)->shiftReport();
         }
     } catch (const fiscal::FiscalError& e) {
         return fail(e.message());
@@ -201,38 +145,7 @@ ClosingOutcome Closings::BZClick(const ClosingOptions& options)
     if (!sw.USAR)
         return out;
     try {
-        fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
-        switch (sw.TipoImpresora) {
-        case 0:
-        case 3: {
-            const auto p = port(options, out);
-            if (!p)
-                return out;
-            printers.ostrak().setPuerto(*p);
-            printers::OstrakLines::send(printers.ostrak(), printers::OstrakLines::beforeDayClosing());
-            printers.ostrak().InformeCierreZ();
-            break;
-        }
-        case printers::kEpsonKind: {
-            // The object of this run; a day closed before any document or X closing makes its own.
-            if (!printers::ImpresoraEpson().exists()) {
-                const auto p = port(options, out);
-                if (!p)
-                    return out;
-                newEpsonForClosing(*p);
-            }
-            printers::ImpresoraEpson().current().CierreJornada(QStringLiteral("Z"), QStringLiteral("P"));
-            break;
-        }
-        case printers::kBematechKind: {
-            const QDateTime now = ui::Clock::instance().now();
-            fiscal::RetornoBematech = printers.bematech().Bematech_FI_ReduccionZ(
-                dateText(now.date()), now.time().toString(QStringLiteral("HH:mm:ss")));
-            break;
-        }
-        default: // the plain printer has no day closing; kind 5 prints nothing
-            break;
-        }
+        printers::FiscalDocument::forClosings(sw)->dayReport(ui::Clock::instance().now());
     } catch (const fiscal::FiscalError& e) {
         return fail(e.message());
     }
@@ -265,29 +178,11 @@ ClosingOutcome Closings::BinformeClick(const ClosingOptions& options)
     }
 
     try {
-        fiscal::PrinterProvider& printers = fiscal::PrinterProvider::instance();
-        switch (sw.TipoImpresora) {
-        case 0:
-        case 3:
-            if (sw.USAR || sw.TipoImpresora == 3) {
-                const auto p = port(options, out);
-                if (!p)
-                    return out;
-                printers.ostrak().setPuerto(*p);
-                if (sw.USAR)
-                    sendOstrakDocument(printers.ostrak(), ostrakCashReportLines(r, sw.TipoImpresora == 3));
-            }
-            break;
-        case printers::kEpsonKind:
+        if (sw.plainTicketInUse())
+            return printPlain(sw.dispositivoTexto, QStringLiteral("Informe de caja"), plainCashReportLines(r));
+        if (!printers::FiscalDocument::forClosings(sw)->cashReport(
+                ostrakCashReportLines(r, sw.TipoImpresora == printers::kOstrakOT4Kind)))
             ui::DialogService::instance().info(parent_, unavailableReportText());
-            break;
-        case printers::kNoFiscalKind:
-            if (sw.plainTicketInUse())
-                return printPlain(sw.dispositivoTexto, QStringLiteral("Informe de caja"), plainCashReportLines(r));
-            break;
-        default: // Bematech and kind 5: nothing to print
-            break;
-        }
     } catch (const fiscal::FiscalError& e) {
         return fail(e.message());
     }

@@ -56,7 +56,6 @@ public:
 private:
     ClosingOutcome fail(const QString& message);
     std::optional<int> till(const ClosingOptions& options, ClosingOutcome& outcome);
-    std::optional<int> port(const ClosingOptions& options, ClosingOutcome& outcome);
     ClosingOutcome printPlain(const QString& device, const QString& document, const QStringList& lines);
     ClosingOutcome printShiftReport(const ClosingOptions& options, int caja, const QDateTime& moment, double& total);
 

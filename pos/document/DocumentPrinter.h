@@ -1,51 +1,52 @@
 #pragma once
-// The printer side of the sale steps, one sequence per back end: what goes to the Ostrak control, the
-// Epson object of the document or the Bematech library when a document is opened, paid and totalled.
+// The printer side of the sale steps: what the open document's printer gets when a sale is opened, paid
+// and totalled, and what the screen shows of it. The printer family answers through FiscalDocument;
 // Ostrak and Epson calls raise fiscal::FiscalError, which the steps catch.
 
 #include "document/BuyerData.h"
 #include "document/DocumentOptions.h"
 #include "document/SaleScreenState.h"
 
+#include "printers/FiscalDocument.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace document {
 
-// A close that failed before the document was closed leaves it open on the printer (closed false);
-// a failure after the close (the drawer, a trailer line) is reported with closed true.
-struct PrinterOutcome {
-    bool closed = true;
-    QString error;
-    bool ok() const { return closed && error.isEmpty(); }
-};
+using PrinterOutcome = printers::PrintOutcome;
 
 class DocumentPrinter {
 public:
     DocumentPrinter(SaleScreenState& screen, DocumentOptions& options) : s_(screen), o_(options) {}
 
     // After the login: the Ostrak printer on its port, anything left open cancelled.
-    void arranque();
+    void start();
     // F12: nothing is sent while the Ostrak printer already holds a fiscal document.
-    void abrirTicket();
+    void openTicket();
     // F10, before the buyer window.
-    void prepararFactura();
+    void prepareInvoice();
     // The buyer window's "Factura A" and "Factura B" on the printer.
-    void abrirFactura(const BuyerData& buyer);
-    // F1 with fiscal quote printing.
-    void abrirPresupuesto();
+    void openInvoice(const BuyerData& buyer);
+    // F1: the quote on the printer where quotes print there; false when they do not.
+    bool openQuote();
 
     // Enter in the cash field and F9. A failure leaves the document open on the printer.
-    PrinterOutcome cerrarPago(double efectivo, double total);
-    PrinterOutcome cerrarTotal(double total);
+    PrinterOutcome closeWithCash(double efectivo, double total);
+    PrinterOutcome closeTotal(double total);
+    // The payment-means window's close, its surcharge already on the document.
+    PrinterOutcome closeWithMeans(const printers::MeansPayment& pago, double total);
 
-    void abrirCajonFiscal(); // the drawer menu entry on the Ostrak and Epson kinds
+    void openFiscalDrawer(); // the drawer menu entry on the Ostrak and Epson kinds
+
+    // The document of the current switches (the kind may change between steps).
+    std::unique_ptr<printers::FiscalDocument> document() const;
+    // What the last operation of `doc` left for the status label.
+    void showStatus(printers::FiscalDocument& doc);
 
 private:
-    int port() const;
-    void ostrakItemProperties();
-    void ostrakDrawer(double total);
-    void closeOstrakQuote();
-    void closeEpson(double monto, bool pago);
+    printers::SaleClose closeData(double efectivo, double total) const;
 
     SaleScreenState& s_;
     DocumentOptions& o_;

@@ -39,13 +39,13 @@ SaleDocument::SaleDocument(SaleScreenState& screen, DocumentOptions& options, Sa
 {
 }
 
-QString SaleDocument::mensajeTicketAbierto()
+QString SaleDocument::ticketOpenMessage()
 {
     return QStringLiteral("Ya esta abierto un ticket! Utilice: F6 para Cancelarlo") + QLatin1Char('\n')
         + QStringLiteral(" ó F9 - F8 Para Totalizarlo");
 }
 
-QString SaleDocument::mensajeDocumentoAbierto()
+QString SaleDocument::documentOpenMessage()
 {
     return QStringLiteral("Ya esta abierto un documento de venta! Utilice: F6 para Cancelarlo") + QLatin1Char('\n')
         + QStringLiteral(" ó F9 - F5 Para Totalizarlo");
@@ -72,25 +72,25 @@ bool SaleDocument::session()
     }
 }
 
-void SaleDocument::arranque()
+void SaleDocument::start()
 {
     try {
-        printer_.arranque();
+        printer_.start();
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
 }
 
-void SaleDocument::teclaF12()
+void SaleDocument::f12Key()
 {
     if (s_.bticketEnabled)
-        abrirTicket(true);
+        openTicket(true);
 }
 
-void SaleDocument::abrirTicket(bool porTecla)
+void SaleDocument::openTicket(bool porTecla)
 {
     if (s_.Chk_estado) {
-        showInfo(mensajeTicketAbierto());
+        showInfo(ticketOpenMessage());
         return;
     }
     o_.impresora.restoreKind(porTecla);
@@ -107,7 +107,7 @@ void SaleDocument::abrirTicket(bool porTecla)
     try {
         s_.Edlista = QStringLiteral("1");
         services_.session.ensureTransaction();
-        printer_.abrirTicket();
+        printer_.openTicket();
     } catch (const std::exception&) {
         failed = true;
     }
@@ -126,10 +126,10 @@ void SaleDocument::abrirTicket(bool porTecla)
     s_.Chk_estado = true;
 }
 
-bool SaleDocument::prepararFactura(bool porTecla)
+bool SaleDocument::prepareInvoice(bool porTecla)
 {
     if (s_.Chk_estado) {
-        showInfo(mensajeDocumentoAbierto());
+        showInfo(documentOpenMessage());
         return false;
     }
     auto& sw = o_.impresora;
@@ -142,18 +142,18 @@ bool SaleDocument::prepararFactura(bool porTecla)
     s_.Edlista = QStringLiteral("1");
     try {
         services_.session.ensureTransaction();
-        printer_.prepararFactura();
+        printer_.prepareInvoice();
     } catch (const std::exception& e) {
         showError(errorText(e));
         return false;
     }
     s_.cierreImpreso = false;
     s_.Chk_estado = true;
-    facturaPendiente_ = true;
+    invoicePending_ = true;
     return true;
 }
 
-bool SaleDocument::facturaDelComprador(const BuyerData& buyer)
+bool SaleDocument::buyerInvoice(const BuyerData& buyer)
 {
     auto& sw = o_.impresora;
     const bool facturaB = buyer.letra != QLatin1Char('A');
@@ -183,25 +183,25 @@ bool SaleDocument::facturaDelComprador(const BuyerData& buyer)
         s_.Comboiva = buyer.Comboiva;
         s_.Combodoc = buyer.Combodoc;
         o_.Cab9 = buyer.domicilio1;
-        printer_.abrirFactura(buyer);
+        printer_.openInvoice(buyer);
         s_.LLetra = facturaB ? QStringLiteral("B") : QStringLiteral("A");
     } catch (const std::exception& e) {
         showError(errorText(e));
         // The invoice did not open: no document counts as open, so F10 can be tried again.
         s_.Chk_estado = false;
-        facturaPendiente_ = false;
+        invoicePending_ = false;
         return false;
     }
-    facturaPendiente_ = false;
+    invoicePending_ = false;
     return true;
 }
 
-bool SaleDocument::abrirPresupuesto()
+bool SaleDocument::openQuote()
 {
     // Opening a quote over an open sale would drop its lines and cancel it on the printer; only the
     // buyer window's quote replaces an invoice that was readied but not opened.
-    if (s_.Chk_estado && !facturaPendiente_) {
-        showInfo(mensajeDocumentoAbierto());
+    if (s_.Chk_estado && !invoicePending_) {
+        showInfo(documentOpenMessage());
         return false;
     }
     auto& sw = o_.impresora;
@@ -209,15 +209,13 @@ bool SaleDocument::abrirPresupuesto()
     s_.EcodEnabled = true;
     s_.focus = Focus::Ecod;
     try {
-        if (sw.CHK_IMP_PRESUP && sw.ostrakInUse())
-            printer_.abrirPresupuesto();
-        else
+        if (!printer_.openQuote())
             sw.switchToNonFiscal();
     } catch (const std::exception& e) {
         showError(errorText(e));
         return false;
     }
-    facturaPendiente_ = false;
+    invoicePending_ = false;
     s_.LLetra = QStringLiteral("P");
     s_.openDocumentReset(true);
     s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
@@ -226,7 +224,7 @@ bool SaleDocument::abrirPresupuesto()
     return true;
 }
 
-void SaleDocument::cambioEfectivo(double efectivo)
+void SaleDocument::cashChanged(double efectivo)
 {
     s_.Editpagopar = efectivo;
     const double vuelto = efectivo - s_.total();
@@ -253,7 +251,7 @@ bool SaleDocument::store()
     }
     if (r.kind == StoreResult::Kind::Stored && r.key) {
         justStored_ = r.key;
-        ultimaVenta_ = r.key;
+        lastSale_ = r.key;
     }
     s_.cierreImpreso = false;
     s_.LNFAC = QStringLiteral("000000");
@@ -288,7 +286,7 @@ void SaleDocument::afterStore()
     s_.finalConsumer(QStringLiteral("Ninguno"));
 }
 
-bool SaleDocument::pagoConVuelto()
+bool SaleDocument::payWithChange()
 {
     if (!session())
         return false;
@@ -303,8 +301,8 @@ bool SaleDocument::pagoConVuelto()
     }
     s_.Label25 = amountText(efectivo - total);
     QString afterClose;
-    if (!s_.cierreImpreso && !facturaPendiente_) {
-        const PrinterOutcome r = printer_.cerrarPago(efectivo, total);
+    if (!s_.cierreImpreso && !invoicePending_) {
+        const PrinterOutcome r = printer_.closeWithCash(efectivo, total);
         if (!r.closed) {
             showError(closeFailed(r.error));
             return false;
@@ -314,11 +312,11 @@ bool SaleDocument::pagoConVuelto()
     }
     if (!store())
         return false;
-    facturaPendiente_ = false;
+    invoicePending_ = false;
     afterStore();
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)
-        abrirTicket(false);
+        openTicket(false);
 
     s_.Ecod.clear();
     s_.EditpagoparEnabled = s_.EcodEnabled = s_.EdCantEnabled = s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
@@ -341,8 +339,8 @@ bool SaleDocument::total()
     if (!session())
         return false;
     QString afterClose;
-    if (!s_.cierreImpreso && !facturaPendiente_) {
-        const PrinterOutcome r = printer_.cerrarTotal(total);
+    if (!s_.cierreImpreso && !invoicePending_) {
+        const PrinterOutcome r = printer_.closeTotal(total);
         if (!r.closed) {
             showError(closeFailed(r.error));
             return false;
@@ -355,11 +353,11 @@ bool SaleDocument::total()
             return false;
         afterStore();
     }
-    facturaPendiente_ = false;
+    invoicePending_ = false;
     s_.cierreImpreso = false;
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)
-        abrirTicket(false);
+        openTicket(false);
 
     s_.BTotalEnabled = s_.EditpagoparEnabled = s_.EcodEnabled = s_.EdCantEnabled = false;
     s_.LESTADO.clear();
@@ -371,11 +369,11 @@ bool SaleDocument::total()
     return true;
 }
 
-void SaleDocument::reimprimir()
+void SaleDocument::reprint()
 {
     if (!session())
         return;
-    std::optional<int> key = ultimaVenta_;
+    std::optional<int> key = lastSale_;
     if (!key) {
         bool ok = false;
         int caja = o_.ncaja.trimmed().toInt(&ok);
@@ -395,7 +393,7 @@ void SaleDocument::reimprimir()
     printTicket(key);
 }
 
-void SaleDocument::abrirCajon()
+void SaleDocument::openDrawer()
 {
     const auto& sw = o_.impresora;
     if (!sw.tienecajon)
@@ -407,7 +405,7 @@ void SaleDocument::abrirCajon()
         return;
     }
     try {
-        printer_.abrirCajonFiscal();
+        printer_.openFiscalDrawer();
     } catch (const std::exception& e) {
         showError(errorText(e));
     }

@@ -30,43 +30,43 @@ public:
     SaleDocument(SaleScreenState& screen, DocumentOptions& options, SaleServices services);
 
     // After the login (Ostrak kinds): the printer on its port, pending documents cancelled.
-    void arranque();
+    void start();
 
     // The key F12: the ticket opening, only while the "Ticket" button is enabled.
-    void teclaF12();
+    void f12Key();
     // "Ticket", F12 and the automatic new ticket. `porTecla`: by F12, which also ticks USAR and
     // CheckIMP for a fiscal default kind.
-    void abrirTicket(bool porTecla);
+    void openTicket(bool porTecla);
     // F10 and "FACTURA": refused while a document is open; readies the printer for the buyer window
     // and counts a document as open. True when the buyer window is to be shown.
-    bool prepararFactura(bool porTecla);
+    bool prepareInvoice(bool porTecla);
     // The buyer window's "Factura A" and "Factura B": the buyer to the sale screen, the invoice opened
     // on the printer, the letter. False, with the reason shown, when it did not open.
-    bool facturaDelComprador(const BuyerData& buyer);
+    bool buyerInvoice(const BuyerData& buyer);
     // Both, for a buyer known at once.
-    bool abrirFactura(const BuyerData& buyer, bool porTecla)
+    bool openInvoice(const BuyerData& buyer, bool porTecla)
     {
-        return prepararFactura(porTecla) && facturaDelComprador(buyer);
+        return prepareInvoice(porTecla) && buyerInvoice(buyer);
     }
     // F1, Ctrl+P and "No fiscal".
-    bool abrirPresupuesto();
+    bool openQuote();
 
     // Every change of the cash field Editpagopar.
-    void cambioEfectivo(double efectivo);
+    void cashChanged(double efectivo);
     // Enter in the cash field. True when the sale was closed.
-    bool pagoConVuelto();
+    bool payWithChange();
     // F9 and "F9 = TOTAL". True when the sale was closed.
     bool total();
     // "Re-Imprimir": the non-fiscal ticket of the sale this till stored last.
-    void reimprimir();
+    void reprint();
     // Ctrl+Alt+A and "Abrir Cajón de dinero".
-    void abrirCajon();
+    void openDrawer();
 
     // The key of the sale this till stored last in this run.
-    std::optional<int> ultimaVentaGuardada() const { return ultimaVenta_; }
+    std::optional<int> lastStoredSale() const { return lastSale_; }
 
-    static QString mensajeTicketAbierto();
-    static QString mensajeDocumentoAbierto();
+    static QString ticketOpenMessage();
+    static QString documentOpenMessage();
 
 private:
     bool session();
@@ -81,11 +81,11 @@ private:
     DocumentOptions& o_;
     SaleServices services_;
     DocumentPrinter printer_;
-    std::optional<int> ultimaVenta_;
+    std::optional<int> lastSale_;
     std::optional<int> justStored_; // by the payment or total running now
     // F10 readied the printer but no buyer was chosen yet: nothing is open on the printer to close, and
     // the buyer window's quote may still replace the invoice.
-    bool facturaPendiente_ = false;
+    bool invoicePending_ = false;
 };
 
 } // namespace document

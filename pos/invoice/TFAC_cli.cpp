@@ -222,7 +222,7 @@ void TFAC_cli::reflejar()
         EdiDom->text()});
 }
 
-bool TFAC_cli::abrirFactura(QChar letra)
+bool TFAC_cli::openInvoice(QChar letra)
 {
     const auto iva = itemPorDigito(itemsIva(), Comboiva->currentText());
     if (!iva) {

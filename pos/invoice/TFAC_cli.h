@@ -26,8 +26,8 @@ public:
     // Enter in the search box.
     void buscarCliente();
     // "Factura &A", "Factura &B": true when the invoice opened (the window then closes).
-    bool facturaA() { return abrirFactura(QLatin1Char('A')); }
-    bool facturaB() { return abrirFactura(QLatin1Char('B')); }
+    bool facturaA() { return openInvoice(QLatin1Char('A')); }
+    bool facturaB() { return openInvoice(QLatin1Char('B')); }
     void presupuesto(); // "Presupuesto &P"
     void cerrar();      // "&CERRAR"
 
@@ -60,7 +60,7 @@ private:
     void createControls();
     void copiarCliente();
     void reflejar();
-    bool abrirFactura(QChar letra);
+    bool openInvoice(QChar letra);
     void escribirCliente(const document::BuyerData& buyer);
     void mensaje(const QString& text, bool error = false);
 

@@ -14,7 +14,7 @@
 
 namespace payment {
 
-PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion)
+PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, CancelAuthorisation& autorizacion)
     : QObject(panel), Panel3(panel), v_(venta), autorizacion_(autorizacion)
 {
     auto* grid = new QGridLayout(Panel3);
@@ -82,30 +82,30 @@ void PanelCancelacion::cerrar()
 bool PanelCancelacion::EditCODEnter()
 {
     auto& dialogs = ui::DialogService::instance();
-    AutorizacionCancelacion::Resultado r;
+    CancelAuthorisation::Resultado r;
     try {
         r = autorizacion_.verificar(v_.transaccion(), En->text().toUpper(), EditCOD->text());
     } catch (const db::DbError& e) {
-        r.estado = AutorizacionCancelacion::Estado::Fallo;
+        r.estado = CancelAuthorisation::Estado::Fallo;
         r.error = e.message();
     }
     EditCOD->clear();
     Panel3->hide();
     switch (r.estado) {
-    case AutorizacionCancelacion::Estado::Autorizado: break;
-    case AutorizacionCancelacion::Estado::Denegado:
-        dialogs.warning(v_.parent, CancelacionVenta::mensajeSinCodigo());
+    case CancelAuthorisation::Estado::Autorizado: break;
+    case CancelAuthorisation::Estado::Denegado:
+        dialogs.warning(v_.parent, SaleCancellation::mensajeSinCodigo());
         return false;
-    case AutorizacionCancelacion::Estado::Espera:
+    case CancelAuthorisation::Estado::Espera:
         dialogs.warning(v_.parent,
             QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.segundos));
         return false;
-    case AutorizacionCancelacion::Estado::Fallo:
+    case CancelAuthorisation::Estado::Fallo:
         dialogs.error(v_.parent, r.error);
         return false;
     }
     bool hecho = false;
-    v_.run([this, &hecho] { hecho = CancelacionVenta(v_).cancelar(); });
+    v_.run([this, &hecho] { hecho = SaleCancellation(v_).cancelar(); });
     if (hecho)
         emit cancelada();
     return hecho;

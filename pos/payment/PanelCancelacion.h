@@ -3,8 +3,8 @@
 // shows it, a user name and that user's code are typed, Enter in `EditCOD` checks them and cancels the
 // sale; Esc hides it. The controls are built into the sale screen's empty Panel3.
 
-#include "payment/AutorizacionCancelacion.h"
-#include "payment/CancelacionVenta.h"
+#include "payment/CancelAuthorisation.h"
+#include "payment/SaleCancellation.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ namespace payment {
 class PanelCancelacion : public QObject {
     Q_OBJECT
 public:
-    PanelCancelacion(QFrame* Panel3, const VentaEnPantalla& venta, AutorizacionCancelacion& autorizacion);
+    PanelCancelacion(QFrame* Panel3, const VentaEnPantalla& venta, CancelAuthorisation& autorizacion);
 
     // Popup "Cancelar" (F6) and "F6 = CANCELAR": the code field emptied, the panel in front at its size,
     // `EditCOD` emptied, the name focused. The sale and its pending-sale mark stay until a cancel went through.
@@ -39,7 +39,7 @@ protected:
 
 private:
     VentaEnPantalla v_;
-    AutorizacionCancelacion& autorizacion_;
+    CancelAuthorisation& autorizacion_;
 };
 
 } // namespace payment

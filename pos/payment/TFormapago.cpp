@@ -118,14 +118,14 @@ void TFormapago::hideEvent(QHideEvent* event)
 void TFormapago::FormShow()
 {
     try {
-        medios_ = leerMedios(v_.transaccion());
+        medios_ = readPaymentMeans(v_.transaccion());
     } catch (const db::DbError& e) {
         medios_.clear();
         ui::DialogService::instance().error(this, e.message());
     }
     cargando_ = true;
     NombreFP->clear();
-    for (const MedioDePago& m : medios_)
+    for (const PaymentMeansRow& m : medios_)
         NombreFP->addItem(m.NOMBRE);
     cargando_ = false;
     double total = 0;
@@ -148,7 +148,7 @@ void TFormapago::siguiente() { elegir(std::min(NombreFP->currentIndex() + 1, int
 
 void TFormapago::anterior() { elegir(std::max(NombreFP->currentIndex() - 1, 0)); }
 
-const MedioDePago* TFormapago::medioActual() const
+const PaymentMeansRow* TFormapago::medioActual() const
 {
     const int i = NombreFP->currentIndex();
     return i >= 0 && i < int(medios_.size()) ? &medios_[std::size_t(i)] : nullptr;
@@ -156,13 +156,13 @@ const MedioDePago* TFormapago::medioActual() const
 
 int TFormapago::MEDIO() const
 {
-    const MedioDePago* m = medioActual();
+    const PaymentMeansRow* m = medioActual();
     return m ? m->ID : 0;
 }
 
 void TFormapago::NombreFPChange()
 {
-    const MedioDePago* m = medioActual();
+    const PaymentMeansRow* m = medioActual();
     if (!m)
         return;
     LPorRecargo->setText(amountText(m->POR_RECARGO));
@@ -173,7 +173,7 @@ void TFormapago::NombreFPChange()
         Imagen->clear();
     // A means without a surcharge brings the total back: the last means' surcharge is not owed.
     double conRecargo = 0;
-    v_.run([&] { conRecargo = totalConRecargo(*m, v_.s.total(), recargoSeAplica(v_.s, v_.o)); });
+    v_.run([&] { conRecargo = totalWithSurcharge(*m, v_.s.total(), surchargeApplies(v_.s, v_.o)); });
     Ltotal2->setText(amountText(conRecargo));
     num1Change();
 }
@@ -182,8 +182,8 @@ void TFormapago::num1Change()
 {
     adeudado_ = std::max(document::amountOf(Ltotal->text()), document::amountOf(Ltotal2->text()));
     bt1->setEnabled(sale::toCents(adeudado_) > 0);
-    const std::optional<double> importe = leerImporte(num1->text(), adeudado_);
-    const MedioDePago* m = medioActual();
+    const std::optional<double> importe = readAmount(num1->text(), adeudado_);
+    const PaymentMeansRow* m = medioActual();
     if (!importe || !m)
         return; // told when OK is pressed
     const double resto = adeudado_ - *importe;
@@ -196,20 +196,20 @@ void TFormapago::num1Change()
 
 bool TFormapago::bt1Click()
 {
-    const MedioDePago* m = medioActual();
+    const PaymentMeansRow* m = medioActual();
     if (!m) {
         ui::DialogService::instance().info(this, QStringLiteral("No hay medios de pago para elegir."));
         return false;
     }
     QString mensaje;
-    const std::optional<double> importe = leerImporte(num1->text(), adeudado_, &mensaje);
+    const std::optional<double> importe = readAmount(num1->text(), adeudado_, &mensaje);
     if (!importe) {
         ui::DialogService::instance().warning(this, mensaje);
         num1->setFocus();
         num1->selectAll();
         return false;
     }
-    const Cobro c{*m, ecomp->text(), edes->text(), *importe};
+    const MeansCharge c{*m, ecomp->text(), edes->text(), *importe};
     bool cerrada = false;
     v_.run([&] { cerrada = cobro_.cobrar(c); });
     if (!cerrada)

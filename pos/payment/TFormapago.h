@@ -3,7 +3,7 @@
 // rest is cash. The means come from FORMADEPAGO; a means may carry a surcharge, charged on an Ostrak
 // ticket or invoice. Shown without waiting by "Ctrl+M = Medios de pago".
 
-#include "payment/CobroConMedio.h"
+#include "payment/PaymentByMeans.h"
 
 #include <QDialog>
 #include <vector>
@@ -31,8 +31,8 @@ public:
 
     // What storing the sale reads of this window: the current means and the two texts.
     int MEDIO() const;
-    const MedioDePago* medioActual() const;
-    const std::vector<MedioDePago>& medios() const { return medios_; }
+    const PaymentMeansRow* medioActual() const;
+    const std::vector<PaymentMeansRow>& medios() const { return medios_; }
     double adeudado() const { return adeudado_; }
 
     QComboBox* NombreFP;
@@ -59,8 +59,8 @@ private:
     void vaciar();
 
     VentaEnPantalla v_;
-    CobroConMedio cobro_;
-    std::vector<MedioDePago> medios_;
+    PaymentByMeans cobro_;
+    std::vector<PaymentMeansRow> medios_;
     double adeudado_ = 0;
     bool cargando_ = false;
 };

@@ -4,14 +4,14 @@ namespace printers {
 
 bool isValidKind(int kind) { return kind >= 0 && kind < kKindCount; }
 
-bool isOstrakKind(int kind) { return kind == 0 || kind == 3 || kind == 5; }
+bool isOstrakKind(int kind) { return kind == kOstrakKind || kind == kOstrakOT4Kind || kind == kOstrakOT2v2Kind; }
 
 std::optional<BackEnd> backEndFor(int kind)
 {
     switch (kind) {
-    case 0:
-    case 3:
-    case 5: return BackEnd::Ostrak;
+    case kOstrakKind:
+    case kOstrakOT4Kind:
+    case kOstrakOT2v2Kind: return BackEnd::Ostrak;
     case kEpsonKind: return BackEnd::Epson;
     case kNoFiscalKind: return BackEnd::NoFiscal;
     case kBematechKind: return BackEnd::Bematech;
@@ -56,10 +56,10 @@ std::optional<int> ostrakModelCode(int kind, ModelPlace place)
     }
     int code = 0;
     switch (kind) {
-    case 0: code = row.k0; break;
-    case 3: code = row.k3; break;
-    case 4: code = row.k4; break;
-    case 5: code = row.k5; break;
+    case kOstrakKind: code = row.k0; break;
+    case kOstrakOT4Kind: code = row.k3; break;
+    case kBematechKind: code = row.k4; break;
+    case kOstrakOT2v2Kind: code = row.k5; break;
     default: break;
     }
     if (code == 0)

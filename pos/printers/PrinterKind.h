@@ -11,9 +11,12 @@ namespace printers {
 enum class BackEnd { Ostrak, Epson, NoFiscal, Bematech };
 
 constexpr int kKindCount = 6;
-constexpr int kNoFiscalKind = 2;
+constexpr int kOstrakKind = 0;     // OT-1, OT-2 version 1
 constexpr int kEpsonKind = 1;
+constexpr int kNoFiscalKind = 2;   // the plain ticket printer
+constexpr int kOstrakOT4Kind = 3;
 constexpr int kBematechKind = 4;
+constexpr int kOstrakOT2v2Kind = 5; // OT-2 version 2
 
 bool isValidKind(int kind);
 bool isOstrakKind(int kind); // 0, 3 and 5

@@ -1,8 +1,21 @@
 #include "printers/PrinterNumbers.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace printers {
+
+QString fixedText(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0)
+        rounded = 0; // no "-0.00"
+    return QString::number(rounded, 'f', decimals);
+}
+
+QString shortestText(double value) { return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest); }
 
 QString timesHundred(double amount) { return QString::number(std::llround(amount * 100)); }
 

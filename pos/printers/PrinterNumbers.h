@@ -6,6 +6,11 @@
 
 namespace printers {
 
+// "." decimals, no grouping, never an exponent, exactly `decimals` decimals (no "-0.00").
+QString fixedText(double value, int decimals);
+// Shortest decimal form ("21", "10.5").
+QString shortestText(double value);
+
 QString timesHundred(double amount);    // 2.5 -> "250"; amounts and VAT rates
 QString timesThousand(double quantity); // 1 -> "1000", 12.345 -> "12345"
 // Epson invoice A unit price: the price x100 net of VAT (21 % and 10.5 %; other rates unchanged),

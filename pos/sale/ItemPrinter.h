@@ -1,8 +1,8 @@
 #pragma once
-// One sale item on the printer of the open document: the Ostrak control, the Epson object of the
-// document or the Bematech library, by the printer switches and the document letter. The caller adds
-// the line to the grid only when the item was accepted.
+// One sale item on the printer of the open document, by the printer switches and the document letter.
+// The caller adds the line to the grid only when the item was accepted.
 
+#include "printers/FiscalDocument.h"
 #include "printers/PrinterSwitches.h"
 
 #include <QString>
@@ -11,14 +11,7 @@
 
 namespace sale {
 
-struct PrinterItem {
-    QString descripcion; // as printed (already cut when the printer takes short texts)
-    QString codigo;      // the line's code column (Bematech)
-    double cantidad = 0;
-    double precio = 0;   // unit price with VAT, before the offer
-    double tasaIva = 0;
-    double descuento = 0; // offer discount of the line; an adjustment follows the item when not 0
-};
+using PrinterItem = printers::DocumentItem;
 
 struct ItemOutcome {
     bool accepted = true;
@@ -37,10 +30,6 @@ public:
     static bool cutsDescription(const printers::PrinterSwitches& s) { return s.CheckIMP && !s.ostrakInUse(); }
 
 private:
-    void ostrak(const printers::PrinterSwitches& s, const QString& letra, const PrinterItem& item) const;
-    void epson(const printers::PrinterSwitches& s, const QString& letra, const PrinterItem& item) const;
-    ItemOutcome bematech(const PrinterItem& item) const;
-
     std::function<void()> pause_;
 };
 

@@ -1,27 +1,18 @@
 #include "sale/LineaVenta.h"
 
-#include <QLocale>
+#include "printers/PrinterNumbers.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace sale {
 
-QString amountText(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
-    if (rounded == 0)
-        rounded = 0; // no "-0.00"
-    return QString::number(rounded, 'f', decimals);
-}
+QString amountText(double value, int decimals) { return printers::fixedText(value, decimals); }
 
 QString quantityText(double value) { return amountText(value, 3); }
 
-QString shortText(double value)
-{
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
-}
+QString shortText(double value) { return printers::shortestText(value); }
 
 std::optional<double> readCell(const QString& text)
 {

@@ -1,6 +1,6 @@
 #include "sale/SaleLineEntry.h"
 
-#include "fiscal/PrinterProvider.h"
+#include "printers/FiscalDocument.h"
 #include "ui/DialogService.h"
 #include "ui/ErrorText.h"
 
@@ -218,14 +218,12 @@ EntryResult SaleLineEntry::bottleVoucher()
     const double amount = count * *price;
     const VatSplit v = splitVat(amount, 21);
     const QString kVale = QStringLiteral("VALE ENVASES");
-    if (s.impresora.ostrakInUse()) {
-        try {
-            fiscal::PrinterProvider::instance().ostrak().AjusteGeneral(kVale, amount, true);
-        } catch (const std::exception& e) {
-            dialogs().message(parent, ui::MessageKind::Error, texts::kPrinterCaption,
-                texts::kPrinterRefused.arg(ui::errorText(e)));
-            return EntryResult::PrinterRefused;
-        }
+    try {
+        printers::FiscalDocument::forSwitches(s.impresora)->generalAdjustment(kVale, amount, true);
+    } catch (const std::exception& e) {
+        dialogs().message(parent, ui::MessageKind::Error, texts::kPrinterCaption,
+            texts::kPrinterRefused.arg(ui::errorText(e)));
+        return EntryResult::PrinterRefused;
     }
     screen_.setTotalText(amountText(cellValue(screen_.totalText()) - amount));
     using L = LineaVenta;

@@ -53,12 +53,12 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     useKind(2);
 
     cash.setValue(30);
-    binding.run([&] { d.cambioEfectivo(30); });
+    binding.run([&] { d.cashChanged(30); });
     EXPECT_EQ(vuelto.text(), "5.00");
     EXPECT_EQ(binding.state().eiva, "4.34");
     EXPECT_TRUE(notice);
 
-    ASSERT_TRUE(binding.run([&] { return d.pagoConVuelto(); }));
+    ASSERT_TRUE(binding.run([&] { return d.payWithChange(); }));
     ASSERT_EQ(writer.calls.size(), 1u);
     EXPECT_EQ(writer.calls[0].lineas, 1);
     EXPECT_EQ(writer.calls[0].total, "25.00");
@@ -73,7 +73,7 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     EXPECT_FALSE(notice);
     EXPECT_EQ(grid.item(0, 0)->text(), "PAN"); // the lines stay until the next opening
 
-    binding.run([&] { d.teclaF12(); });
+    binding.run([&] { d.f12Key(); });
     EXPECT_EQ(grid.item(0, 0)->text(), "");
     EXPECT_EQ(mini.item(0, 0)->text(), "");
     EXPECT_EQ(total.text(), "0");

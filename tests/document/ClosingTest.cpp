@@ -27,7 +27,7 @@ class SaleClosing : public DocumentFixture, public ::testing::WithParamInterface
 protected:
     void openWithTwoItems()
     {
-        doc->teclaF12();
+        doc->f12Key();
         ASSERT_TRUE(s.Chk_estado);
         addItem("YERBA SUAVE 1KG", 1, 60);
         addItem("AZUCAR 1KG", 2, 20);
@@ -60,12 +60,12 @@ TEST_P(SaleClosing, PaymentWithChangeThenATotal)
     const bool plain = c.kind == printers::kNoFiscalKind;
 
     openWithTwoItems();
-    doc->cambioEfectivo(150);
+    doc->cashChanged(150);
     EXPECT_EQ(s.Label25, "50.00");
     EXPECT_EQ(s.Label15, "50.00");
     EXPECT_EQ(s.eiva, "17.35"); // 10.41 + 6.94 from the lines
     auto from = mark(c.kind);
-    ASSERT_TRUE(doc->pagoConVuelto());
+    ASSERT_TRUE(doc->payWithChange());
 
     EXPECT_EQ(sentSince(c.kind, from), c.pay);
     if (auto* d = device(c.kind)) {
@@ -79,7 +79,7 @@ TEST_P(SaleClosing, PaymentWithChangeThenATotal)
     EXPECT_EQ(writer.calls[0].letra, plain ? "P" : "C");
     EXPECT_EQ(writer.calls[0].lineas, 2);
     EXPECT_EQ(devices.printed, plain ? std::vector<int>{41} : std::vector<int>{});
-    EXPECT_EQ(doc->ultimaVentaGuardada(), 41);
+    EXPECT_EQ(doc->lastStoredSale(), 41);
     EXPECT_EQ(session.commits, 1);
     expectResetForTheNextSale();
     EXPECT_EQ(s.Grid1.size(), 2u); // without "Borrar pantalla" the lines stay until the next opening
@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, SaleClosing,
 TEST_F(DocumentFixture, CashBelowTheTotalIsRefused)
 {
     useKind(0);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("QUESO", 1, 100);
-    doc->cambioEfectivo(99.99);
+    doc->cashChanged(99.99);
     EXPECT_EQ(s.Label25, "-0.01");
     const auto from = mark(0);
 
-    EXPECT_FALSE(doc->pagoConVuelto());
+    EXPECT_FALSE(doc->payWithChange());
 
     EXPECT_EQ(messages(), QStringList{QString::fromUtf8(
                               "El efectivo entregado ($ 99.99) es menor que el total de la venta ($ 100.00).")});
@@ -130,7 +130,7 @@ TEST_F(DocumentFixture, CashBelowTheTotalIsRefused)
     EXPECT_EQ(s.focus, document::Focus::Editpagopar);
 
     // The cash field emptied back to 0 shows no change.
-    doc->cambioEfectivo(0);
+    doc->cashChanged(0);
     EXPECT_EQ(s.Label25, "0.00");
     EXPECT_EQ(s.Label15, "0.00");
 }
@@ -138,12 +138,12 @@ TEST_F(DocumentFixture, CashBelowTheTotalIsRefused)
 TEST_F(DocumentFixture, FailedCloseIsReportedAndTheSaleStaysOnScreen)
 {
     useKind(0);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("QUESO", 1, 100);
-    doc->cambioEfectivo(100);
+    doc->cashChanged(100);
     printers_->virtualOstrak().failures().failOn("CerrarDocumentoFiscal", 1, "Impresora sin papel");
 
-    EXPECT_FALSE(doc->pagoConVuelto());
+    EXPECT_FALSE(doc->payWithChange());
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(messages()[0].contains("Impresora sin papel"));
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
@@ -163,12 +163,12 @@ TEST_F(DocumentFixture, FailedCloseIsReportedAndTheSaleStaysOnScreen)
 TEST_F(DocumentFixture, FailedStoreKeepsTheSaleAndTheRetryDoesNotCloseTwice)
 {
     useKind(0);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("QUESO", 1, 100);
-    doc->cambioEfectivo(120);
+    doc->cashChanged(120);
     writer.results.push_back(document::StoreResult::failed("lock conflict on no wait transaction"));
 
-    EXPECT_FALSE(doc->pagoConVuelto());
+    EXPECT_FALSE(doc->payWithChange());
     EXPECT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(messages()[0].startsWith("No se pudo guardar la venta: lock conflict on no wait transaction"));
     EXPECT_TRUE(s.Chk_estado);
@@ -176,7 +176,7 @@ TEST_F(DocumentFixture, FailedStoreKeepsTheSaleAndTheRetryDoesNotCloseTwice)
     EXPECT_EQ(s.Grid1.size(), 1u);
     const int closes = printers_->virtualOstrak().journal().names().count("CerrarDocumentoFiscal");
 
-    ASSERT_TRUE(doc->pagoConVuelto());
+    ASSERT_TRUE(doc->payWithChange());
     EXPECT_EQ(printers_->virtualOstrak().journal().names().count("CerrarDocumentoFiscal"), closes);
     EXPECT_EQ(printers_->virtualOstrak().journal().names().count("ImprimirPago"), 1);
     EXPECT_EQ(writer.calls.size(), 2u);
@@ -194,7 +194,7 @@ TEST_F(DocumentFixture, WriterThatThrowsIsReportedLikeAFailedStore)
     } throwing;
     document::SaleDocument d(s, o, {session, throwing, devices});
     useKind(2);
-    d.teclaF12();
+    d.f12Key();
     addItem("PAN", 1, 5);
     EXPECT_FALSE(d.total());
     EXPECT_TRUE(messages().last().contains("FK_FACTURAS_CAJA"));
@@ -205,7 +205,7 @@ TEST_F(DocumentFixture, WriterThatThrowsIsReportedLikeAFailedStore)
 TEST_F(DocumentFixture, BematechCloseRefusedIsNotStored)
 {
     useKind(4);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("LECHE", 1, 10);
     printers_->virtualBematech().failures().failOn("Bematech_FI_CierraCuponReducido", 1, "", -6);
     EXPECT_FALSE(doc->total());
@@ -218,7 +218,7 @@ TEST_F(DocumentFixture, BematechCloseRefusedIsNotStored)
 TEST_F(DocumentFixture, DrawerFailureAfterTheCloseStillEndsTheSale)
 {
     useKind(0);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("VINO", 1, 30);
     printers_->virtualOstrak().failures().failOn("AbrirCajonDinero", 1, "Cajón trabado");
     ASSERT_TRUE(doc->total());
@@ -232,12 +232,12 @@ TEST_F(DocumentFixture, OstrakQuoteIsClosedAsANonFiscalDocument)
     useKind(0);
     o.impresora.CHK_IMP_PRESUP = true;
     for (bool byTotal : {true, false}) {
-        ASSERT_TRUE(doc->abrirPresupuesto());
+        ASSERT_TRUE(doc->openQuote());
         s.LabTOTAL = "80.00";
         s.Grid1.push_back({"SODA"});
         s.Editpagopar = 100;
         const auto from = mark(0);
-        ASSERT_TRUE(byTotal ? doc->total() : doc->pagoConVuelto());
+        ASSERT_TRUE(byTotal ? doc->total() : doc->payWithChange());
         const QStringList sent = sentSince(0, from);
         EXPECT_FALSE(sent.contains("CerrarDocumentoFiscal")) << sent.join(' ').toStdString();
         EXPECT_FALSE(sent.contains("ImprimirPago"));
@@ -262,7 +262,7 @@ TEST_F(DocumentFixture, HomologatedDocumentIsClosedAsOne)
         s.LabTOTAL = "0";
         s.Grid1.push_back({"CAJON DE SODA"});
         const auto from = mark(0);
-        ASSERT_TRUE(byTotal ? doc->total() : doc->pagoConVuelto());
+        ASSERT_TRUE(byTotal ? doc->total() : doc->payWithChange());
         const QStringList sent = sentSince(0, from);
         EXPECT_EQ(sent.first(), "CerrarDocumentoHomologado") << sent.join(' ').toStdString();
         EXPECT_FALSE(sent.contains("ImprimirPago") || sent.contains("CerrarDocumentoFiscal"));
@@ -276,7 +276,7 @@ TEST_F(DocumentFixture, AutomaticTicketWaitsOnThePrinterForF12)
 {
     useKind(0);
     o.CHK_AUTO_TICKET = true;
-    doc->teclaF12();
+    doc->f12Key();
     addItem("FIDEOS", 1, 12);
     ASSERT_TRUE(doc->total());
 
@@ -286,7 +286,7 @@ TEST_F(DocumentFixture, AutomaticTicketWaitsOnThePrinterForF12)
     EXPECT_FALSE(s.EcodEnabled);
 
     const auto from = mark(0);
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_EQ(sentSince(0, from), QStringList());
     EXPECT_TRUE(s.Chk_estado);
     EXPECT_TRUE(s.EcodEnabled);
@@ -295,7 +295,7 @@ TEST_F(DocumentFixture, AutomaticTicketWaitsOnThePrinterForF12)
 TEST_F(DocumentFixture, F9CompletesALoadedPendingSale)
 {
     useKind(2);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("GASEOSA", 1, 15);
     s.edita = true;
     s.LNFAC = "000512";
@@ -319,7 +319,7 @@ TEST_F(DocumentFixture, PlainTicketFollowsTheStoreAndScreenOptions)
         o.impresora.CHKSOLOPANT = c.soloPantalla;
         o.borrarpantalla = c.borrar;
         useKind(2);
-        doc->teclaF12();
+        doc->f12Key();
         addItem("PAN", 1, 5);
         ASSERT_TRUE(doc->total());
         EXPECT_EQ(!devices.printed.empty(), c.printed) << c.chkpres << c.soloPantalla << c.borrar;
@@ -332,10 +332,10 @@ TEST_F(DocumentFixture, ClearingAfterTheTotalOnAFiscalKind)
 {
     useKind(3);
     o.borrarpantalla = true;
-    doc->teclaF12();
+    doc->f12Key();
     addItem("PAN", 1, 5);
     s.Editpagopar = 10;
-    ASSERT_TRUE(doc->pagoConVuelto());
+    ASSERT_TRUE(doc->payWithChange());
     EXPECT_TRUE(s.Grid1.empty() && s.MiniGrid1.empty());
     EXPECT_EQ(s.LabTOTAL, "0");
     EXPECT_EQ(s.Label25, "0");
@@ -348,9 +348,9 @@ TEST_F(DocumentFixture, NothingStoredWithoutAWriter)
     document::NoSaleWriter none;
     document::SaleDocument d(s, o, {session, none, devices});
     useKind(2);
-    d.teclaF12();
+    d.f12Key();
     addItem("PAN", 1, 5);
     ASSERT_TRUE(d.total());
-    EXPECT_FALSE(d.ultimaVentaGuardada());
+    EXPECT_FALSE(d.lastStoredSale());
     EXPECT_TRUE(devices.printed.empty()); // no ticket claims a sale that was never stored
 }

@@ -36,7 +36,7 @@ TEST_P(TicketOpening, SendsTheKindsSequenceAndOpensTheScreen)
     s.LabTOTAL = "12.00";
     const auto from = mark(c.kind);
 
-    doc->teclaF12();
+    doc->f12Key();
 
     EXPECT_EQ(sentSince(c.kind, from), c.sent);
     EXPECT_TRUE(s.Chk_estado);
@@ -72,7 +72,7 @@ TEST_F(DocumentFixture, OstrakTicketModelCodesAndTrailerLines)
     for (auto [kind, model] : {std::pair{0, 9}, {3, 32}, {5, 25}}) {
         useKind(kind);
         s.Chk_estado = false;
-        doc->abrirTicket(true);
+        doc->openTicket(true);
         auto& ostrak = printers_->virtualOstrak();
         EXPECT_EQ(ostrak.modelo(), model) << kind;
         EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ticket);
@@ -84,18 +84,18 @@ TEST_F(DocumentFixture, OstrakTicketModelCodesAndTrailerLines)
 TEST_F(DocumentFixture, SecondOpeningIsRefusedWithItsMessage)
 {
     useKind(0);
-    doc->teclaF12();
+    doc->f12Key();
     addItem("YERBA", 1, 10);
     const auto from = mark(0);
     s.bticketEnabled = true; // the button alone would not stop the second opening
 
-    doc->abrirTicket(true);
-    EXPECT_EQ(doc->abrirFactura({}, true), false);
-    EXPECT_EQ(doc->abrirPresupuesto(), false);
+    doc->openTicket(true);
+    EXPECT_EQ(doc->openInvoice({}, true), false);
+    EXPECT_EQ(doc->openQuote(), false);
 
-    EXPECT_EQ(messages(), (QStringList{SaleDocument::mensajeTicketAbierto(), SaleDocument::mensajeDocumentoAbierto(),
-                              SaleDocument::mensajeDocumentoAbierto()}));
-    EXPECT_EQ(SaleDocument::mensajeTicketAbierto(),
+    EXPECT_EQ(messages(), (QStringList{SaleDocument::ticketOpenMessage(), SaleDocument::documentOpenMessage(),
+                              SaleDocument::documentOpenMessage()}));
+    EXPECT_EQ(SaleDocument::ticketOpenMessage(),
         QString::fromUtf8("Ya esta abierto un ticket! Utilice: F6 para Cancelarlo\n ó F9 - F8 Para Totalizarlo"));
     EXPECT_EQ(sentSince(0, from), QStringList());
     EXPECT_TRUE(s.Chk_estado);
@@ -107,7 +107,7 @@ TEST_F(DocumentFixture, F12OnlyWhileTheTicketButtonIsEnabled)
 {
     useKind(0);
     s.bticketEnabled = false;
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_FALSE(s.Chk_estado);
     EXPECT_TRUE(printers_->virtualOstrak().journal().isEmpty());
 }
@@ -117,7 +117,7 @@ TEST_F(DocumentFixture, FailedTicketOpeningLeavesTheDocumentClosed)
     useKind(0);
     printers_->virtualOstrak().failures().failOn("AbrirDocumentoFiscal");
 
-    doc->teclaF12();
+    doc->f12Key();
 
     EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
     EXPECT_FALSE(s.Chk_estado);
@@ -126,7 +126,7 @@ TEST_F(DocumentFixture, FailedTicketOpeningLeavesTheDocumentClosed)
     EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
 
     // The cashier tries again and the ticket opens.
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_TRUE(s.Chk_estado);
     EXPECT_TRUE(s.EcodEnabled);
     EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
@@ -136,7 +136,7 @@ TEST_F(DocumentFixture, TicketOpeningWithTheDatabaseDownShowsTheOpeningError)
 {
     useKind(2);
     session.fail = true;
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
     EXPECT_FALSE(s.Chk_estado);
     EXPECT_EQ(s.LLetra, "P");
@@ -147,7 +147,7 @@ TEST_F(DocumentFixture, OstrakHoldingADocumentIsLeftAloneAtF12)
     useKind(3);
     printers_->ostrak().AbrirDocumentoFiscal('T');
     const auto from = mark(3);
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_EQ(sentSince(3, from), QStringList());
     EXPECT_TRUE(s.Chk_estado);
     EXPECT_TRUE(s.EcodEnabled);
@@ -158,7 +158,7 @@ TEST_F(DocumentFixture, QuoteOnTheOstrakPrinterIsANonFiscalDocument)
     useKind(0);
     o.impresora.CHK_IMP_PRESUP = true;
     s.Ecod = "779";
-    ASSERT_TRUE(doc->abrirPresupuesto());
+    ASSERT_TRUE(doc->openQuote());
     EXPECT_EQ(printers_->virtualOstrak().journal().sent(),
         (QStringList{"CancelarPendientes()", "AbrirDocumentoNoFiscal()",
             "ImprimirTextoNoFiscal(\"__________   PRESUPUESTO   __________\")",
@@ -173,7 +173,7 @@ TEST_F(DocumentFixture, QuoteOnTheOstrakPrinterIsANonFiscalDocument)
 TEST_F(DocumentFixture, QuoteWithoutFiscalQuotesSwitchesToThePlainPrinterUntilTheNextTicket)
 {
     useKind(0);
-    ASSERT_TRUE(doc->abrirPresupuesto());
+    ASSERT_TRUE(doc->openQuote());
     EXPECT_TRUE(printers_->virtualOstrak().journal().isEmpty());
     EXPECT_EQ(o.impresora.TipoImpresora, 2);
     EXPECT_TRUE(o.impresora.nofis);
@@ -181,7 +181,7 @@ TEST_F(DocumentFixture, QuoteWithoutFiscalQuotesSwitchesToThePlainPrinterUntilTh
     EXPECT_EQ(s.LLetra, "P");
 
     ASSERT_TRUE(doc->total()); // an empty quote, totalled
-    doc->teclaF12();
+    doc->f12Key();
     EXPECT_EQ(o.impresora.TipoImpresora, 0);
     EXPECT_TRUE(o.impresora.USAR);
     EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
@@ -202,7 +202,7 @@ TEST_F(DocumentFixture, OstrakInvoiceAOpensWithTheBuyer)
     buyer.cliente = 12;
     buyer.lista = "2";
 
-    ASSERT_TRUE(doc->abrirFactura(buyer, true));
+    ASSERT_TRUE(doc->openInvoice(buyer, true));
 
     EXPECT_EQ(sentSince(0, 0),
         (QStringList{"FijarLineaEncabezado", "FijarLineaEncabezado", "ImpuestoInternoFijo", "kIVA", "PrecioBase",
@@ -231,7 +231,7 @@ TEST_F(DocumentFixture, EpsonInvoicesAndTheirTotal)
         buyer.nombre = "JUAN PEREZ";
         buyer.numero = "20111222";
         buyer.Combodoc = "4  D. N. I";
-        ASSERT_TRUE(doc->abrirFactura(buyer, true));
+        ASSERT_TRUE(doc->openInvoice(buyer, true));
         EXPECT_EQ(s.LLetra, QString(letra));
         EXPECT_EQ(epson.journal().sent().last(),
             QString("AbrirFactura(\"T\", \"C\", \"%1\", \"1\", \"F\", \"17\", \"I\", \"F\", "
@@ -258,7 +258,7 @@ TEST_F(DocumentFixture, PlainPrinterInvoiceKeepsTheGridUntilTheBuyerIsChosen)
     s.Grid1.push_back({"ARROZ"});
     s.LabTOTAL = "3.00";
     document::BuyerData buyer;
-    ASSERT_TRUE(doc->abrirFactura(buyer, true));
+    ASSERT_TRUE(doc->openInvoice(buyer, true));
     EXPECT_EQ(s.Grid1.size(), 1u);
     EXPECT_EQ(s.LabTOTAL, "3.00");
     EXPECT_EQ(s.LLetra, "B");
@@ -269,7 +269,7 @@ TEST_F(DocumentFixture, FailedInvoiceOpeningIsShownAndOpensNothing)
 {
     useKind(0);
     printers_->virtualOstrak().failures().failOn("EnviarDatosCliente", 1, "Comprador inválido");
-    EXPECT_FALSE(doc->abrirFactura({}, true));
+    EXPECT_FALSE(doc->openInvoice({}, true));
     EXPECT_EQ(messages(), QStringList{"Comprador inválido"});
     EXPECT_FALSE(s.Chk_estado);
     EXPECT_EQ(s.LLetra, "C");
@@ -279,19 +279,19 @@ TEST_F(DocumentFixture, BuyerWindowStepsAfterF10)
 {
     useKind(0);
     o.impresora.CHK_IMP_PRESUP = true;
-    ASSERT_TRUE(doc->prepararFactura(true));
+    ASSERT_TRUE(doc->prepareInvoice(true));
     EXPECT_TRUE(s.Chk_estado); // while the buyer window is open
-    doc->teclaF12();
-    EXPECT_EQ(messages(), QStringList{SaleDocument::mensajeTicketAbierto()});
+    doc->f12Key();
+    EXPECT_EQ(messages(), QStringList{SaleDocument::ticketOpenMessage()});
 
     // "Presupuesto P" in the buyer window replaces the invoice.
-    ASSERT_TRUE(doc->abrirPresupuesto());
+    ASSERT_TRUE(doc->openQuote());
     EXPECT_EQ(s.LLetra, "P");
     ASSERT_TRUE(doc->total());
     EXPECT_EQ(o.impresora.TipoImpresora, 0);
 
     // The window closed without a buyer: F9 has nothing to close on the printer and stores nothing.
-    ASSERT_TRUE(doc->prepararFactura(true));
+    ASSERT_TRUE(doc->prepareInvoice(true));
     const auto from = mark(0);
     ASSERT_TRUE(doc->total());
     EXPECT_EQ(sentSince(0, from), QStringList());
@@ -300,12 +300,12 @@ TEST_F(DocumentFixture, BuyerWindowStepsAfterF10)
     EXPECT_EQ(messages().size(), 1);
 
     // A buyer the printer refuses: told, no document open, and F10 works again.
-    ASSERT_TRUE(doc->prepararFactura(true));
+    ASSERT_TRUE(doc->prepareInvoice(true));
     printers_->virtualOstrak().failures().failOn("AbrirDocumentoFiscal", 1, "Faltan los datos del comprador");
-    EXPECT_FALSE(doc->facturaDelComprador({}));
+    EXPECT_FALSE(doc->buyerInvoice({}));
     EXPECT_FALSE(s.Chk_estado);
-    ASSERT_TRUE(doc->prepararFactura(true));
-    ASSERT_TRUE(doc->facturaDelComprador({}));
+    ASSERT_TRUE(doc->prepareInvoice(true));
+    ASSERT_TRUE(doc->buyerInvoice({}));
     EXPECT_EQ(s.LLetra, "B");
     EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::FacturaB);
 }

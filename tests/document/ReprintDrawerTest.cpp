@@ -8,16 +8,16 @@ TEST_F(DocumentFixture, ReprintPrintsTheSaleThisTillStored)
     o.ncaja = "3";
     devices.tillLast = 7;
 
-    doc->reimprimir(); // nothing stored in this run yet: the till's own last sale
+    doc->reprint(); // nothing stored in this run yet: the till's own last sale
     EXPECT_EQ(devices.askedTill, std::vector<int>{3});
     EXPECT_EQ(devices.printed, std::vector<int>{7});
 
-    doc->teclaF12();
+    doc->f12Key();
     addItem("PAN", 1, 5);
     ASSERT_TRUE(doc->total());
     devices.tillLast = 99; // another till stored a later sale meanwhile
     devices.printed.clear();
-    doc->reimprimir();
+    doc->reprint();
     EXPECT_EQ(devices.printed, std::vector<int>{41});
     EXPECT_EQ(devices.askedTill.size(), 1u);
 }
@@ -25,19 +25,19 @@ TEST_F(DocumentFixture, ReprintPrintsTheSaleThisTillStored)
 TEST_F(DocumentFixture, ReprintWithNothingToPrintOrAPrinterError)
 {
     useKind(2);
-    doc->reimprimir();
+    doc->reprint();
     EXPECT_EQ(messages(), QStringList{QString::fromUtf8("No hay una venta de esta caja para reimprimir.")});
 
     devices.tillLast = 5;
     devices.printResult = report::Result::failure("No hay ninguna impresora disponible.");
     o.borrarpantalla = true;
     s.Grid1.push_back({"PAN"});
-    doc->reimprimir();
+    doc->reprint();
     EXPECT_EQ(messages().last(), "No hay ninguna impresora disponible.");
     EXPECT_EQ(s.Grid1.size(), 1u); // not cleared when nothing printed
 
     devices.printResult = report::Result::success();
-    doc->reimprimir();
+    doc->reprint();
     EXPECT_TRUE(s.Grid1.empty());
 }
 
@@ -64,7 +64,7 @@ TEST_P(DrawerEntry, OpensTheDrawerOfTheKind)
         printers::ImpresoraEpson().renew(); // the object of the last document
     const auto from = mark(c.kind);
 
-    doc->abrirCajon();
+    doc->openDrawer();
 
     EXPECT_EQ(sentSince(c.kind, from), c.sent);
     EXPECT_EQ(devices.kicks.size(), c.kicks);
@@ -84,7 +84,7 @@ TEST_F(DocumentFixture, DrawerFailuresAreShown)
 {
     useKind(1);
     o.impresora.tienecajon = true;
-    doc->abrirCajon(); // no Epson document was ever opened
+    doc->openDrawer(); // no Epson document was ever opened
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
 }
@@ -93,12 +93,12 @@ TEST_F(DocumentFixture, StartUpReadiesTheOstrakPrinter)
 {
     useKind(5);
     printers_->ostrak().AbrirDocumentoFiscal('T');
-    doc->arranque();
+    doc->start();
     EXPECT_EQ(sentSince(5, 1), (QStringList{"Puerto", "IniciarImpresora", "CancelarPendientes"}));
     EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
 
     useKind(1);
     const auto from = mark(1);
-    doc->arranque();
+    doc->start();
     EXPECT_EQ(sentSince(1, from), QStringList());
 }

@@ -67,19 +67,19 @@ TEST_F(DocumentFixture, PlainSaleStoredAndItsTicketPrinted)
     useKind(2);
     o.ncaja = "2";
 
-    d.teclaF12();
+    d.f12Key();
     addItem("GALLETITAS", 3, 2.5);
     s.Editpagopar = 10;
-    ASSERT_TRUE(d.pagoConVuelto()) << messages().join('\n').toStdString();
+    ASSERT_TRUE(d.payWithChange()) << messages().join('\n').toStdString();
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
-    ASSERT_TRUE(d.ultimaVentaGuardada());
+    ASSERT_TRUE(d.lastStoredSale());
     EXPECT_GT(QFileInfo(dir.filePath("ticket.pdf")).size(), 0);
 
     // What went to the printer: the stored sale, read back by its key.
     DB.startTransaction();
     printers::NonFiscalTicket ticket(DB.transaction());
-    const QStringList text = ticket.prepare(*d.ultimaVentaGuardada()).pageText(0);
+    const QStringList text = ticket.prepare(*d.lastStoredSale()).pageText(0);
     EXPECT_TRUE(text.contains("GALLETITAS 3 2.50 7.50")) << text.join('\n').toStdString();
     EXPECT_TRUE(text.contains("Total: 7.50"));
-    EXPECT_EQ(printers::NonFiscalTicket::lastSaleOfTill(DB.transaction(), 2), d.ultimaVentaGuardada());
+    EXPECT_EQ(printers::NonFiscalTicket::lastSaleOfTill(DB.transaction(), 2), d.lastStoredSale());
 }

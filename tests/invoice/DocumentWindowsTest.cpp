@@ -36,7 +36,7 @@ TEST_P(DeliveryNoteTest, OpensPrintsAndClosesOnEveryOstrakKind)
     EXPECT_TRUE(sale::ItemPrinter().print(screen->options.impresora, screen->state.LLetra, item).accepted);
 
     document::DocumentPrinter printer(screen->state, screen->options);
-    EXPECT_TRUE(printer.cerrarTotal(1800).ok());
+    EXPECT_TRUE(printer.closeTotal(1800).ok());
 
     QStringList printed;
     for (const auto& e : ostrak().journal().entries())

@@ -48,13 +48,13 @@ public:
         options.Cab9 = b.domicilio;
     }
     // F10: the printer readied before the buyer window is shown.
-    bool f10() { return doc.prepararFactura(true); }
+    bool f10() { return doc.prepareInvoice(true); }
     bool openInvoice(const document::BuyerData& buyer) override
     {
         opened.push_back(buyer);
-        return doc.facturaDelComprador(buyer);
+        return doc.buyerInvoice(buyer);
     }
-    bool openQuote() override { return doc.abrirPresupuesto(); }
+    bool openQuote() override { return doc.openQuote(); }
     void resetPendingNumber() override { state.LNFAC = QStringLiteral("000000"); }
     const printers::PrinterSwitches& printerSwitches() const override { return options.impresora; }
     void setLetra(const QString& letra) override { state.LLetra = letra; }

@@ -3,7 +3,7 @@
 #include "InvoiceFixture.h"
 
 #include "invoice/TFAC_cli.h"
-#include "store/EscritorVentas.h"
+#include "store/SaleRowWriter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,7 +59,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     w.Combodoc->setCurrentIndex(0);
     ASSERT_TRUE(c.letter == 'A' ? w.facturaA() : w.facturaB());
 
-    store::VentaAGuardar venta;
+    store::SaleToStore venta;
     venta.impresora = screen->options.impresora;
     venta.LLetra = screen->state.LLetra;
     venta.Grid1 = {line()};
@@ -68,7 +68,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     venta.EdCuit = screen->state.EdCuit;
     venta.id = w.id->text();
     venta.edz = w.edz->text();
-    const auto r = store::EscritorVentas(*tr, &ostrak()).GuardarVenta(venta);
+    const auto r = store::SaleRowWriter(*tr, &ostrak()).GuardarVenta(venta);
     ASSERT_TRUE(r.guardada()) << r.error.toStdString();
 
     auto other = db::Connection::attach(conn->params());

@@ -79,7 +79,7 @@ protected:
     }
 
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
-    payment::AutorizacionCancelacion autorizacion{&clock};
+    payment::CancelAuthorisation autorizacion{&clock};
     std::unique_ptr<QFrame> Panel3;
     payment::PanelCancelacion* panel = nullptr;
 };
@@ -122,7 +122,7 @@ TEST_P(CancelByKind, AnAdministratorCancelsTheDocumentAndTheScreenIsCleared)
     for (QLineEdit* e : Panel3->findChildren<QLineEdit*>())
         EXPECT_FALSE(e->text() == c.codigo || e->text().startsWith("$argon2")) << e->objectName().toStdString();
     // The next sale opens.
-    doc->abrirTicket(false);
+    doc->openTicket(false);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_TRUE(s.Chk_estado);
 }
@@ -241,7 +241,7 @@ TEST_F(CancelFixture, WrongCodesInARowMakeThePromptWaitLongerEachTime)
 {
     useKind(0);
     pendingSaleOnScreen();
-    for (int i = 0; i < payment::AutorizacionCancelacion::kIntentosLibres; ++i)
+    for (int i = 0; i < payment::CancelAuthorisation::kIntentosLibres; ++i)
         cancelWith("JEFE", "0000");
     EXPECT_EQ(messages(), QStringList(3, kSinCodigo));
 

@@ -3,7 +3,7 @@
 // message boxes; the payment-means window and the cancel panel over them.
 
 #include "PrintTo.h"
-#include "payment/AutorizacionCancelacion.h"
+#include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
@@ -16,7 +16,7 @@
 #include "printers/EpsonObject.h"
 #include "printers/PrinterNumbers.h"
 #include "schema/CashierCode.h"
-#include "store/EscritorPantalla.h"
+#include "store/ScreenSaleWriter.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -51,11 +51,11 @@ protected:
         dialogs = testsupport::installScriptedDialogs();
 
         o.impresora.dispositivoTexto = dir.filePath(QStringLiteral("ticket.txt"));
-        store::EscritorPantalla::Fuentes fuentes;
+        store::ScreenSaleWriter::Fuentes fuentes;
         fuentes.transaccion = [this]() -> db::Transaction& { return *tr; };
         fuentes.ostrak = [this] { return &printers_->ostrak(); };
         fuentes.dialogos = [this] {
-            store::DatosDialogos d;
+            store::DialogValues d;
             if (ventana) {
                 d.MEDIO = ventana->MEDIO();
                 d.ecomp = ventana->ecomp->text();
@@ -63,7 +63,7 @@ protected:
             }
             return d;
         };
-        writer = std::make_unique<store::EscritorPantalla>(fuentes);
+        writer = std::make_unique<store::ScreenSaleWriter>(fuentes);
         doc = std::make_unique<document::SaleDocument>(s, o, document::SaleServices{session, *writer, devices});
         ventana = std::make_unique<payment::TFormapago>(venta());
     }
@@ -93,7 +93,7 @@ protected:
     // A ticket opened as F12 does, with one line of 200.00 printed and on the grid.
     void ticketOf200()
     {
-        doc->abrirTicket(false);
+        doc->openTicket(false);
         ASSERT_TRUE(s.Chk_estado);
         addItem(QStringLiteral("YERBA SUAVE 1KG"), 1, 200);
     }
@@ -162,7 +162,7 @@ protected:
     document::DocumentOptions o;
     document::NoSession session;
     PrintedTickets devices;
-    std::unique_ptr<store::EscritorPantalla> writer;
+    std::unique_ptr<store::ScreenSaleWriter> writer;
     std::unique_ptr<document::SaleDocument> doc;
     std::unique_ptr<payment::TFormapago> ventana;
 };

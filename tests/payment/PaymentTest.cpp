@@ -2,7 +2,7 @@
 // means' surcharge: what reaches the printer, what is stored, and the amounts the window works out.
 #include "PaymentFixture.h"
 
-#include "store/FilasVenta.h"
+#include "store/SaleRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -87,7 +87,7 @@ TEST_P(PayByMeans, EachMeansClosesOnThePrinterAndIsStored)
         const auto sale = rows("select first 1 ID, MEDIO, FPAGO, TOTAL, NCUPON from FACTURAS order by ID desc");
         ASSERT_EQ(sale.size(), 1u);
         EXPECT_EQ(sale[0][1].toInt(), medio);
-        EXPECT_EQ(sale[0][2].toString(), store::textoFormaPago(medio, "0001-4455", "VISA ORO"));
+        EXPECT_EQ(sale[0][2].toString(), store::paymentText(medio, "0001-4455", "VISA ORO"));
         EXPECT_DOUBLE_EQ(sale[0][3].toDouble(), charged ? 220 : 200);
         EXPECT_EQ(sale[0][4].toString(), c.kind == printers::kNoFiscalKind ? "P" : "C");
         const auto lines = rows("select ARTZIP, DESCUEN from DETALLE where IDFAC = :F order by ID", {{"F", sale[0][0]}});
@@ -211,7 +211,7 @@ TEST_F(PaymentWindow, AQuoteOnAnOstrakPrinterEndsAsANonFiscalDocument)
     useKind(0);
     o.impresora.CHK_IMP_PRESUP = true;
     setSurcharge(1, 1, 10); // quotes carry no surcharge
-    ASSERT_TRUE(doc->abrirPresupuesto());
+    ASSERT_TRUE(doc->openQuote());
     addItem("YERBA SUAVE 1KG", 1, 200);
     ventana->show();
     EXPECT_EQ(ventana->Ltotal2->text(), "200.00");
@@ -255,7 +255,7 @@ TEST_F(PaymentWindow, CerrarForgetsTheMeansSoACashSaleIsStoredAsCash)
     EXPECT_EQ(ventana->num1->text(), "0.00");
 
     s.Editpagopar = 200;
-    ASSERT_TRUE(doc->pagoConVuelto());
+    ASSERT_TRUE(doc->payWithChange());
     const auto sale = rows("select MEDIO, FPAGO from FACTURAS");
     ASSERT_EQ(sale.size(), 1u);
     EXPECT_EQ(sale[0][0].toInt(), 0);

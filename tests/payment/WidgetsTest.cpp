@@ -59,7 +59,7 @@ protected:
     // F12 and one line of 200.00 on the widgets.
     void ticketOnWidgets()
     {
-        binding->run([&] { screenDoc->abrirTicket(false); });
+        binding->run([&] { screenDoc->openTicket(false); });
         printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
         const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
         grid.setRowCount(1);
@@ -80,7 +80,7 @@ protected:
     std::unique_ptr<document::ScreenBinding> binding;
     std::unique_ptr<document::SaleDocument> screenDoc;
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
-    payment::AutorizacionCancelacion autorizacion{&clock};
+    payment::CancelAuthorisation autorizacion{&clock};
     std::unique_ptr<QFrame> Panel3;
     payment::PanelCancelacion* panel = nullptr;
 };

@@ -6,16 +6,18 @@
 #include <QtWidgets>
 
 #include "SaleFlow.h"
+#include "TFopciones.h"
 
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
 #include "printers/EpsonObject.h"
+#include "printers/PrinterKind.h"
 #include "sale/SaleLineEntry.h"
 
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
-#include "store/FilasVenta.h"
+#include "store/SaleRows.h"
 
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
@@ -268,7 +270,7 @@ TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
     press(Qt::Key_F10);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::mensajeDocumentoAbierto());
+    EXPECT_EQ(dialogs->shown[0].text, document::SaleDocument::documentOpenMessage());
 }
 
 // On the Bematech printer the invoice goes on in the sale-voucher window, shown after the buyer window;
@@ -421,7 +423,7 @@ TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
     EXPECT_EQ(lines(), 3);
 
     form->DB.disconnect(); // what the till wrote, committed
-    QString fpago = store::textoFormaPago(1, QStringLiteral("0001-4455"), QStringLiteral("VISA ORO"));
+    QString fpago = store::paymentText(1, QStringLiteral("0001-4455"), QStringLiteral("VISA ORO"));
     fpago.replace(QLatin1Char('\''), QStringLiteral("''"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE MEDIO = 1 AND FPAGO = '%1' "
                                    "AND TOTAL BETWEEN 17.04 AND 17.06").arg(fpago)),
@@ -430,6 +432,154 @@ TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
                                    "WHERE F.MEDIO = 1")),
         3);
 }
+
+// The till number typed in the options window: the next sale is stored under it at once, and the
+// registry gets it only when the window is hidden, as before.
+TEST_F(SaleFlowTest, OptionsEditedInTheirWindowReachTheNextStepAndTheRegistryWhenItHides)
+{
+    useKind(0);
+    startTill();
+    pos::TFopciones* o = pos::windows().Fopciones;
+    o->show();
+    o->ncaja->selectAll();
+    QTest::keyClicks(o->ncaja, QStringLiteral("7"));
+    o->USAR->setChecked(false); // F12 ticks it again for the fiscal default kind
+    // The start-up hide wrote the default.
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("1")));
+
+    form->activateWindow();
+    form->Ecod->setFocus();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    enter(form->Ecod, QStringLiteral("1001"));
+    press(Qt::Key_F9);
+    ASSERT_FALSE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    // What the step changed of the options shows in their window at once, and the sale was printed.
+    EXPECT_TRUE(o->USAR->isChecked());
+    EXPECT_TRUE(printers->virtualOstrak().journal().names().contains(QStringLiteral("CerrarDocumentoFiscal")));
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("1")));
+
+    o->hide();
+    EXPECT_EQ(config()->value(QStringLiteral("Texto")), std::optional<QString>(QStringLiteral("7")));
+    form->DB.disconnect(); // what the till wrote, committed
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE TOTAL = 10 AND IDCA = 7")), 1);
+}
+
+// A mixed sale through the real sale screen on each printer kind: lines by code and barcode, a line
+// removed with Ctrl+Del, a cell edit, a bottle voucher and a card payment (with its surcharge where the
+// kind charges it). Afterwards the grid's lines, the total shown, the printer's journal and the stored
+// rows tell the same sale.
+class MixedSaleTest : public PaymentFlowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        SaleFlowTest::SetUp();
+        execSql(path, QStringLiteral("UPDATE FORMADEPAGO SET RECARGO = 1, POR_RECARGO = 10 WHERE ID = 1"));
+        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, PRUN, PIVA) "
+                                     "VALUES (3, 'ENVASE', NULL, 'ENVASE', 0.5, 21)"));
+        useKind(GetParam());
+        storeValue(QStringLiteral("Checkedborrarpantalla"), QStringLiteral("False"));
+        startTill();
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
+        form->saleFlow().setTicketPrinter(&pdf);
+    }
+    double gridTotal() const
+    {
+        double sum = 0;
+        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+            if (form->FilaConDescripcion(r))
+                sum += form->Grid1->item(r, sale::LineaVenta::Total)->text().toDouble();
+        return sum;
+    }
+    QPrinter pdf{QPrinter::HighResolution};
+};
+
+TEST_P(MixedSaleTest, GridTotalsJournalAndStoredRowsAgree)
+{
+    const int kind = GetParam();
+    const bool surcharge = printers::isOstrakKind(kind); // the kinds where a means' surcharge is charged
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    enter(form->Ecod, QStringLiteral("1001"));
+    enter(form->Ecod, QStringLiteral("7790001"));
+    enter(form->Ecod, QStringLiteral("1001"));
+    ASSERT_EQ(lines(), 3) << messages().join('\n').toStdString();
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("25.50"));
+
+    // Ctrl+Del on the barcode's line.
+    form->Ecod->clear();
+    form->Grid1->setFocus();
+    form->Grid1->clearSelection();
+    form->Grid1->selectRow(1);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("20.00"));
+
+    // A cell edit: the first line's total typed over; the total follows the rows.
+    QTableWidgetItem* cell = form->Grid1->item(0, sale::LineaVenta::Total);
+    form->Grid1->setCurrentItem(cell);
+    form->Grid1->editItem(cell);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(form->Grid1->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12.00"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the view commits the edit a moment later
+    EXPECT_EQ(cell->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("22.00"));
+
+    // Two bottles back: a line of -1.00.
+    form->EdCant->setValue(2);
+    form->Ecod->setFocus();
+    press(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(lines(), 3) << messages().join('\n').toStdString();
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("21.00"));
+    EXPECT_DOUBLE_EQ(gridTotal(), 21.0);
+
+    // Paid by card, 10 of it with the card.
+    press(Qt::Key_M, Qt::ControlModifier);
+    payment::TFormapago* w = pos::windows().Formapago;
+    ASSERT_TRUE(waitFor([w] { return w->isVisible(); }));
+    for (std::size_t i = 0; i < w->medios().size(); ++i)
+        if (w->medios()[i].ID == 1)
+            w->NombreFP->setCurrentIndex(int(i));
+    ASSERT_EQ(w->MEDIO(), 1);
+    w->num1->setText(QStringLiteral("10"));
+    w->bt1->click();
+    ASSERT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(form->Chk_estado->isChecked());
+
+    const double expected = surcharge ? 23.10 : 21.0;
+    EXPECT_EQ(lines(), surcharge ? 4 : 3);
+    EXPECT_NEAR(gridTotal(), expected, 0.005);
+
+    if (fiscal::VirtualDevice* d = device(kind)) {
+        const QStringList sent = d->journal().names();
+        const QString item = kind == 1 ? QStringLiteral("ItemTicket")
+                             : kind == 4 ? QStringLiteral("Bematech_FI_VendeArticulo") : QStringLiteral("ImprimirArticulo");
+        EXPECT_EQ(sent.count(item), 3) << d->journal().lines().join('\n').toStdString();
+        EXPECT_EQ(sent.contains(QStringLiteral("AjusteGeneral")), surcharge);
+        EXPECT_EQ(sent.count(QStringLiteral("AjusteGeneral")), surcharge ? 2 : 0); // the voucher and the surcharge
+        const QString close = kind == 1 ? QStringLiteral("CerrarTicket")
+                              : kind == 4 ? QStringLiteral("Bematech_FI_CierraCuponReducido")
+                                          : QStringLiteral("CerrarDocumentoFiscal");
+        EXPECT_EQ(sent.count(close), 1) << d->journal().lines().join('\n').toStdString();
+    } else {
+        EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("ticket.pdf"))).size(), 0);
+    }
+
+    form->DB.disconnect(); // what the till wrote, committed
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE MEDIO = 1 AND TOTAL BETWEEN %1 AND %2")
+                        .arg(expected - 0.005).arg(expected + 0.005)),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE")), surcharge ? 4 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MixedSaleTest, ::testing::Values(0, 1, 2, 3, 4, 5),
+    [](const auto& info) { return "Kind" + std::to_string(info.param); });
 
 struct CancelCase {
     const char* code; // null: the administrator's

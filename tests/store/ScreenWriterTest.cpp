@@ -2,7 +2,7 @@
 // answered in the steps' terms.
 #include "SaleLines.h"
 
-#include "store/EscritorPantalla.h"
+#include "store/ScreenSaleWriter.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     {
         StoreFixture::SetUp();
         run("insert into CLIENTES (ID, NOMBRE) values (5, 'FERRETERIA SUR')");
-        escritor = std::make_unique<store::EscritorPantalla>(store::EscritorPantalla::Fuentes{
+        escritor = std::make_unique<store::ScreenSaleWriter>(store::ScreenSaleWriter::Fuentes{
             [this]() -> db::Transaction& { return *tr; }, [this] { return &ostrak; }, [this] { return dialogos; }});
         opciones.impresora.TipoImpresora = 0;
         opciones.impresora.USAR = true;
@@ -31,10 +31,10 @@ protected:
         pantalla.Edlista = "2";
     }
 
-    store::DatosDialogos dialogos;
+    store::DialogValues dialogos;
     document::DocumentOptions opciones;
     document::SaleScreenState pantalla;
-    std::unique_ptr<store::EscritorPantalla> escritor;
+    std::unique_ptr<store::ScreenSaleWriter> escritor;
 };
 
 TEST_F(ScreenWriter, StoresTheInvoiceOnScreenWithTheDialogsValues)

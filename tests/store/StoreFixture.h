@@ -5,7 +5,7 @@
 #include "PrintTo.h"
 #include "TestSupport.h"
 
-#include "store/EscritorVentas.h"
+#include "store/SaleRowWriter.h"
 
 #include "fiscal/VirtualOstrak.h"
 
@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         conn = createStoreDatabase(dir.filePath(QStringLiteral("store.fdb")));
         tr = std::make_unique<db::Transaction>(*conn, db::LockWait::NoWait);
-        writer = std::make_unique<store::EscritorVentas>(*tr, &ostrak, clock);
+        writer = std::make_unique<store::SaleRowWriter>(*tr, &ostrak, clock);
     }
 
     // Statements on a transaction of their own, committed.
@@ -90,7 +90,7 @@ protected:
     std::unique_ptr<db::Transaction> tr;
     fiscal::VirtualOstrak ostrak;
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 45, 30))};
-    std::unique_ptr<store::EscritorVentas> writer;
+    std::unique_ptr<store::SaleRowWriter> writer;
     StoreLog log;
 };
 

@@ -11,12 +11,12 @@
 
 namespace {
 
-using store::ResultadoGuardado;
-using store::VentaAGuardar;
+using store::StoredSale;
+using store::SaleToStore;
 
-VentaAGuardar venta(std::vector<sale::LineaVenta> grid)
+SaleToStore venta(std::vector<sale::LineaVenta> grid)
 {
-    VentaAGuardar v;
+    SaleToStore v;
     v.Grid1 = std::move(grid);
     return v;
 }
@@ -39,10 +39,10 @@ TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
     }
     sale::LineaVenta mala = lines::aceite();
     mala[sale::LineaVenta::Descripcion] = "FALLA";
-    VentaAGuardar v = venta({lines::oferta(), lines::aceite(), mala, lines::vale()});
+    SaleToStore v = venta({lines::oferta(), lines::aceite(), mala, lines::vale()});
 
-    const ResultadoGuardado r = writer->GuardarVenta(v);
-    EXPECT_EQ(r.estado, ResultadoGuardado::Estado::Fallida);
+    const StoredSale r = writer->GuardarVenta(v);
+    EXPECT_EQ(r.estado, StoredSale::Estado::Fallida);
     EXPECT_TRUE(r.error.contains("linea rechazada")) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromUtf8("No se guardó nada"))) << r.error.toStdString();
     tr->commit();
@@ -51,7 +51,7 @@ TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
     EXPECT_EQ(scalar("select NOMBRE from EMPRESAS").toString(), "ALMACEN LUNA");
 
     v.Grid1[2][sale::LineaVenta::Descripcion] = "ACEITE 900";
-    const ResultadoGuardado again = writer->GuardarVenta(v);
+    const StoredSale again = writer->GuardarVenta(v);
     ASSERT_TRUE(again.guardada()) << again.error.toStdString();
     EXPECT_EQ(count("FACTURAS"), 1);
     EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", again.id}}).toInt(), 4);
@@ -59,18 +59,18 @@ TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
 
 TEST_F(StoreFixture, ARefusedHeaderOrAnUnreadableCellStoresNothing)
 {
-    VentaAGuardar sinCliente = venta({lines::aceite()});
+    SaleToStore sinCliente = venta({lines::aceite()});
     sinCliente.LLetra = "A";
     sinCliente.id = "999"; // no such customer
     sale::LineaVenta rota = lines::aceite();
     rota[sale::LineaVenta::Cantidad] = "1,5";
-    const VentaAGuardar ilegible = venta({lines::oferta(), rota});
+    const SaleToStore ilegible = venta({lines::oferta(), rota});
 
-    const ResultadoGuardado a = writer->GuardarVenta(sinCliente);
-    EXPECT_EQ(a.estado, ResultadoGuardado::Estado::Fallida);
+    const StoredSale a = writer->GuardarVenta(sinCliente);
+    EXPECT_EQ(a.estado, StoredSale::Estado::Fallida);
     EXPECT_TRUE(a.error.contains("FK_FACTURAS_CLIENTES")) << a.error.toStdString();
-    const ResultadoGuardado b = writer->GuardarVenta(ilegible);
-    EXPECT_EQ(b.estado, ResultadoGuardado::Estado::Fallida);
+    const StoredSale b = writer->GuardarVenta(ilegible);
+    EXPECT_EQ(b.estado, StoredSale::Estado::Fallida);
     EXPECT_TRUE(b.error.contains(QString::fromUtf8("La línea 2 (\"ACEITE 900\")"))) << b.error.toStdString();
     EXPECT_TRUE(b.error.contains("\"1,5\"")) << b.error.toStdString();
     tr->commit();
@@ -84,16 +84,16 @@ TEST_F(StoreFixture, TextsLongerThanTheirColumnsAreCutAndTheSaleStored)
     sale::LineaVenta larga = lines::aceite();
     const QString descripcion = QStringLiteral("7790001234567 ") + QString(58, QLatin1Char('D'));
     larga[sale::LineaVenta::Descripcion] = descripcion;
-    VentaAGuardar v = venta({larga});
+    SaleToStore v = venta({larga});
     v.MEDIO = 1;
     v.ecomp = "4509123412341234";
     v.edes = "MARIA FERNANDA GONZALEZ DEL VALLE";
 
-    const ResultadoGuardado r = writer->GuardarVenta(v);
+    const StoredSale r = writer->GuardarVenta(v);
     ASSERT_TRUE(r.guardada()) << r.error.toStdString();
     EXPECT_EQ(scalar("select ARTZIP from DETALLE").toString(), descripcion.left(60));
     EXPECT_EQ(scalar("select FPAGO from FACTURAS").toString(),
-        store::textoFormaPago(1, v.ecomp, v.edes).left(60));
+        store::paymentText(1, v.ecomp, v.edes).left(60));
     const QString logged = log.lines().join('\n');
     EXPECT_TRUE(logged.contains("ARTZIP")) << logged.toStdString();
     EXPECT_TRUE(logged.contains("FPAGO")) << logged.toStdString();
@@ -101,14 +101,14 @@ TEST_F(StoreFixture, TextsLongerThanTheirColumnsAreCutAndTheSaleStored)
 
 TEST_F(StoreFixture, StoringSwitchedOffOrAnEmptyGridWritesNothing)
 {
-    VentaAGuardar apagado = venta({lines::aceite()});
+    SaleToStore apagado = venta({lines::aceite()});
     apagado.CHKPRES = false;
     apagado.impresora.TipoImpresora = 0;
     apagado.impresora.USAR = true;
-    const VentaAGuardar vacia = venta({sale::LineaVenta{}, sale::LineaVenta{}});
+    const SaleToStore vacia = venta({sale::LineaVenta{}, sale::LineaVenta{}});
 
-    EXPECT_EQ(writer->GuardarVenta(apagado).estado, ResultadoGuardado::Estado::NoGuardada);
-    EXPECT_EQ(writer->GuardarVenta(vacia).estado, ResultadoGuardado::Estado::NoGuardada);
+    EXPECT_EQ(writer->GuardarVenta(apagado).estado, StoredSale::Estado::NoGuardada);
+    EXPECT_EQ(writer->GuardarVenta(vacia).estado, StoredSale::Estado::NoGuardada);
     tr->commit();
     EXPECT_EQ(count("FACTURAS"), 0);
     EXPECT_EQ(count("DETALLE"), 0);
@@ -120,7 +120,7 @@ TEST_F(StoreFixture, NumbersFromTheDatabaseAreTheSalesOwnKeysNeverRepeated)
     run("insert into FACTURAS (ID, IDCLI, IDCA, NCUPON) values (57, 0, 1, 'X')"); // a shift closing
     std::set<QString> nros;
     for (int i = 0; i < 3; ++i) {
-        const ResultadoGuardado r = writer->GuardarVenta(venta({lines::aceite()}));
+        const StoredSale r = writer->GuardarVenta(venta({lines::aceite()}));
         ASSERT_TRUE(r.guardada()) << r.error.toStdString();
         EXPECT_TRUE(r.nroDeLaBase);
         EXPECT_GT(r.id, 57);
@@ -132,12 +132,12 @@ TEST_F(StoreFixture, NumbersFromTheDatabaseAreTheSalesOwnKeysNeverRepeated)
 
 TEST_F(StoreFixture, AnUnreadablePrinterNumberStillStoresTheSaleAndSaysSoInTheLog)
 {
-    VentaAGuardar v = venta({lines::aceite()});
+    SaleToStore v = venta({lines::aceite()});
     v.impresora.TipoImpresora = 0;
     v.impresora.USAR = true;
     ostrak.failures().failOn("UltimoTicket", 1, "Error de comunicación");
 
-    const ResultadoGuardado r = writer->GuardarVenta(v);
+    const StoredSale r = writer->GuardarVenta(v);
     ASSERT_TRUE(r.guardada()) << r.error.toStdString();
     EXPECT_TRUE(r.nroDeLaBase);
     EXPECT_EQ(scalar("select NRO from FACTURAS where ID = :i", {{"i", r.id}}).toString(), QString::number(r.id));
@@ -159,10 +159,10 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
     const QStringList papel = ostrak.paper().lines();
     ostrak.journal().clear();
 
-    VentaAGuardar contado = venta({lines::aceite()});
+    SaleToStore contado = venta({lines::aceite()});
     contado.impresora.TipoImpresora = 0;
     contado.impresora.USAR = true;
-    const ResultadoGuardado r = writer->GuardarVenta(contado);
+    const StoredSale r = writer->GuardarVenta(contado);
     ASSERT_TRUE(r.guardada());
     EXPECT_EQ(r.nro, "42");
     EXPECT_EQ(ostrak.paper().lines(), papel);
@@ -173,7 +173,7 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
     for (int n = 11; n <= 19; ++n)
         EXPECT_FALSE(ostrak.linea(n)) << n;
 
-    VentaAGuardar cheque = contado;
+    SaleToStore cheque = contado;
     cheque.MEDIO = 2;
     cheque.ecomp = "0099";
     cheque.edes = "NACION";

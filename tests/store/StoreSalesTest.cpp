@@ -7,8 +7,8 @@
 
 namespace {
 
-using store::ResultadoGuardado;
-using store::VentaAGuardar;
+using store::StoredSale;
+using store::SaleToStore;
 
 struct LineaEsperada {
     int IDART;
@@ -19,7 +19,7 @@ struct LineaEsperada {
 
 struct CasoVenta {
     const char* nombre;
-    std::function<void(VentaAGuardar&)> armar;
+    std::function<void(SaleToStore&)> armar;
     std::function<void(fiscal::VirtualOstrak&)> impresora; // the document the printer just closed
     // Header.
     int IDCLI;
@@ -32,14 +32,14 @@ struct CasoVenta {
     std::vector<LineaEsperada> lineas;
 };
 
-void noFiscal(VentaAGuardar& v)
+void noFiscal(SaleToStore& v)
 {
     v.impresora.TipoImpresora = printers::kNoFiscalKind;
     v.impresora.USAR = false;
     v.impresora.nofis = true;
 }
 
-void ostrak(VentaAGuardar& v)
+void ostrak(SaleToStore& v)
 {
     v.impresora.TipoImpresora = 0;
     v.impresora.USAR = true;
@@ -55,7 +55,7 @@ void facturado(fiscal::VirtualOstrak& p, int codigo)
     p.CerrarDocumentoFiscal();
 }
 
-void comprador(VentaAGuardar& v)
+void comprador(SaleToStore& v)
 {
     v.id = "5";
     v.edz = "2";
@@ -70,7 +70,7 @@ std::vector<CasoVenta> casos()
 {
     return {
         {"ticket_no_fiscal",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 noFiscal(v);
                 v.Grid1 = {lines::oferta(), lines::aceite()};
                 v.LabTOTAL = "48.10";
@@ -78,7 +78,7 @@ std::vector<CasoVenta> casos()
             {}, 1, "CONSUMIDOR FINAL", "0000000", "", 48.10, 9.04, 4.00, 0, "CONTADO: ", 0, 1,
             {kOferta, kAceite}},
         {"factura_A_ostrak_tarjeta",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 ostrak(v);
                 comprador(v);
                 v.LLetra = "A";
@@ -91,7 +91,7 @@ std::vector<CasoVenta> casos()
             [](fiscal::VirtualOstrak& p) { facturado(p, 'A'); }, 5, "FERRETERIA SUR", "30-12345678-9", "21", 12.10,
             2.10, 0, 1, "TARJETA:  Nº: 4512  Nombre: VISA", 1, 2, {kAceite}},
         {"factura_B_ostrak_cheque",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 ostrak(v);
                 comprador(v);
                 v.LLetra = "B";
@@ -103,7 +103,7 @@ std::vector<CasoVenta> casos()
             [](fiscal::VirtualOstrak& p) { facturado(p, 'B'); }, 5, "FERRETERIA SUR", "30-12345678-9", "31", 36.00,
             6.94, 4.00, 2, "CHEQUE:  Nº: 0099  Banco: NACION", 0, 2, {kOferta}},
         {"ticket_ostrak",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 ostrak(v);
                 v.MEDIO = 3;
                 v.ecomp = "77";
@@ -119,7 +119,7 @@ std::vector<CasoVenta> casos()
             1, "CONSUMIDOR FINAL", "0000000", "42", 12.10, 2.10, 0, 3, "BONOS-CUPON:  Nº: 77  Descripción: CUPON", 0,
             1, {kAceite}},
         {"presupuesto_sin_ingresos_brutos",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 noFiscal(v);
                 comprador(v);
                 v.LLetra = "P";
@@ -129,7 +129,7 @@ std::vector<CasoVenta> casos()
             {}, 5, "FERRETERIA SUR", "30-12345678-9", "", 12.10, 2.10, 0, 4, "OTROS:  Nº:   Descripción: ", 0, 2,
             {{8, 1, 12.1, 12.1, 2.1, 12.1, 0, 0, "779002", "ACEITE 900", 1}}},
         {"devolucion_con_separadores",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 noFiscal(v);
                 v.Grid1 = {lines::heladera(), lines::devolucion()};
             },
@@ -137,7 +137,7 @@ std::vector<CasoVenta> casos()
             {{9, 2, 1000, 2000, 347.11, 2000, 0, 0, "779003", "HELADERA", 1},
                 {9, -1, -1234.5, -1234.5, -214.25, -1234.5, 0, 0, "779003", "DEVOLUCION DE: 779003", 1}}},
         {"descuento_y_vale_con_total_viejo_en_pantalla",
-            [](VentaAGuardar& v) {
+            [](SaleToStore& v) {
                 noFiscal(v);
                 v.MEDIO = 9;
                 v.Grid1 = {lines::aceite(), lines::oferta(), lines::descuento(), lines::vale()};
@@ -159,13 +159,13 @@ TEST_P(StoreSales, HeaderAndEveryLineAsTheGridHoldsThem)
     run("insert into CLIENTES (ID, NOMBRE) values (5, 'FERRETERIA SUR')");
     if (c.impresora)
         c.impresora(ostrak);
-    VentaAGuardar v;
+    SaleToStore v;
     v.ncaja = "1";
     v.ETALON = "0";
     v.ECOV = "3";
     c.armar(v);
 
-    const ResultadoGuardado r = writer->GuardarVenta(v);
+    const StoredSale r = writer->GuardarVenta(v);
     ASSERT_TRUE(r.guardada()) << r.error.toStdString();
     EXPECT_EQ(r.lineas, int(c.lineas.size()));
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Sales, StoreSales, ::testing::ValuesIn(casos()),
 
 TEST_F(StoreFixture, EveryColumnOfALineIsStored)
 {
-    VentaAGuardar v;
+    SaleToStore v;
     v.impresora.TipoImpresora = printers::kNoFiscalKind;
     v.Grid1 = {lines::oferta()};
     ASSERT_TRUE(writer->GuardarVenta(v).guardada());
@@ -260,10 +260,10 @@ TEST(SaleRows, ShiftByTheHourOfStoring)
         const char* turno;
     } cases[] = {{QTime(0, 5), "MAÑANA"}, {QTime(12, 30), "MAÑANA"}, {QTime(12, 59, 59), "MAÑANA"},
         {QTime(13, 0), "TARDE"}, {QTime(23, 59), "TARDE"}};
-    VentaAGuardar v;
+    SaleToStore v;
     v.Grid1 = {lines::aceite()};
     for (const auto& c : cases) {
-        const auto filas = store::armarFilas(v, QDateTime(QDate(2026, 3, 14), c.at));
+        const auto filas = store::buildSaleRows(v, QDateTime(QDate(2026, 3, 14), c.at));
         EXPECT_EQ(filas.factura.TURNO, QString::fromUtf8(c.turno)) << c.at.toString().toStdString();
         EXPECT_EQ(filas.factura.HORA_TURNO, c.at);
     }
@@ -271,7 +271,7 @@ TEST(SaleRows, ShiftByTheHourOfStoring)
 
 TEST(SaleRows, UnreadableValuesTakeTheirDefaults)
 {
-    VentaAGuardar v;
+    SaleToStore v;
     v.ncaja = "caja";
     v.LLetra = "B";
     v.id = "12";
@@ -280,7 +280,7 @@ TEST(SaleRows, UnreadableValuesTakeTheirDefaults)
     l[sale::LineaVenta::IdArticulo] = "8.5";
     l[sale::LineaVenta::Caja] = "";
     v.Grid1 = {l, sale::LineaVenta{}}; // the empty row is not a line
-    const auto filas = store::armarFilas(v, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    const auto filas = store::buildSaleRows(v, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
     ASSERT_TRUE(filas.error.isEmpty());
     EXPECT_EQ(filas.factura.IDCA, 1);
     EXPECT_EQ(filas.factura.ZONACLI, 1);

@@ -8,9 +8,9 @@
 
 namespace load {
 
-inline store::VentaAGuardar markedSale(int caja, int n, int lineas)
+inline store::SaleToStore markedSale(int caja, int n, int lineas)
 {
-    store::VentaAGuardar v;
+    store::SaleToStore v;
     v.ncaja = QString::number(caja);
     v.ETALON = QStringLiteral("%1-%2").arg(caja).arg(n);
     for (int l = 0; l < lineas; ++l) {
@@ -27,7 +27,7 @@ inline int storeSales(db::Connection& conn, int caja, int first, int count, int 
     const std::function<void(int)>& stored = {})
 {
     db::Transaction t(conn, db::LockWait::NoWait);
-    store::EscritorVentas w(t, nullptr, clock);
+    store::SaleRowWriter w(t, nullptr, clock);
     int failed = 0;
     for (int n = first; n < first + count; ++n) {
         if (!w.GuardarVenta(markedSale(caja, n, lineas)).guardada())

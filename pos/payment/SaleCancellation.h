@@ -10,9 +10,9 @@
 
 namespace payment {
 
-class CancelacionVenta {
+class SaleCancellation {
 public:
-    explicit CancelacionVenta(const VentaEnPantalla& venta) : v_(venta) {}
+    explicit SaleCancellation(const VentaEnPantalla& venta) : v_(venta) {}
 
     static QString mensajeSinCodigo();  // "NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"
     static QString mensajeError();      // "Error: No puede cancelar en el estado actual."

@@ -1,4 +1,4 @@
-#include "store/NumeroDocumento.h"
+#include "store/DocumentNumber.h"
 
 #include "fiscal/FiscalError.h"
 #include "fiscal/Ostrak.h"
@@ -7,13 +7,13 @@
 
 namespace store {
 
-NumeroDocumento leerNumeroDocumento(const VentaAGuardar& v, fiscal::TOSTRAK* ostrak)
+DocumentNumber readDocumentNumber(const SaleToStore& v, fiscal::TOSTRAK* ostrak)
 {
     using namespace codes::document;
     const QString& letra = v.LLetra;
     const bool factura = letra == QLatin1String(InvoiceA) || letra == QLatin1String(InvoiceB);
     const bool ticket = letra == QLatin1String(FinalConsumer) || letra == QLatin1String(Quote);
-    NumeroDocumento out;
+    DocumentNumber out;
     if (!factura && !ticket)
         return out; // delivery notes and other letters always take the database's number
 

@@ -15,7 +15,7 @@ class Transaction;
 
 namespace payment {
 
-class AutorizacionCancelacion {
+class CancelAuthorisation {
 public:
     static constexpr int kIntentosLibres = 3; // wrong codes in a row before the prompt waits
     static constexpr int kEsperaInicial = 5;  // seconds after the last of them, doubled each further one
@@ -29,7 +29,7 @@ public:
     };
 
     // `reloj` null: the installed clock service at each use.
-    explicit AutorizacionCancelacion(ui::Clock* reloj = nullptr) : reloj_(reloj) {}
+    explicit CancelAuthorisation(ui::Clock* reloj = nullptr) : reloj_(reloj) {}
 
     static QString consulta(); // "Select Nombre, tipo, codigo from cajeros where Nombre = :Nom"
 

@@ -1,4 +1,4 @@
-#include "store/EscritorVentas.h"
+#include "store/SaleRowWriter.h"
 
 #include "fiscal/FiscalError.h"
 #include "fiscal/Ostrak.h"
@@ -36,21 +36,21 @@ using ui::errorText;
 
 } // namespace
 
-EscritorVentas::EscritorVentas(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj)
+SaleRowWriter::SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj)
     : tr_(transaccion), ostrak_(ostrak), reloj_(reloj)
 {
 }
 
-ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
+StoredSale SaleRowWriter::GuardarVenta(const SaleToStore& venta)
 {
-    ResultadoGuardado r;
+    StoredSale r;
     if (!venta.CHKPRES)
         return r;
 
-    const FilasVenta filas = armarFilas(venta, reloj_.now());
+    const SaleRows filas = buildSaleRows(venta, reloj_.now());
     if (!filas.error.isEmpty()) {
         qCWarning(lcStore).noquote() << "Venta no guardada:" << filas.error;
-        r.estado = ResultadoGuardado::Estado::Fallida;
+        r.estado = StoredSale::Estado::Fallida;
         r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
         return r;
     }
@@ -66,7 +66,7 @@ ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
         qCInfo(lcStore).noquote() << "Total en pantalla" << venta.LabTOTAL << "; se guarda el de las líneas"
                                   << sale::amountText(filas.factura.TOTAL);
 
-    const NumeroDocumento numero = leerNumeroDocumento(venta, ostrak_);
+    const DocumentNumber numero = readDocumentNumber(venta, ostrak_);
     escribir(filas, numero, r);
     if (r.guardada() && r.nroDeLaBase && !numero.problema.isEmpty())
         qCWarning(lcStore).noquote() << "Venta" << r.id << "guardada con el número" << r.nro
@@ -75,7 +75,7 @@ ResultadoGuardado EscritorVentas::GuardarVenta(const VentaAGuardar& venta)
     return r;
 }
 
-void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r)
+void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r)
 {
     int id = 0;
     QString nro;
@@ -87,7 +87,7 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
         sinConfirmar = true;
         tr_.commit();
 
-        r.estado = ResultadoGuardado::Estado::Guardada;
+        r.estado = StoredSale::Estado::Guardada;
         r.id = id;
         r.nro = nro;
         r.nroDeLaBase = deLaBase;
@@ -95,17 +95,17 @@ void EscritorVentas::escribir(const FilasVenta& filas, const NumeroDocumento& nu
     } catch (const std::exception& e) {
         if (sinConfirmar)
             deshacer();
-        r = ResultadoGuardado{};
-        r.estado = ResultadoGuardado::Estado::Fallida;
+        r = StoredSale{};
+        r.estado = StoredSale::Estado::Fallida;
         r.error = errorText(e) + QStringLiteral(" No se guardó nada de esta venta.");
         qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
     }
 }
 
-void EscritorVentas::insertar(const FilasVenta& filas, const NumeroDocumento& numero, int& id, QString& nro,
+void SaleRowWriter::insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro,
     bool& deLaBase)
 {
-    const FilaFactura& f = filas.factura;
+    const FacturasRow& f = filas.factura;
     db::Query cab(tr_, kInsertFactura);
     cab.setParam("idc", f.IDCLI);
     cab.setParam("idcaj", f.IDCA);
@@ -143,7 +143,7 @@ void EscritorVentas::insertar(const FilasVenta& filas, const NumeroDocumento& nu
     }
 
     db::Query det(tr_, kInsertDetalle);
-    for (const FilaDetalle& d : filas.detalle) {
+    for (const DetalleRow& d : filas.detalle) {
         det.setParam("IdF", id);
         det.setParam("IdAr", d.IDART);
         det.setParam("Cant", d.CANTIDAD);
@@ -167,7 +167,7 @@ void EscritorVentas::insertar(const FilasVenta& filas, const NumeroDocumento& nu
     }
 }
 
-void EscritorVentas::deshacer()
+void SaleRowWriter::deshacer()
 {
     // A failed commit (or a lost connection) still holds the sale's rows: the whole transaction goes, so
     // that no part of the sale can be committed later. Failures inside the unit the runner undid itself.
@@ -178,7 +178,7 @@ void EscritorVentas::deshacer()
     }
 }
 
-void EscritorVentas::lineasDePie(const VentaAGuardar& venta, const FilaFactura& factura)
+void SaleRowWriter::lineasDePie(const SaleToStore& venta, const FacturasRow& factura)
 {
     if (!venta.impresora.ostrakInUse() || !ostrak_)
         return;

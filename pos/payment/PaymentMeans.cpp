@@ -1,4 +1,4 @@
-#include "payment/MediosDePago.h"
+#include "payment/PaymentMeans.h"
 
 #include "db/Database.h"
 
@@ -10,13 +10,13 @@ namespace {
 const QString kRecargo = QStringLiteral("RECARGO % ");
 }
 
-std::vector<MedioDePago> leerMedios(db::Transaction& transaccion)
+std::vector<PaymentMeansRow> readPaymentMeans(db::Transaction& transaccion)
 {
-    std::vector<MedioDePago> out;
+    std::vector<PaymentMeansRow> out;
     db::Query q(transaccion, QStringLiteral("select ID, NOMBRE, RECARGO, POR_RECARGO, IMAGEN from FORMADEPAGO"));
     q.exec();
     while (q.next()) {
-        MedioDePago m;
+        PaymentMeansRow m;
         m.ID = int(q.asInt(QStringLiteral("ID")));
         m.NOMBRE = q.asString(QStringLiteral("NOMBRE"));
         m.RECARGO = int(q.asInt(QStringLiteral("RECARGO")));
@@ -27,49 +27,49 @@ std::vector<MedioDePago> leerMedios(db::Transaction& transaccion)
     return out;
 }
 
-QString descripcionRecargo(double porcentaje) { return kRecargo + document::amountText(porcentaje); }
+QString surchargeDescription(double porcentaje) { return kRecargo + document::amountText(porcentaje); }
 
-bool esLineaDeRecargo(const document::GridRow& row)
+bool isSurchargeLine(const document::GridRow& row)
 {
     return row[sale::LineaVenta::Descripcion].startsWith(kRecargo);
 }
 
-bool recargoSeAplica(const document::SaleScreenState& s, const document::DocumentOptions& o)
+bool surchargeApplies(const document::SaleScreenState& s, const document::DocumentOptions& o)
 {
     if (!o.impresora.ostrakInUse())
         return false;
     if (s.LLetra != QLatin1String("C") && s.LLetra != QLatin1String("A") && s.LLetra != QLatin1String("B"))
         return false;
     for (const document::GridRow& row : s.Grid1)
-        if (esLineaDeRecargo(row))
+        if (isSurchargeLine(row))
             return false; // already charged on this sale
     return true;
 }
 
-double importeRecargo(const MedioDePago& medio, double total)
+double surchargeAmount(const PaymentMeansRow& medio, double total)
 {
     if (!medio.conRecargo())
         return 0;
     return double(sale::toCents(total * medio.POR_RECARGO / 100.0)) / 100.0;
 }
 
-double totalConRecargo(const MedioDePago& medio, double total, bool seAplica)
+double totalWithSurcharge(const PaymentMeansRow& medio, double total, bool seAplica)
 {
-    return seAplica ? total + importeRecargo(medio, total) : total;
+    return seAplica ? total + surchargeAmount(medio, total) : total;
 }
 
-QString mensajeImporte(double adeudado)
+QString amountMessage(double adeudado)
 {
     return QStringLiteral("El importe a crédito debe ser un número entre 0.00 y %1.").arg(document::amountText(adeudado));
 }
 
-std::optional<double> leerImporte(const QString& texto, double adeudado, QString* mensaje)
+std::optional<double> readAmount(const QString& texto, double adeudado, QString* mensaje)
 {
     const QString t = texto.trimmed();
     const std::optional<double> v = t.isEmpty() ? std::optional<double>(0.0) : sale::readCell(t);
     if (!v || *v < 0 || sale::toCents(*v) > sale::toCents(adeudado)) {
         if (mensaje)
-            *mensaje = mensajeImporte(adeudado);
+            *mensaje = amountMessage(adeudado);
         return std::nullopt;
     }
     return double(sale::toCents(*v)) / 100.0;

@@ -1,4 +1,4 @@
-#include "store/FilasVenta.h"
+#include "store/SaleRows.h"
 
 #include "schema/ValueCodes.h"
 
@@ -80,7 +80,7 @@ void ajustar(QString& text, int width, const char* column, QStringList& recortes
 
 } // namespace
 
-QString textoFormaPago(int medio, const QString& numero, const QString& texto)
+QString paymentText(int medio, const QString& numero, const QString& texto)
 {
     using namespace codes::payment;
     switch (medio) {
@@ -93,10 +93,10 @@ QString textoFormaPago(int medio, const QString& numero, const QString& texto)
     }
 }
 
-FilasVenta armarFilas(const VentaAGuardar& v, const QDateTime& ahora)
+SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
 {
     using L = sale::LineaVenta;
-    FilasVenta out;
+    SaleRows out;
     const QDate hoy = ahora.date();
     const bool presupuesto = v.LLetra == QLatin1String(codes::document::Quote);
     const int cajaDefecto = codes::DefaultTill;
@@ -107,7 +107,7 @@ FilasVenta armarFilas(const VentaAGuardar& v, const QDateTime& ahora)
         if (!line.esLinea())
             continue;
         LineReader num(line, r);
-        FilaDetalle d;
+        DetalleRow d;
         d.IDART = wholeOr(line[L::IdArticulo], 1);
         d.PRUN = num(L::PrecioUnitario);
         const double cantidad = num(L::Cantidad);
@@ -141,9 +141,9 @@ FilasVenta armarFilas(const VentaAGuardar& v, const QDateTime& ahora)
         out.detalle.push_back(std::move(d));
     }
 
-    FilaFactura& f = out.factura;
+    FacturasRow& f = out.factura;
     f.MEDIO = v.MEDIO;
-    f.FPAGO = textoFormaPago(v.MEDIO, v.ecomp, v.edes);
+    f.FPAGO = paymentText(v.MEDIO, v.ecomp, v.edes);
     f.HORA_TURNO = ahora.time();
     f.TURNO = QString::fromUtf8(codes::shift::forHour(f.HORA_TURNO.hour()));
     f.ZONACLI = wholeOr(v.edz, codes::customer::DefaultZone);

@@ -1,9 +1,9 @@
 #pragma once
 // The writer the sale screen's closing steps call: it gathers the sale from the screen's state, the
-// options and the dialogs holding the rest of it, stores it with EscritorVentas and answers in the
+// options and the dialogs holding the rest of it, stores it with SaleRowWriter and answers in the
 // steps' terms.
 
-#include "store/EscritorVentas.h"
+#include "store/SaleRowWriter.h"
 
 #include "document/DocumentOptions.h"
 #include "document/SaleServices.h"
@@ -13,7 +13,7 @@
 namespace store {
 
 // What the payment-means, buyer and manual-line dialogs hold of the sale being stored.
-struct DatosDialogos {
+struct DialogValues {
     int MEDIO = 0;                        // TFormapago: the current row's ID
     QString ecomp, edes;                  // TFormapago: number and text of the payment
     QString id = QStringLiteral("0");     // TFAC_cli: customer number
@@ -22,23 +22,23 @@ struct DatosDialogos {
     QString ECOV;                         // TFmanual: seller (the logged-in cashier's id)
 };
 
-class EscritorPantalla : public document::SaleWriter {
+class ScreenSaleWriter : public document::SaleWriter {
 public:
     struct Fuentes {
         std::function<db::Transaction&()> transaccion; // the sale screen's DB.transaction()
         std::function<fiscal::TOSTRAK*()> ostrak;       // empty: the printer provider's Ostrak control
-        std::function<DatosDialogos()> dialogos;        // empty: cash and no buyer, talon or seller
+        std::function<DialogValues()> dialogos;        // empty: cash and no buyer, talon or seller
     };
 
     // `pendientes` completes a loaded pending sale; without one such a sale is not stored.
-    explicit EscritorPantalla(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
+    explicit ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
 
     document::StoreResult GuardarVenta(document::SaleScreenState& screen, const document::DocumentOptions& options) override;
     document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& screen,
         const document::DocumentOptions& options) override;
 
-    static VentaAGuardar venta(const document::SaleScreenState& screen, const document::DocumentOptions& options,
-        const DatosDialogos& dialogos);
+    static SaleToStore venta(const document::SaleScreenState& screen, const document::DocumentOptions& options,
+        const DialogValues& dialogos);
 
 private:
     Fuentes fuentes_;

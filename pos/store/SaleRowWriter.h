@@ -5,9 +5,9 @@
 // can retry on. The header's key comes back from its own insert, so lines never land under another till's
 // sale.
 
-#include "store/FilasVenta.h"
-#include "store/NumeroDocumento.h"
-#include "store/VentaAGuardar.h"
+#include "store/SaleRows.h"
+#include "store/DocumentNumber.h"
+#include "store/SaleToStore.h"
 
 #include "db/Database.h"
 #include "ui/Clock.h"
@@ -25,7 +25,7 @@ namespace store {
 // failed sale, trailer lines the printer refused.
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
-struct ResultadoGuardado {
+struct StoredSale {
     enum class Estado { Guardada, NoGuardada, Fallida };
     Estado estado = Estado::NoGuardada;
     int id = 0;               // FACTURAS.ID of the stored sale
@@ -37,21 +37,21 @@ struct ResultadoGuardado {
     bool guardada() const { return estado == Estado::Guardada; }
 };
 
-class EscritorVentas {
+class SaleRowWriter {
 public:
     // `transaccion` is the till's one transaction; storing commits it. `ostrak` is the sale screen's Ostrak
     // control (null when none is fitted): its counters give the document number and it gets the trailer
     // lines after the sale.
-    EscritorVentas(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
+    SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
 
     // With CHKPRES unticked nothing is stored (NoGuardada); a sale without a described line neither.
-    ResultadoGuardado GuardarVenta(const VentaAGuardar& venta);
+    StoredSale GuardarVenta(const SaleToStore& venta);
 
 private:
-    void escribir(const FilasVenta& filas, const NumeroDocumento& numero, ResultadoGuardado& r);
-    void insertar(const FilasVenta& filas, const NumeroDocumento& numero, int& id, QString& nro, bool& deLaBase);
+    void escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r);
+    void insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro, bool& deLaBase);
     void deshacer();
-    void lineasDePie(const VentaAGuardar& venta, const FilaFactura& factura);
+    void lineasDePie(const SaleToStore& venta, const FacturasRow& factura);
 
     db::Transaction& tr_;
     fiscal::TOSTRAK* ostrak_;

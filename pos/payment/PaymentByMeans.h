@@ -3,36 +3,36 @@
 // an Ostrak ticket or invoice), then stored, printed and reset by the sale screen's own payment step.
 // A close the printer refused leaves the sale and its document open for another try.
 
-#include "payment/MediosDePago.h"
+#include "payment/PaymentMeans.h"
 #include "payment/VentaEnPantalla.h"
 
 #include "document/DocumentPrinter.h"
 
 namespace payment {
 
-struct Cobro {
-    MedioDePago medio;
+struct MeansCharge {
+    PaymentMeansRow medio;
     QString ecomp; // "Num. de Comprobante"
     QString edes;  // "Descripción/Comentario"
     double num1 = 0; // paid with the means; the rest is cash
 };
 
-class CobroConMedio {
+class PaymentByMeans {
 public:
-    explicit CobroConMedio(const VentaEnPantalla& venta) : v_(venta) {}
+    explicit PaymentByMeans(const VentaEnPantalla& venta) : v_(venta) {}
 
     // The amount due with this means on the sale as it stands.
-    double adeudado(const MedioDePago& medio) const;
+    double adeudado(const PaymentMeansRow& medio) const;
     // Trailer line 11 of the Ostrak printer: the means and the amount paid with it.
-    void lineaDelMedio(const MedioDePago& medio, double num1);
+    void lineaDelMedio(const PaymentMeansRow& medio, double num1);
     // Runs on the sale screen's state. True when the sale was closed and stored.
-    bool cobrar(const Cobro& cobro);
+    bool cobrar(const MeansCharge& cobro);
 
-    static QString textoLineaMedio(const MedioDePago& medio, double num1);
+    static QString textoLineaMedio(const PaymentMeansRow& medio, double num1);
 
 private:
-    document::PrinterOutcome cerrarEnImpresora(const Cobro& c, double total, double recargo, double num2);
-    void agregarRecargo(const MedioDePago& medio, double recargo, double total);
+    document::PrinterOutcome cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2);
+    void agregarRecargo(const PaymentMeansRow& medio, double recargo, double total);
 
     VentaEnPantalla v_;
 };

@@ -2,7 +2,7 @@
 // The number a stored sale carries in FACTURAS.NRO: the last ticket or invoice of the Ostrak printer, or
 // the pending sale's number on the other kinds. The printer is only asked, never made to print.
 
-#include "store/VentaAGuardar.h"
+#include "store/SaleToStore.h"
 
 #include <QString>
 
@@ -12,12 +12,12 @@ class TOSTRAK;
 
 namespace store {
 
-struct NumeroDocumento {
+struct DocumentNumber {
     int numero = 0;   // 0: none; the sale then takes a number from the database
     QString problema; // why the printer gave none, for the log (empty when none was expected)
 };
 
 // `ostrak` is the sale screen's Ostrak control; it may be null when no Ostrak kind is in use.
-NumeroDocumento leerNumeroDocumento(const VentaAGuardar& venta, fiscal::TOSTRAK* ostrak);
+DocumentNumber readDocumentNumber(const SaleToStore& venta, fiscal::TOSTRAK* ostrak);
 
 } // namespace store

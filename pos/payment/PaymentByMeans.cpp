@@ -1,9 +1,8 @@
-#include "payment/CobroConMedio.h"
+#include "payment/PaymentByMeans.h"
 
 #include "db/Database.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
-#include "printers/BematechMessages.h"
 #include "printers/OstrakLines.h"
 #include "ui/DialogService.h"
 #include "ui/ErrorText.h"
@@ -15,28 +14,21 @@ namespace {
 using document::amountText;
 
 fiscal::TOSTRAK& ostrak() { return fiscal::PrinterProvider::instance().ostrak(); }
-fiscal::BematechLibrary& bematech() { return fiscal::PrinterProvider::instance().bematech(); }
-
-int bematechCall(int result)
-{
-    fiscal::RetornoBematech = result;
-    return result;
-}
 
 } // namespace
 
-QString CobroConMedio::textoLineaMedio(const MedioDePago& medio, double num1)
+QString PaymentByMeans::textoLineaMedio(const PaymentMeansRow& medio, double num1)
 {
     return medio.NOMBRE + QStringLiteral(" $ ") + amountText(num1);
 }
 
-double CobroConMedio::adeudado(const MedioDePago& medio) const
+double PaymentByMeans::adeudado(const PaymentMeansRow& medio) const
 {
     const double total = v_.s.total();
-    return totalConRecargo(medio, total, recargoSeAplica(v_.s, v_.o));
+    return totalWithSurcharge(medio, total, surchargeApplies(v_.s, v_.o));
 }
 
-void CobroConMedio::lineaDelMedio(const MedioDePago& medio, double num1)
+void PaymentByMeans::lineaDelMedio(const PaymentMeansRow& medio, double num1)
 {
     if (!v_.o.impresora.ostrakInUse())
         return;
@@ -47,11 +39,11 @@ void CobroConMedio::lineaDelMedio(const MedioDePago& medio, double num1)
     }
 }
 
-void CobroConMedio::agregarRecargo(const MedioDePago& medio, double recargo, double total)
+void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo, double total)
 {
     using L = sale::LineaVenta;
     document::GridRow row;
-    row[L::Descripcion] = descripcionRecargo(medio.POR_RECARGO);
+    row[L::Descripcion] = surchargeDescription(medio.POR_RECARGO);
     row[L::Cantidad] = QStringLiteral("1.00");
     row[L::PrecioUnitario] = row[L::Total] = row[L::TotalLinea] = amountText(recargo);
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
@@ -64,54 +56,28 @@ void CobroConMedio::agregarRecargo(const MedioDePago& medio, double recargo, dou
     v_.s.LabTOTAL = v_.s.Label16 = amountText(total + recargo);
 }
 
-document::PrinterOutcome CobroConMedio::cerrarEnImpresora(const Cobro& c, double total, double recargo, double num2)
+document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2)
 {
     auto& s = v_.s;
-    const auto& sw = v_.o.impresora;
     document::DocumentPrinter printer(s, v_.o);
     try {
-        if (sw.ostrakInUse() && s.LLetra == QLatin1String("P")) {
-            // A quote is a non-fiscal document: the means and the cash go as text lines.
-            auto& o = ostrak();
-            if (sw.CHK_IMP_PRESUP) {
-                o.ImprimirTextoNoFiscal(QStringLiteral("    "));
-                o.ImprimirTextoNoFiscal(QStringLiteral("Pago con Tarjeta:") + c.edes + QStringLiteral("$ ") + amountText(c.num1));
-                o.ImprimirTextoNoFiscal(QStringLiteral("Contado:$ ") + amountText(num2));
-                o.CerrarDocumentoNoFiscal();
-            }
-            try {
-                if (sw.tienecajon && total > 0)
-                    o.AbrirCajonDinero();
-            } catch (const fiscal::FiscalError& e) {
-                return {true, e.message()};
-            }
-            return {};
-        }
-        if (sw.ostrakInUse()) {
-            if (recargo > 0) {
-                ostrak().AjusteGeneral(QStringLiteral("Recargo General"), recargo, false);
-                agregarRecargo(c.medio, recargo, total);
-            }
-            return printer.cerrarPago(s.Editpagopar, total + recargo);
-        }
-        if (sw.epsonInUse())
-            return printer.cerrarTotal(total);
-        if (sw.bematechInUse()) {
-            int r = bematechCall(bematech().Bematech_FI_EfectuaFormaPago(c.medio.NOMBRE, amountText(c.num1)));
-            if (r == fiscal::bematech::kOk)
-                r = bematechCall(bematech().Bematech_FI_CierraCuponReducido(QStringLiteral("Tarjeta"),
-                    QStringLiteral("Gracias, vuelva siempre !!!")));
-            if (r != fiscal::bematech::kOk)
-                return {false, printers::BematechMessages::returnCodeText(r)};
-            bematechCall(bematech().Bematech_FI_AccionaGaveta());
-        }
+        // A quote is a non-fiscal document: no adjustment goes on it.
+        if (recargo > 0 && s.LLetra != QLatin1String("P")
+            && printer.document()->generalAdjustment(QStringLiteral("Recargo General"), recargo, false))
+            agregarRecargo(c.medio, recargo, total);
     } catch (const fiscal::FiscalError& e) {
         return {false, e.message()};
     }
-    return {};
+    printers::MeansPayment pago;
+    pago.nombre = c.medio.NOMBRE;
+    pago.edes = c.edes;
+    pago.monto = c.num1;
+    pago.contado = num2;
+    pago.recargo = recargo;
+    return printer.closeWithMeans(pago, total);
 }
 
-bool CobroConMedio::cobrar(const Cobro& c)
+bool PaymentByMeans::cobrar(const MeansCharge& c)
 {
     auto& s = v_.s;
     auto& dialogs = ui::DialogService::instance();
@@ -121,14 +87,14 @@ bool CobroConMedio::cobrar(const Cobro& c)
         return false;
     }
     const double total = s.total();
-    const double recargo = recargoSeAplica(s, v_.o) ? importeRecargo(c.medio, total) : 0;
+    const double recargo = surchargeApplies(s, v_.o) ? surchargeAmount(c.medio, total) : 0;
     const double adeudado = total + recargo;
     if (sale::toCents(adeudado) <= 0) {
         dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
         return false;
     }
     if (c.num1 < 0 || sale::toCents(c.num1) > sale::toCents(adeudado)) {
-        dialogs.warning(v_.parent, mensajeImporte(adeudado));
+        dialogs.warning(v_.parent, amountMessage(adeudado));
         return false;
     }
     const double num2 = adeudado - c.num1;
@@ -153,7 +119,7 @@ bool CobroConMedio::cobrar(const Cobro& c)
         s.cierreImpreso = true;
         despuesDelCierre = r.error;
     }
-    if (!v_.documento.pagoConVuelto())
+    if (!v_.documento.payWithChange())
         return false;
 
     s.Label25 = s.Label15 = s.Label16 = QStringLiteral("0");

@@ -16,7 +16,7 @@ class Transaction;
 
 namespace payment {
 
-struct MedioDePago {
+struct PaymentMeansRow {
     int ID = 0;          // FACTURAS.MEDIO
     QString NOMBRE;
     int RECARGO = 0;     // non-zero: the means carries the surcharge POR_RECARGO
@@ -27,23 +27,23 @@ struct MedioDePago {
 };
 
 // The rows of FORMADEPAGO in the table's natural order. Throws db::DbError.
-std::vector<MedioDePago> leerMedios(db::Transaction& transaccion);
+std::vector<PaymentMeansRow> readPaymentMeans(db::Transaction& transaccion);
 
 // The description of the surcharge line a means adds to the sale grid ("RECARGO % 10.00").
-QString descripcionRecargo(double porcentaje);
-bool esLineaDeRecargo(const document::GridRow& row);
+QString surchargeDescription(double porcentaje);
+bool isSurchargeLine(const document::GridRow& row);
 
 // Surcharges go only on a fiscal document that takes the general adjustment: a ticket or invoice on an
 // Ostrak printer, once per sale. Elsewhere the means is charged at the plain total.
-bool recargoSeAplica(const document::SaleScreenState& s, const document::DocumentOptions& o);
+bool surchargeApplies(const document::SaleScreenState& s, const document::DocumentOptions& o);
 
 // The surcharge of a means on a total, in cents rounded (0 for a means without surcharge).
-double importeRecargo(const MedioDePago& medio, double total);
+double surchargeAmount(const PaymentMeansRow& medio, double total);
 // `Ltotal2`: the total with the means' surcharge where one applies, else the total itself.
-double totalConRecargo(const MedioDePago& medio, double total, bool seAplica);
+double totalWithSurcharge(const PaymentMeansRow& medio, double total, bool seAplica);
 
 // `num1` as typed: a number between 0 and the amount due. None, with the cashier's message, otherwise.
-QString mensajeImporte(double adeudado);
-std::optional<double> leerImporte(const QString& texto, double adeudado, QString* mensaje = nullptr);
+QString amountMessage(double adeudado);
+std::optional<double> readAmount(const QString& texto, double adeudado, QString* mensaje = nullptr);
 
 } // namespace payment

@@ -1,4 +1,4 @@
-#include "store/EscritorPantalla.h"
+#include "store/ScreenSaleWriter.h"
 
 #include "fiscal/PrinterProvider.h"
 #include "schema/ValueCodes.h"
@@ -6,15 +6,15 @@
 
 namespace store {
 
-EscritorPantalla::EscritorPantalla(Fuentes fuentes, document::SaleWriter* pendientes)
+ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes)
     : fuentes_(std::move(fuentes)), pendientes_(pendientes)
 {
 }
 
-VentaAGuardar EscritorPantalla::venta(const document::SaleScreenState& s, const document::DocumentOptions& o,
-    const DatosDialogos& d)
+SaleToStore ScreenSaleWriter::venta(const document::SaleScreenState& s, const document::DocumentOptions& o,
+    const DialogValues& d)
 {
-    VentaAGuardar v;
+    SaleToStore v;
     v.CHKPRES = o.CHKPRES;
     v.ncaja = o.ncaja;
     v.impresora = o.impresora;
@@ -41,7 +41,7 @@ VentaAGuardar EscritorPantalla::venta(const document::SaleScreenState& s, const 
     return v;
 }
 
-document::StoreResult EscritorPantalla::GuardarVenta(document::SaleScreenState& screen,
+document::StoreResult ScreenSaleWriter::GuardarVenta(document::SaleScreenState& screen,
     const document::DocumentOptions& options)
 {
     if (!options.CHKPRES) {
@@ -50,29 +50,29 @@ document::StoreResult EscritorPantalla::GuardarVenta(document::SaleScreenState& 
             screen.clearScreen();
         return document::StoreResult::notStored();
     }
-    const VentaAGuardar v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DatosDialogos{});
+    const SaleToStore v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DialogValues{});
     // A lettered document's buyer brought its price list; the next sale starts on the public one.
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
-    ResultadoGuardado r;
+    StoredSale r;
     try {
         fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
-        EscritorVentas escritor(fuentes_.transaccion(), ostrak);
+        SaleRowWriter escritor(fuentes_.transaccion(), ostrak);
         r = escritor.GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
     }
     switch (r.estado) {
-    case ResultadoGuardado::Estado::Guardada: return document::StoreResult::stored(r.id);
-    case ResultadoGuardado::Estado::Fallida: return document::StoreResult::failed(r.error);
-    case ResultadoGuardado::Estado::NoGuardada: break;
+    case StoredSale::Estado::Guardada: return document::StoreResult::stored(r.id);
+    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
+    case StoredSale::Estado::NoGuardada: break;
     }
     return document::StoreResult::notStored();
 }
 
-document::StoreResult EscritorPantalla::ActualizarVentaPendiente(document::SaleScreenState& screen,
+document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(document::SaleScreenState& screen,
     const document::DocumentOptions& options)
 {
     return pendientes_ ? pendientes_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();

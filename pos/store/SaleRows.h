@@ -2,7 +2,7 @@
 // The FACTURAS row and the DETALLE rows a sale becomes, worked out before anything is written, so that a
 // sale that cannot be read is refused whole.
 
-#include "store/VentaAGuardar.h"
+#include "store/SaleToStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,9 +16,9 @@
 namespace store {
 
 // FACTURAS.FPAGO for a payment means, its number (`ecomp`) and its text (`edes`).
-QString textoFormaPago(int medio, const QString& numero, const QString& texto);
+QString paymentText(int medio, const QString& numero, const QString& texto);
 
-struct FilaFactura {
+struct FacturasRow {
     int IDCLI = 1;
     int IDCA = 1;
     QString FPAGO;
@@ -41,7 +41,7 @@ struct FilaFactura {
     QTime HORA_TURNO;
 };
 
-struct FilaDetalle {
+struct DetalleRow {
     int IDART = 0;
     double CANTIDAD = 0;
     double PRUN = 0;
@@ -62,9 +62,9 @@ struct FilaDetalle {
     double DESCUENTOS = 0;
 };
 
-struct FilasVenta {
-    FilaFactura factura;
-    std::vector<FilaDetalle> detalle;
+struct SaleRows {
+    FacturasRow factura;
+    std::vector<DetalleRow> detalle;
     QString error; // not empty: the sale cannot be stored as it stands, and why (for the cashier)
     QStringList recortes; // texts cut to their column's width, for the log
 };
@@ -73,6 +73,6 @@ struct FilasVenta {
 // lines; the header's total, VAT and discount are the sums of those lines. Texts longer than their column
 // are cut to it (a description with its code in front runs past ARTZIP's 60, a card text past FPAGO's),
 // so that one long text cannot keep the whole sale from being stored.
-FilasVenta armarFilas(const VentaAGuardar& venta, const QDateTime& ahora);
+SaleRows buildSaleRows(const SaleToStore& venta, const QDateTime& ahora);
 
 } // namespace store

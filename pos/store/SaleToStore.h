@@ -11,7 +11,7 @@
 
 namespace store {
 
-struct VentaAGuardar {
+struct SaleToStore {
     // Options (TFopciones).
     bool CHKPRES = true;                 // store sales at all
     QString ncaja = QStringLiteral("1"); // till number

@@ -1,0 +1,69 @@
+#include "payment/SaleCancellation.h"
+
+#include "document/DocumentPrinter.h"
+#include "fiscal/FiscalError.h"
+#include "printers/PlainTicketDocument.h"
+#include "ui/DialogService.h"
+
+namespace payment {
+
+QString SaleCancellation::mensajeSinCodigo() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
+
+QString SaleCancellation::mensajeError() { return QStringLiteral("Error: No puede cancelar en el estado actual."); }
+
+QStringList SaleCancellation::comprobanteCancelado(int renglones)
+{
+    return printers::PlainTicketDocument::cancelledVoucher(renglones);
+}
+
+QString SaleCancellation::cancelarEnImpresora()
+{
+    auto& s = v_.s;
+    // No document open, or its close already printed: there is nothing on the printer to cancel.
+    if (!s.Chk_estado || s.cierreImpreso)
+        return {};
+    document::DocumentPrinter printer(s, v_.o);
+    const auto doc = printer.document();
+    try {
+        const QString error = doc->cancel(s.LLetra, s.total());
+        printer.showStatus(*doc);
+        return error;
+    } catch (const fiscal::FiscalError& e) {
+        return e.message();
+    }
+}
+
+void SaleCancellation::limpiarPantalla()
+{
+    auto& s = v_.s;
+    const auto& sw = v_.o.impresora;
+    s.emptyGrids();
+    s.LabTOTAL = s.Label15 = s.Label16 = s.Label25 = QStringLiteral("0");
+    s.Editpagopar = 0;
+    s.EditpagoparEnabled = false;
+    s.BTotalEnabled = s.BTN_KalvoEnabled = false;
+    s.edita = false;
+    s.LNFAC = QStringLiteral("000000");
+    s.Chk_estado = false;
+    s.cierreImpreso = false;
+    s.LLetra = QStringLiteral("C");
+    s.bticketEnabled = true;
+    s.EdCantEnabled = false;
+    if (sw.ostrakInUse() || sw.bematechInUse()) {
+        s.Ecod.clear();
+        s.BfactuEnabled = true;
+    }
+}
+
+bool SaleCancellation::cancelar()
+{
+    const QString error = cancelarEnImpresora();
+    if (!error.isEmpty()) {
+        ui::DialogService::instance().error(v_.parent, mensajeError());
+        return false;
+    }
+    limpiarPantalla();
+    return true;
+}
+
+} // namespace payment

@@ -1,0 +1,127 @@
+#pragma once
+// One document on the till's printer, whatever its family: the sale steps call these operations and the
+// family that the printer kind names answers them. The implementation is chosen once, from the switches
+// of the step, by forSwitches(); with no printer of the kind in use every operation does nothing.
+// Ostrak and Epson calls raise fiscal::FiscalError, which the steps catch; Bematech return codes come
+// back as texts.
+
+#include "printers/PrinterSwitches.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace printers {
+
+struct DocumentBuyer {
+    bool facturaA = false; // else invoice B
+    QString nombre, numero, domicilio1, domicilio2;
+    QString Comboiva, Combodoc; // the buyer window's items
+};
+
+struct DocumentItem {
+    QString descripcion; // as printed (already cut when the printer takes short texts)
+    QString codigo;      // the line's code column (Bematech)
+    double cantidad = 0;
+    double precio = 0;    // unit price with VAT, before the offer
+    double tasaIva = 0;
+    double descuento = 0; // offer discount of the line; an adjustment follows the item when not 0
+};
+
+// A close that failed before the document was closed leaves it open on the printer (closed false); a
+// failure after the close (the drawer, a trailer line) is reported with closed true.
+struct PrintOutcome {
+    bool closed = true;
+    QString error;
+    bool ok() const { return closed && error.isEmpty(); }
+};
+
+// What a close prints, from the sale screen.
+struct SaleClose {
+    QString letra;     // LLetra
+    double total = 0;  // the sale's total
+    double efectivo = 0; // the cash tendered (Editpagopar)
+    QString LabTOTAL;  // the total as shown
+    QString Label25;   // the change as shown
+    bool ChkPag = false; // collected
+};
+
+// A payment by a means other than cash (the payment-means window).
+struct MeansPayment {
+    QString nombre;      // FORMADEPAGO.NOMBRE
+    QString edes;        // the window's description field
+    double monto = 0;    // paid by the means
+    double contado = 0;  // paid in cash beside it
+    double recargo = 0;  // the means' surcharge, already added as an adjustment
+};
+
+class FiscalDocument {
+public:
+    explicit FiscalDocument(const PrinterSwitches& switches) : sw_(switches) {}
+    virtual ~FiscalDocument() = default;
+    FiscalDocument(const FiscalDocument&) = delete;
+    FiscalDocument& operator=(const FiscalDocument&) = delete;
+
+    // The family of the switches' kind when its printer is in use; this base (nothing printed) when not.
+    // `pause` paces the Epson printer after its port is set.
+    static std::unique_ptr<FiscalDocument> forSwitches(const PrinterSwitches& switches,
+        std::function<void()> pause = {});
+
+    // After the login: the printer readied, anything left open cancelled.
+    virtual void start() {}
+    // F12. `startSale` is called when the sale starts on the screen, before the printer's calls (not when
+    // a document is already open on it, nor where the family leaves the screen as it is).
+    virtual void openTicket(const std::function<void()>& /*startSale*/) {}
+    // F10 before the buyer window: `clearSale` is called first when this printer takes an invoice now;
+    // nothing happens when it does not.
+    virtual void prepareInvoice(const std::function<void()>& /*clearSale*/) {}
+    virtual void openInvoice(const DocumentBuyer&) {}
+    // Whether quotes print here (as a non-fiscal document headed as a quote).
+    virtual bool printsQuotes() const { return false; }
+    virtual void openQuote() {}
+
+    // One sale item under the document letter; an error text when the printer refused it.
+    virtual QString item(const QString& /*letra*/, const DocumentItem&) { return {}; }
+    // An adjustment of the whole document (bottle voucher, a means' surcharge); false when this printer
+    // takes none, so the caller adds nothing for it.
+    virtual bool generalAdjustment(const QString& /*text*/, double /*amount*/, bool /*discount*/) { return false; }
+
+    // Enter in the cash field: subtotal, cash payment and close, then the drawer.
+    virtual PrintOutcome payCashAndClose(const SaleClose&) { return {}; }
+    // F9: the close without a cash line (where the family has one), then the drawer.
+    virtual PrintOutcome closeTotal(const SaleClose&) { return {}; }
+    // The payment-means window's payment and close.
+    virtual PrintOutcome payByMeansAndClose(const SaleClose&, const MeansPayment&) { return {}; }
+    // The open document cancelled on the printer; an error text when it could not be.
+    virtual QString cancel(const QString& /*letra*/, double /*total*/) { return {}; }
+
+    // Lines of a non-fiscal document.
+    virtual void nonFiscalLines(const QStringList&) {}
+    // The drawer menu entry.
+    virtual void drawer() {}
+
+    // The closings, on the family of the kind whether or not its printer is ticked in use (each family
+    // knows which of its kinds print then). The shift's X report; the day's Z report at `now`; the
+    // detailed cash report as the printer's own non-fiscal document, false when this printer has none.
+    static std::unique_ptr<FiscalDocument> forClosings(const PrinterSwitches& switches);
+    virtual void shiftReport() {}
+    virtual void dayReport(const QDateTime& /*now*/) {}
+    virtual bool cashReport(const QStringList& /*lines*/) { return true; }
+
+    // The status text the last operation left for LESTADO; none when it changes nothing.
+    std::optional<QString> takeStatus() { return std::exchange(status_, std::nullopt); }
+
+    static QString readyText() { return QStringLiteral("Preparado para comenzar una nueva venta"); }
+
+protected:
+    int port() const; // `Epuerto`, or a FiscalError
+    const PrinterSwitches& sw_;
+    std::optional<QString> status_;
+};
+
+} // namespace printers

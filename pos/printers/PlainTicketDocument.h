@@ -1,0 +1,19 @@
+#pragma once
+// Printer kind 2 with the plain ticket printer: no fiscal document; the sale's ticket is printed after
+// it is stored (TQR1), and a cancelled sale prints its voucher here.
+
+#include "printers/FiscalDocument.h"
+
+namespace printers {
+
+class PlainTicketDocument : public FiscalDocument {
+public:
+    using FiscalDocument::FiscalDocument;
+
+    QString cancel(const QString& letra, double total) override;
+
+    // The voucher of a cancelled sale, with `renglones` + 1 blank lines after it.
+    static QStringList cancelledVoucher(int renglones);
+};
+
+} // namespace printers
