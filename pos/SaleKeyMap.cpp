@@ -99,6 +99,14 @@ const KeyEntry* SaleKeyMap::formKey(int key, Qt::KeyboardModifiers modifiers)
     return nullptr;
 }
 
+const KeyEntry* SaleKeyMap::menuKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    for (const KeyEntry& e : entries())
+        if ((e.taker == KeyTaker::PopupMenu || e.taker == KeyTaker::MainMenu) && e.bound() && matches(e.key, key, modifiers))
+            return &e;
+    return nullptr;
+}
+
 const KeyEntry* SaleKeyMap::controlKey(const QString& control, int key, Qt::KeyboardModifiers modifiers)
 {
     for (const KeyEntry& e : entries())

@@ -41,6 +41,8 @@ public:
 
     // The FormKeyDown entry for a key press; null when the form does nothing with it.
     static const KeyEntry* formKey(int key, Qt::KeyboardModifiers modifiers);
+    // The bound menu entry (pop-up or main menu) of a key; null when no menu takes it.
+    static const KeyEntry* menuKey(int key, Qt::KeyboardModifiers modifiers);
     // The entry a control handles itself.
     static const KeyEntry* controlKey(const QString& control, int key, Qt::KeyboardModifiers modifiers);
     static const KeyEntry* byName(const QString& name);

@@ -178,6 +178,16 @@ void TForm1::hideBottleNotice()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A text field claims some menu keys as its own editing keys on a desktop (Ctrl+E is "end of line"
+    // under X11): on the sale screen the menu's shortcut wins, as the key map says.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (SaleKeyMap::menuKey(key->key(), key->modifiers())) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
