@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using backoffice::TFCOMBO;
@@ -119,6 +122,30 @@ TEST_F(CombosWindowTest, NothingIsAddedWithoutAnArticleFoundAComboShownOrAQuanti
         EXPECT_TRUE(messages()[0].contains(QString::fromUtf8(c.message))) << messages()[0].toStdString();
         EXPECT_TRUE(components().empty());
     }
+}
+
+TEST_F(CombosWindowTest, AKeyTakenMeanwhileIsRefusedAndShownWithThePickerLeftOpen)
+{
+    // Another office adds component 1 and commits while this one waits on it.
+    db::ConnectParams p;
+    p.database = dbPath;
+    auto other = db::Connection::attach(p);
+    db::Transaction tr(*other, db::LockWait::Wait);
+    db::Query q(tr, QStringLiteral("insert into COMBOS values (1, '7790300', 1, 'AZUCAR', 3, 1)"));
+    q.exec();
+    QTest::mouseClick(combos->BtnIncluir, Qt::LeftButton);
+    QTest::keyClicks(picker->EdBuscar, QStringLiteral("7790020"));
+    std::thread commit([&tr] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tr.commit();
+    });
+    QTest::mouseClick(picker->BtnAgregar, Qt::LeftButton);
+    commit.join();
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("PK_COMBOS"))) << messages()[0].toStdString();
+    ASSERT_EQ(components().size(), 1u);
+    EXPECT_EQ(components()[0][3], QStringLiteral("AZUCAR"));
 }
 
 } // namespace
