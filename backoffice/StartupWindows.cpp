@@ -10,16 +10,21 @@
 
 #include "StartupWindows.h"
 
+#include "TCargaRap.h"
 #include "TFACLI.h"
+#include "TFCOMBO.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
+#include "TFbuscar.h"
 #include "TFctacte.h"
 #include "TFdi.h"
 #include "TFexp_imp.h"
+#include "TFgrilla.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "TFpagoscc.h"
+#include "TFpartidas.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
@@ -33,15 +38,20 @@ namespace backoffice {
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
 const QString kUtilities = QStringLiteral("&Utilidades");
+
+TWArticulos& articleCard() { return *windows().find<TWArticulos>(QStringLiteral("TWArticulos")); }
+
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
 {
-    main.setAction(page, caption, [window] {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
+    main.setAction(page, caption, [window] { bringUp(window); });
     return window;
 }
 
@@ -113,8 +123,21 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TVtadiaria", {}},
         {"TQRStock3", {}},
-        {"TFCOMBO", {}},
-        {"TFbuscar", {}},
+        {"TFCOMBO", [](TForm2& main, Tdm& dm) {
+             TWArticulos& card = articleCard();
+             auto* combos = new TFCOMBO(dm, card.DSArticulos, &main);
+             card.setCommandAction(QStringLiteral("Combos"), [&dm, combos] {
+                 dm.commitRetaining();
+                 bringUp(combos);
+             });
+             return combos;
+         }},
+        {"TFbuscar", [](TForm2& main, Tdm& dm) {
+             auto* combos = windows().find<TFCOMBO>(QStringLiteral("TFCOMBO"));
+             auto* picker = new TFbuscar(dm, *combos, &main);
+             combos->setPicker(picker);
+             return picker;
+         }},
         {"TFofer", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFofer(dm, &main), kUtilities, QStringLiteral("Cartel Ofertas"));
          }},
@@ -138,13 +161,31 @@ const std::vector<StartupWindow>& startupWindows()
              account->setPaymentWindow(payments);
              return payments;
          }},
-        {"TFpartidas", {}},
+        {"TFpartidas", [](TForm2& main, Tdm& dm) {
+             auto* batches = new TFpartidas(dm, &main);
+             articleCard().setCommandAction(QStringLiteral("&Partidas"), [batches] { bringUp(batches); });
+             return batches;
+         }},
         {"TFIVAIB", {}},
         {"TFgrupo", {}},
-        {"TFgrilla", {}},
+        {"TFgrilla", [](TForm2& main, Tdm&) {
+             TWArticulos& card = articleCard();
+             auto* columns = new TFgrilla(*card.DBGrid1, &main);
+             card.setCommandAction(QStringLiteral("Configuración"), [columns] { bringUp(columns); });
+             return columns;
+         }},
         {"TFIngPago", {}},
-        {"TCargaRap", {}},
-        {"TFnuevoart", {}},
+        {"TCargaRap", [](TForm2& main, Tdm& dm) {
+             TWArticulos& card = articleCard();
+             auto* quick = new TCargaRap(dm, QStringLiteral("TCargaRap"), &main);
+             card.setCommandAction(QStringLiteral("Carga Rápida"), [&card, quick] {
+                 quick->showWindow();
+                 card.IBArticulos->cancel();
+                 card.close();
+             });
+             return quick;
+         }},
+        {"TFnuevoart", [](TForm2& main, Tdm& dm) { return new TCargaRap(dm, QStringLiteral("TFnuevoart"), &main); }},
         {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
         {"TFPRESUPU", {}},
     };

@@ -131,13 +131,22 @@ void DataGrid::applyFields()
     for (int c = 0; c < columns; ++c)
         setColumnHidden(c, true);
     int visual = 0;
-    for (const QString& field : fields_) {
-        const int c = source_->fieldColumn(field);
+    for (int position = 0; position < fields_.size(); ++position) {
+        const int c = source_->fieldColumn(fields_[position]);
         if (c < 0)
             continue;
-        setColumnHidden(c, false);
+        setColumnHidden(c, hiddenPositions_.contains(position));
         horizontalHeader()->moveSection(horizontalHeader()->visualIndex(c), visual++);
     }
+}
+
+void DataGrid::setPositionShown(int position, bool shown)
+{
+    if (shown)
+        hiddenPositions_.remove(position);
+    else
+        hiddenPositions_.insert(position);
+    applyFields();
 }
 
 void DataGrid::followDataset(int row)

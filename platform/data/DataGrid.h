@@ -7,6 +7,7 @@
 #include "data/DataSource.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 
 #include <vector>
@@ -33,6 +34,9 @@ public:
     void setVisibleFields(const QStringList& fields);
     // Shows these columns (on the data source, set first: their captions, kinds, shown values, editing).
     void setColumns(std::vector<GridColumn> columns);
+    // Hides or shows the shown field at this position (0-based, in the order set); kept across re-reads.
+    void setPositionShown(int position, bool shown);
+    bool positionShown(int position) const { return !hiddenPositions_.contains(position); }
 
     int column(const QString& field) const { return source_ ? source_->fieldColumn(field) : -1; }
     QStringList pickList(int column) const;
@@ -47,6 +51,7 @@ private:
     QPointer<DataSource> source_;
     QStringList fields_;
     QHash<QString, QStringList> pickLists_; // upper-case field name
+    QSet<int> hiddenPositions_;
     bool syncing_ = false;
 };
 
