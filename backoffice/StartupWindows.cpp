@@ -13,6 +13,7 @@
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
 #include "TFdi.h"
+#include "TFexp_imp.h"
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "Tdm.h"
@@ -58,7 +59,9 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TFSUBrubros2", {}},
         {"TFresumen", {}},
-        {"TFexp_imp", {}},
+        {"TFexp_imp", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFexp_imp(dm, &main), QStringLiteral("&Utilidades"), QStringLiteral("&Exportar/Importar"));
+         }},
         {"TWArticulos", {}},
         {"TPPro", {}},
         {"TQRStock1", {}},

@@ -201,6 +201,16 @@ void Tdm::setWindowTable(WindowTable which, data::Dataset* dataset)
     }
 }
 
+data::Dataset* Tdm::windowTable(WindowTable which) const
+{
+    switch (which) {
+    case WindowTable::Zones: return zones_.data();
+    case WindowTable::Groups: return groups_.data();
+    case WindowTable::Articles: return articles_.data();
+    }
+    return nullptr;
+}
+
 const QStringList& Tdm::abrirTablasOrder()
 {
     static const QStringList order = {

@@ -44,6 +44,7 @@ public:
     // The tables of other windows that AbrirTablas re-opens too, in its order.
     enum class WindowTable { Zones, Groups, Articles };
     void setWindowTable(WindowTable which, data::Dataset* dataset);
+    data::Dataset* windowTable(WindowTable which) const; // null until that window set it
 
     // Shared datasets.
     data::TableDataset* Fac;

@@ -7,6 +7,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   firebird3.0-server firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libsodium-dev libzint-dev
+  libxlsxwriter-dev libzip-dev libshp-dev libfreexl-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
 )
