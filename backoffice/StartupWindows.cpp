@@ -10,7 +10,19 @@
 
 #include "StartupWindows.h"
 
+#include "TFIVAIB.h"
 #include "TFSUBrubros1.h"
+#include "TFcomision.h"
+#include "TFconfirm.h"
+#include "TFestxart.h"
+#include "TFinfocli.h"
+#include "TFresumen.h"
+#include "TQRStock3.h"
+#include "TQRcomi.h"
+#include "TQRinfocli.h"
+#include "TVtadiaria.h"
+#include "TfrmPreview.h"
+#include "WindowRegistry.h"
 #include "TFabout.h"
 #include "TFdi.h"
 #include "TFexp_imp.h"
@@ -22,6 +34,15 @@ namespace backoffice {
 
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
+const QString kReports = QStringLiteral("&Informes");
+const QString kSales = QStringLiteral("&Ventas");
+
+// A report previewed in the program's preview window.
+QObject* previewedReport(report::Report* report)
+{
+    TfrmPreview::useFor(*report);
+    return report;
+}
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -37,7 +58,7 @@ QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const
 const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
-        {"TFconfirm", {}},
+        {"TFconfirm", [](TForm2& main, Tdm& dm) { return new TFconfirm(dm, &main); }},
         {"TFprov", {}},
         {"TFACLI", {}},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
@@ -58,7 +79,13 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
          }},
         {"TFSUBrubros2", {}},
-        {"TFresumen", {}},
+        {"TFresumen", [](TForm2& main, Tdm& dm) -> QObject* {
+             // Made anew for each use: only its button is set here.
+             main.setAction(kSales, QStringLiteral("&Resúmen de comprobantes (CAJA)"), [&main, &dm] {
+                 onDemand(new TFresumen(dm, &main))->show();
+             });
+             return nullptr;
+         }},
         {"TFexp_imp", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFexp_imp(dm, &main), QStringLiteral("&Utilidades"), QStringLiteral("&Exportar/Importar"));
          }},
@@ -78,35 +105,41 @@ const std::vector<StartupWindow>& startupWindows()
         {"TrepMARCADOS", {}},
         {"TFSPROV", {}},
         {"TFselecProv", {}},
-        {"TFcomision", {}},
-        {"TQRcomi", {}},
+        {"TFcomision", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFcomision(dm, &main), kSales, QStringLiteral("Vent&as por Vendedor"));
+         }},
+        {"TQRcomi", [](TForm2& main, Tdm&) { return previewedReport(new TQRcomi(&main)); }},
         {"TFsinfinder1", {}},
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
-        {"TFestxart", {}},
+        {"TFestxart", [](TForm2& main, Tdm& dm) { return new TFestxart(dm, &main); }},
         {"TFzona", {}},
-        {"TVtadiaria", {}},
-        {"TQRStock3", {}},
+        {"TVtadiaria", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TVtadiaria(dm, &main), kSales, QStringLiteral("Ventas Diarias"));
+         }},
+        {"TQRStock3", [](TForm2& main, Tdm&) { return previewedReport(new TQRStock3(&main)); }},
         {"TFCOMBO", {}},
         {"TFbuscar", {}},
         {"TFofer", {}},
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
-        {"TQRinfocli", {}},
+        {"TQRinfocli", [](TForm2& main, Tdm&) { return previewedReport(new TQRinfocli(&main)); }},
         {"TFkardex", {}},
         {"TFormapago", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFormapago(dm, &main), kSystemTables, QStringLiteral("&Formas de pago"));
          }},
         {"TQRKardex", {}},
         {"TQRrollos", {}},
-        {"TFinfocli", {}},
+        {"TFinfocli", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFinfocli(dm, &main), kReports, QStringLiteral("&Clientes"));
+         }},
         {"TFinfoprov", {}},
         {"TQRinfoprov", {}},
         {"TQR_env", {}},
         {"TQRStock0", {}},
         {"TFpagoscc", {}},
         {"TFpartidas", {}},
-        {"TFIVAIB", {}},
+        {"TFIVAIB", [](TForm2& main, Tdm& dm) { return new TFIVAIB(dm, &main); }},
         {"TFgrupo", {}},
         {"TFgrilla", {}},
         {"TFIngPago", {}},

@@ -1,5 +1,7 @@
 #include "SalesQuery.h"
 
+#include "data/QueryDataset.h"
+
 namespace backoffice {
 
 void SalesQuery::bind(db::Query& query, const QVariantMap& params)
@@ -16,6 +18,16 @@ QVariant SalesQuery::scalar(db::Transaction& transaction, const QStringList& sql
     if (!q.next() || q.isNull(0))
         return {};
     return q.value(0);
+}
+
+void SalesQuery::reopen(data::QueryDataset& dataset, const QStringList& sql, const QVariantMap& params)
+{
+    dataset.close();
+    dataset.setSql(sql);
+    dataset.clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+    dataset.open();
 }
 
 void SalesQuery::execute(db::Transaction& transaction, const QString& sql, const QVariantMap& params)
