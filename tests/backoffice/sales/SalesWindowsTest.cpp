@@ -5,6 +5,7 @@
 #include "TFIVAIB.h"
 #include "TFcomision.h"
 #include "TFconfirm.h"
+#include "TFestxart.h"
 #include "TFinfocli.h"
 #include "TFresumen.h"
 #include "TForm2.h"
@@ -140,6 +141,19 @@ TEST_F(SalesWindows, SummaryShowsListAndTotalsRefusesABadTillAndReturnsALine)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETO from FACTURAS where ID = 2")).toDouble(), 100);
     EXPECT_EQ(w->cutotal->text(), QStringLiteral("$ 257.000"));
     EXPECT_EQ(dm().IBQDet->recordCount(), 1);
+
+    // The period's current-account total, and one article's units of the day.
+    w->BCtaCte->click();
+    EXPECT_TRUE(dialogs->lastText().endsWith(QStringLiteral("ES DE: \n115.00"))) << dialogs->lastText().toStdString();
+    w->BVentasArt->click();
+    auto* units = backoffice::windows().find<backoffice::TFestxart>(QStringLiteral("TFestxart"));
+    ASSERT_TRUE(units && units->isVisible());
+    for (auto [code, shown] : {std::pair{"A10", "4"}, std::pair{"NADA", ""}}) {
+        units->Ecod->setText(QString::fromLatin1(code));
+        QTest::keyClick(units->Ecod, Qt::Key_Return);
+        EXPECT_EQ(units->Label3->text(), QString::fromLatin1(shown)) << code;
+    }
+    units->close();
     w->close();
 }
 
