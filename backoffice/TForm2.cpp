@@ -186,9 +186,9 @@ void TForm2::updateDate()
     LabFecha->setText(ui::Clock::instance().today().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-bool TForm2::FilaConArticulo(const QAbstractItemModel& lineas, int row)
+bool TForm2::FilaConArticulo(const QAbstractItemModel& lines, int row)
 {
-    return !lineas.data(lineas.index(row, 10)).toString().isEmpty();
+    return !lines.data(lines.index(row, 10)).toString().isEmpty();
 }
 
 QString TForm2::prepareStockList()

@@ -47,7 +47,7 @@ public:
     void setFileOpener(std::function<bool(const QString&)> opener) { open_ = std::move(opener); }
 
     // For the purchase-invoice window: the article-number column (10) of that row is not empty.
-    static bool FilaConArticulo(const QAbstractItemModel& lineas, int row);
+    static bool FilaConArticulo(const QAbstractItemModel& lines, int row);
 
     void updateDate();
 

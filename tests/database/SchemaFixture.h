@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database created from database/sql for each test, with helpers to run statements.
 
+#include "PrintTo.h"
 #include "schema/Schema.h"
 
 #include <QTemporaryDir>
@@ -9,12 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 inline const QString kAdminCode = QStringLiteral("Adm1n-prueba");
 

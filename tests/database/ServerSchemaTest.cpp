@@ -1,6 +1,7 @@
 // The schema created and used through the private server that the fbserver fixture starts on loopback.
 #include "SchemaFixture.h"
 
+#include "TestSupport.h"
 #include "schema/CashierCode.h"
 
 #include <QDir>
@@ -8,15 +9,12 @@
 
 TEST(ServerSchema, CreatesTheDatabaseThroughTcpAndAssignsKeys)
 {
-    const QString root = QStringLiteral(TV_FBSERVER_DIR);
-    QFile secret(QDir(root).filePath("SYSDBA.password"));
-    ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the fbserver fixture writes it";
-
-    const QString file = QDir(root).filePath("schema-test.fdb");
-    QFile::remove(file);
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(testsupport::loopbackServer(TV_FBSERVER_DIR, TV_FBSERVER_PORT, server)) << "run through ctest";
+    const QString file = QDir(server.folder).filePath(QStringLiteral("schema-test.fdb"));
     schema::CreateOptions options;
-    options.database = QStringLiteral("127.0.0.1/%1:%2").arg(QStringLiteral(TV_FBSERVER_PORT), file);
-    options.password = QString::fromLatin1(secret.readAll().trimmed());
+    options.database = server.freshDatabase(QStringLiteral("schema-test.fdb"));
+    options.password = server.password;
     options.adminCode = QStringLiteral("9090");
     schema::createDatabase(options)->detach();
 

@@ -1,4 +1,5 @@
 // Attaches through the private server that the fbserver fixture starts on loopback.
+#include "TestSupport.h"
 #include "db/Database.h"
 
 #include <QDir>
@@ -8,16 +9,11 @@
 
 TEST(FirebirdServer, CreatesAttachesAndQueriesThroughTcp)
 {
-    const QString root = QStringLiteral(TV_FBSERVER_DIR);
-    const QString port = QStringLiteral(TV_FBSERVER_PORT);
-    QFile secret(QDir(root).filePath("SYSDBA.password"));
-    ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the fbserver fixture writes it";
-
-    const QString file = QDir(root).filePath("server-test.fdb");
-    QFile::remove(file);
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(testsupport::loopbackServer(TV_FBSERVER_DIR, TV_FBSERVER_PORT, server)) << "run through ctest";
     db::ConnectParams params;
-    params.database = QStringLiteral("127.0.0.1/%1:%2").arg(port, file);
-    params.password = QString::fromLatin1(secret.readAll().trimmed());
+    params.database = server.freshDatabase(QStringLiteral("server-test.fdb"));
+    params.password = server.password;
     {
         auto created = db::Connection::create(params);
         created->executeImmediate("CREATE TABLE T (V VARCHAR(6))");

@@ -2,6 +2,8 @@
 // A sale screen state over freshly installed virtual printers, with a writer and ticket devices that
 // record what the steps asked of them and scripted message boxes.
 
+#include "PrintTo.h"
+#include "TestSupport.h"
 #include "document/SaleDocument.h"
 #include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualBematech.h"
@@ -17,15 +19,6 @@
 
 #include <deque>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[';
-    for (const auto& s : l)
-        *os << "\n  " << s.toStdString();
-    *os << " ]";
-}
 
 struct RecordingWriter : document::SaleWriter {
     struct Call {
@@ -126,35 +119,10 @@ protected:
     }
 
     // The virtual printer kind `kind` drives; none for the plain printer.
-    fiscal::VirtualDevice* device(int kind)
-    {
-        switch (kind) {
-        case 0:
-        case 3:
-        case 5: return &printers_->virtualOstrak();
-        case 1: return &printers_->virtualEpson();
-        case 4: return &printers_->virtualBematech();
-        default: return nullptr;
-        }
-    }
+    fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers_, kind); }
     // Names sent to that printer since `from` entries of its journal.
-    QStringList sentSince(int kind, std::size_t from)
-    {
-        QStringList out;
-        auto* d = device(kind);
-        if (!d)
-            return out;
-        const auto& entries = d->journal().entries();
-        for (std::size_t i = from; i < entries.size(); ++i)
-            if (entries[i].kind != fiscal::CallKind::Get)
-                out << entries[i].name + (entries[i].failed ? QStringLiteral(" !") : QString());
-        return out;
-    }
-    std::size_t mark(int kind)
-    {
-        auto* d = device(kind);
-        return d ? d->journal().entries().size() : 0;
-    }
+    QStringList sentSince(int kind, std::size_t from) { return testsupport::sentNamesSince(device(kind), from); }
+    std::size_t mark(int kind) { return testsupport::journalMark(device(kind)); }
 
     // One sale line: sent straight to the printer of the open document, then added to the grid with its
     // VAT, and the total raised.
@@ -185,13 +153,7 @@ protected:
         s.BTotalEnabled = true;
     }
 
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& m : dialogs->shown)
-            out << m.text;
-        return out;
-    }
+    QStringList messages() const { return testsupport::messages(*dialogs); }
 
     QTemporaryDir dir;
     fiscal::VirtualPrinters* printers_ = nullptr;

@@ -2,6 +2,7 @@
 // The buyer window and the two small document windows over a fresh database, the virtual printers and
 // scripted message boxes. The sale screen is its state and the real invoice and quote openings.
 
+#include "PrintTo.h"
 #include "TestSupport.h"
 
 #include "document/SaleDocument.h"
@@ -19,15 +20,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[';
-    for (const auto& s : l)
-        *os << "\n  " << s.toStdString();
-    *os << " ]";
-}
 
 struct NoDevices : document::TicketDevices {
     report::Result printTicket(int) override { return {}; }

@@ -2,6 +2,7 @@
 // The sale screen's state on a fresh database, the virtual printers, the real sale writer and scripted
 // message boxes; the payment-means window and the cancel panel over them.
 
+#include "PrintTo.h"
 #include "payment/AutorizacionCancelacion.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -26,15 +27,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[';
-    for (const auto& s : l)
-        *os << "\n  " << s.toStdString();
-    *os << " ]";
-}
 
 struct PrintedTickets : document::TicketDevices {
     std::vector<int> printed;
@@ -155,41 +147,11 @@ protected:
                 {QStringLiteral("C"), codigo}});
     }
 
-    fiscal::VirtualDevice* device(int kind)
-    {
-        switch (kind) {
-        case 0:
-        case 3:
-        case 5: return &printers_->virtualOstrak();
-        case 1: return &printers_->virtualEpson();
-        case 4: return &printers_->virtualBematech();
-        default: return nullptr;
-        }
-    }
-    std::size_t mark(int kind)
-    {
-        auto* d = device(kind);
-        return d ? d->journal().entries().size() : 0;
-    }
+    fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers_, kind); }
+    std::size_t mark(int kind) { return testsupport::journalMark(device(kind)); }
     // Calls sent to that printer since the mark, as the journal renders them.
-    QStringList sentSince(int kind, std::size_t from)
-    {
-        QStringList out;
-        if (auto* d = device(kind)) {
-            const auto& entries = d->journal().entries();
-            for (std::size_t i = from; i < entries.size(); ++i)
-                if (entries[i].kind != fiscal::CallKind::Get)
-                    out << entries[i].text();
-        }
-        return out;
-    }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& m : dialogs->shown)
-            out << m.text;
-        return out;
-    }
+    QStringList sentSince(int kind, std::size_t from) { return testsupport::sentSince(device(kind), from); }
+    QStringList messages() const { return testsupport::messages(*dialogs); }
 
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn;

@@ -1,6 +1,7 @@
 // A sale through the real windows: the ticket opened by key, a code and a barcode typed, the sale closed
 // by the total or by the cash with change, on each printer kind; an unknown code; the shift closing.
 #include "TillFixture.h"
+#include "TestSupport.h"
 
 #include <QtWidgets>
 
@@ -82,24 +83,8 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
-    fiscal::VirtualDevice* device(int kind)
-    {
-        switch (kind) {
-        case 0:
-        case 3:
-        case 5: return &printers->virtualOstrak();
-        case 1: return &printers->virtualEpson();
-        case 4: return &printers->virtualBematech();
-        default: return nullptr;
-        }
-    }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto& m : dialogs->shown)
-            out << m.text;
-        return out;
-    }
+    fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers, kind); }
+    QStringList messages() const { return testsupport::messages(*dialogs); }
     qint64 count(const QString& sql) { return number(path, sql); }
     // Rows of the sale grid holding a line.
     int lines() const

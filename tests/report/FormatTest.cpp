@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/Format.h"
 
 #include <QDateTime>

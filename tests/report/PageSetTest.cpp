@@ -1,6 +1,6 @@
 // Generated pages leaving the engine: PDF, printer, and the engine's own page file.
 
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/Report.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 // that can be stopped between pages and is not restarted from inside itself, the preview event, and
 // the engine's standard preview.
 
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/PageView.h"
 #include "report/Report.h"
 #include "report/StandardPreview.h"

@@ -1,6 +1,6 @@
 // A report over a real query: rows, nulls and a second run that executes the query again.
 
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/QueryDataSource.h"
 #include "report/Report.h"
 

@@ -1,7 +1,7 @@
 // What elements put on the page: fields of several sources, labels set from code, system data,
 // frames, pictures from blobs, and the barcode placeholder.
 
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/Report.h"
 #include "ui/Clock.h"
 

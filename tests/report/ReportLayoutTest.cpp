@@ -1,6 +1,6 @@
 // Where bands land: order, repetition per row and per page, page and column breaks, groups, margins.
 
-#include "TestSupport.h"
+#include "ReportLines.h"
 #include "report/Report.h"
 
 #include <QSignalSpy>

@@ -2,6 +2,7 @@
 // A fresh database per test, the till's transaction on it, an Ostrak printer kept in memory, a fixed
 // clock and the store's log lines caught.
 
+#include "PrintTo.h"
 #include "TestSupport.h"
 
 #include "store/EscritorVentas.h"
@@ -17,8 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline std::unique_ptr<db::Connection> createStoreDatabase(const QString& path)
 {

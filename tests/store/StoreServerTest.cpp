@@ -1,4 +1,5 @@
 // Eight tills storing at once through the Firebird server on loopback, each on its own connection.
+#include "TestSupport.h"
 #include "TillLoad.h"
 
 #include <QDir>
@@ -12,15 +13,13 @@ TEST(StoreServer, EightTillsStoringAtOnceKeepEverySaleWhole)
     constexpr int kTills = 8;
     constexpr int kSales = 200;
     constexpr int kLines = 3;
-    const QString root = QStringLiteral(TV_FBSERVER_DIR);
-    QFile secret(QDir(root).filePath("SYSDBA.password"));
-    ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the fbserver fixture writes it";
-    const QString file = QDir(root).filePath("store-tills.fdb");
-    QFile::remove(file);
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(testsupport::loopbackServer(TV_FBSERVER_DIR, TV_FBSERVER_PORT, server)) << "run through ctest";
+    const QString file = QDir(server.folder).filePath(QStringLiteral("store-tills.fdb"));
 
     schema::CreateOptions options;
-    options.database = QStringLiteral("127.0.0.1/%1:%2").arg(QStringLiteral(TV_FBSERVER_PORT), file);
-    options.password = QString::fromLatin1(secret.readAll().trimmed());
+    options.database = server.freshDatabase(QStringLiteral("store-tills.fdb"));
+    options.password = server.password;
     options.adminCode = QStringLiteral("Caja-prueba1");
     auto conn = schema::createDatabase(options);
 

@@ -1,7 +1,13 @@
 #include "TestSupport.h"
 
 #include "fiscal/Bematech.h"
+#include "fiscal/VirtualBematech.h"
+#include "fiscal/VirtualEpson.h"
+#include "fiscal/VirtualOstrak.h"
 #include "printers/EpsonObject.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace testsupport {
 
@@ -66,6 +72,74 @@ void restorePrintersAndDialogs()
     printers::ImpresoraEpson().release();
     fiscal::PrinterProvider::setInstance(std::make_unique<fiscal::VirtualPrinters>());
     ui::DialogService::setInstance(std::make_unique<ui::ScriptedDialogService>());
+}
+
+fiscal::VirtualDevice* device(fiscal::VirtualPrinters& printers, int kind)
+{
+    switch (kind) {
+    case 0:
+    case 3:
+    case 5: return &printers.virtualOstrak();
+    case 1: return &printers.virtualEpson();
+    case 4: return &printers.virtualBematech();
+    default: return nullptr;
+    }
+}
+
+std::size_t journalMark(const fiscal::VirtualDevice* device)
+{
+    return device ? device->journal().entries().size() : 0;
+}
+
+namespace {
+template <class Render>
+QStringList sent(const fiscal::VirtualDevice* device, std::size_t from, Render render)
+{
+    QStringList out;
+    if (!device)
+        return out;
+    const auto& entries = device->journal().entries();
+    for (std::size_t i = from; i < entries.size(); ++i)
+        if (entries[i].kind != fiscal::CallKind::Get)
+            out << render(entries[i]);
+    return out;
+}
+} // namespace
+
+QStringList sentSince(const fiscal::VirtualDevice* device, std::size_t from)
+{
+    return sent(device, from, [](const fiscal::JournalEntry& e) { return e.text(); });
+}
+
+QStringList sentNamesSince(const fiscal::VirtualDevice* device, std::size_t from)
+{
+    return sent(device, from, [](const fiscal::JournalEntry& e) {
+        return e.name + (e.failed ? QStringLiteral(" !") : QString());
+    });
+}
+
+QStringList messages(const ui::ScriptedDialogService& dialogs)
+{
+    QStringList out;
+    for (const auto& m : dialogs.shown)
+        out << m.text;
+    return out;
+}
+
+QString LoopbackServer::freshDatabase(const QString& fileName) const
+{
+    const QString file = QDir(folder).filePath(fileName);
+    QFile::remove(file);
+    return QStringLiteral("127.0.0.1/%1:%2").arg(port, file);
+}
+
+bool loopbackServer(const QString& folder, const QString& port, LoopbackServer& server)
+{
+    QFile secret(QDir(folder).filePath(QStringLiteral("SYSDBA.password")));
+    if (!secret.open(QIODevice::ReadOnly))
+        return false;
+    server = LoopbackServer{folder, port, QString::fromLatin1(secret.readAll().trimmed())};
+    return true;
 }
 
 } // namespace testsupport

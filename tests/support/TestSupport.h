@@ -3,12 +3,14 @@
 // committed on a transaction of their own, and the test doubles installed as the program-wide ones.
 
 #include "fiscal/PrinterProvider.h"
+#include "fiscal/VirtualDevice.h"
 #include "schema/Schema.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -31,5 +33,27 @@ ui::FixedClock* installFixedClock(const QDateTime& now);
 
 // Fresh printers and dialogs again, so nothing a test scripted leaks into the next one.
 void restorePrintersAndDialogs();
+
+// The virtual printer that printer kind `kind` of the till drives; none for the plain printer (2).
+fiscal::VirtualDevice* device(fiscal::VirtualPrinters& printers, int kind);
+std::size_t journalMark(const fiscal::VirtualDevice* device); // the entries journalled so far
+// What was sent to the device since `from` entries of its journal, reads left out: each call as the
+// journal renders it, or only its name (" !" after one that failed).
+QStringList sentSince(const fiscal::VirtualDevice* device, std::size_t from);
+QStringList sentNamesSince(const fiscal::VirtualDevice* device, std::size_t from);
+
+// The texts of the messages shown so far.
+QStringList messages(const ui::ScriptedDialogService& dialogs);
+
+// The private Firebird server that a CTest fixture (scripts/fbserver.sh) started on loopback.
+struct LoopbackServer {
+    QString folder;
+    QString port;
+    QString password; // SYSDBA's, written by the fixture
+    // "127.0.0.1/port:folder/fileName", with no file of that name left from an earlier run.
+    QString freshDatabase(const QString& fileName) const;
+};
+// False when the fixture has not run (the test was not started through ctest).
+bool loopbackServer(const QString& folder, const QString& port, LoopbackServer& server);
 
 } // namespace testsupport

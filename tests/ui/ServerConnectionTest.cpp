@@ -3,6 +3,7 @@
 // protected.
 #include "ConnectionFixture.h"
 
+#include "TestSupport.h"
 #include "connection/ProtectedPassword.h"
 #include "connection/TIBDatabaseEditForm.h"
 
@@ -17,16 +18,16 @@ protected:
     void SetUp() override
     {
         ConnectionFixture::SetUp();
-        QFile secret(QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QStringLiteral("SYSDBA.password")));
-        ASSERT_TRUE(secret.open(QIODevice::ReadOnly)) << "run through ctest: the server fixture writes it";
-        password = QString::fromLatin1(secret.readAll().trimmed());
-        server = QStringLiteral("127.0.0.1/") + QStringLiteral(TV_FBSERVER_PORT);
+        testsupport::LoopbackServer loopback;
+        ASSERT_TRUE(testsupport::loopbackServer(TV_FBSERVER_DIR, TV_FBSERVER_PORT, loopback)) << "run through ctest";
+        password = loopback.password;
+        server = QStringLiteral("127.0.0.1/") + loopback.port;
         // One file per test: ctest runs them side by side.
-        file = QDir(QStringLiteral(TV_FBSERVER_DIR)).filePath(QString::fromLatin1(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()) + QStringLiteral(".fdb"));
-        QFile::remove(file);
+        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+            + QStringLiteral(".fdb");
+        file = QDir(loopback.folder).filePath(name);
         db::ConnectParams p;
-        p.database = server + QLatin1Char(':') + file;
+        p.database = loopback.freshDatabase(name);
         p.password = password;
         db::Connection::create(p)->detach();
         createDatabase(QStringLiteral("C:\\Tarvenholm\\Fac.gdb"));

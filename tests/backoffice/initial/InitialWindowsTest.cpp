@@ -2,6 +2,7 @@
 // window as a user would: users' codes only ever stored protected, the tills' payment means kept,
 // the means picture pasted from the clipboard, sub-category keys from the database.
 
+#include "PrintTo.h"
 #include "BackofficeFixture.h"
 
 #include "ErrorDictionary.h"
@@ -27,11 +28,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

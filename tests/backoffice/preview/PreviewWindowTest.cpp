@@ -1,6 +1,7 @@
 // "Vista preliminar": captions while a report runs into it, navigation, zoom, printing only once the
 // run has ended, the page file saved and loaded back, PDF export, and several previews at once.
 
+#include "PrintTo.h"
 #include "TfrmPreview.h"
 
 #include "db/Database.h"
@@ -18,11 +19,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using backoffice::TfrmPreview;
 using report::BandType;

@@ -1,16 +1,11 @@
 #pragma once
-// Texts in failure output, and expected page lines written as plain literals.
+// Expected page lines written as plain literals.
 
-#include <QString>
+#include "PrintTo.h"
+
 #include <QStringList>
 
 #include <initializer_list>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline QStringList lines(std::initializer_list<const char*> texts)
 {
