@@ -16,10 +16,10 @@ QStringList DailySales::fromWhere(const DailySalesFilter& f)
 
 QStringList DailySales::sql(const DailySalesFilter& f)
 {
-    return QStringList{QStringLiteral("SELECT DETALLE.CODFAB, DETALLE.ARTZIP, SUM(DETALLE.SUBTOTAL) AS IMPORTE,"),
-                       QStringLiteral(" SUM(DETALLE.CANTIDAD) AS CANT, ARTICULOS.RUBRO, DETALLE.COSTO,"),
-                       QStringLiteral(" SUM(DETALLE.IVA) AS IVA, SUM(DETALLE.INTERNO) AS INTERNO,"),
-                       QStringLiteral(" SUM(COALESCE(DETALLE.COSTO, 0) * COALESCE(DETALLE.CANTIDAD, 0)) AS COSTO_TOTAL")}
+    return QStringList{QStringLiteral("SELECT DETALLE.CODFAB, DETALLE.ARTZIP, COALESCE(SUM(DETALLE.SUBTOTAL), 0) AS IMPORTE,"),
+                       QStringLiteral(" COALESCE(SUM(DETALLE.CANTIDAD), 0) AS CANT, ARTICULOS.RUBRO, DETALLE.COSTO,"),
+                       QStringLiteral(" COALESCE(SUM(DETALLE.IVA), 0) AS IVA, COALESCE(SUM(DETALLE.INTERNO), 0) AS INTERNO,"),
+                       QStringLiteral(" COALESCE(SUM(COALESCE(DETALLE.COSTO, 0) * COALESCE(DETALLE.CANTIDAD, 0)), 0) AS COSTO_TOTAL")}
         + fromWhere(f)
         + QStringList{QStringLiteral("GROUP BY DETALLE.CODFAB, DETALLE.ARTZIP, ARTICULOS.RUBRO, DETALLE.COSTO"),
                       QStringLiteral("ORDER BY ARTICULOS.RUBRO")};

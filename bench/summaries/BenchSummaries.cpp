@@ -3,7 +3,7 @@
 // rows and totals its report prints (the back office's classes over the db and dataset layers) runs
 // beside the same statements prepared, executed and fetched straight through the client library, taking
 // turns, and the medians are compared. The reports' page generation is timed apart.
-//   bench_summaries [SALES]   (default 100000; ten lines each)
+//   bench_summaries [SALES] [WORD]   (default 100000 sales of ten lines; only the cases whose name has WORD)
 #include "DailySales.h"
 #include "SalesFigures.h"
 #include "SalesQuery.h"
@@ -324,7 +324,10 @@ int main(int argc, char** argv)
             }},
     };
     std::printf("\nmedians of alternating runs; target: the window's path within 1.2x of raw\n");
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Case& c : cases) {
+        if (!QString::fromLatin1(c.name).contains(only))
+            continue;
         c.window();
         c.raw(); // warm the cache for both
         compare(c);
