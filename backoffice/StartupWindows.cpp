@@ -11,15 +11,20 @@
 #include "StartupWindows.h"
 
 #include "TCargaRap.h"
-#include "TFACLI.h"
-#include "TFCOMBO.h"
-#include "TFSUBrubros1.h"
+#include "Tdm.h"
 #include "TFabout.h"
+#include "TFACLI.h"
 #include "TFbuscar.h"
+#include "TFCOMBO.h"
+#include "TFcomision.h"
+#include "TFconfirm.h"
 #include "TFctacte.h"
 #include "TFdi.h"
+#include "TFestxart.h"
 #include "TFexp_imp.h"
 #include "TFgrilla.h"
+#include "TFinfocli.h"
+#include "TFIVAIB.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
@@ -27,9 +32,15 @@
 #include "TFpartidas.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
+#include "TFresumen.h"
+#include "TfrmPreview.h"
 #include "TFsel_barcode.h"
+#include "TFSUBrubros1.h"
+#include "TQRcomi.h"
+#include "TQRinfocli.h"
+#include "TQRStock3.h"
+#include "TVtadiaria.h"
 #include "TWArticulos.h"
-#include "Tdm.h"
 #include "WindowRegistry.h"
 #include "zones/TFzona.h"
 
@@ -47,6 +58,17 @@ void bringUp(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+const QString kReports = QStringLiteral("&Informes");
+const QString kSales = QStringLiteral("&Ventas");
+
+// A report previewed in the program's preview window.
+QObject* previewedReport(report::Report* report)
+{
+    TfrmPreview::useFor(*report);
+    return report;
+}
+
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -58,7 +80,7 @@ QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const
 const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
-        {"TFconfirm", {}},
+        {"TFconfirm", [](TForm2& main, Tdm& dm) { return new TFconfirm(dm, &main); }},
         {"TFprov", {}},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
@@ -81,7 +103,13 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
          }},
         {"TFSUBrubros2", {}},
-        {"TFresumen", {}},
+        {"TFresumen", [](TForm2& main, Tdm& dm) -> QObject* {
+             // Made anew for each use: only its button is set here.
+             main.setAction(kSales, QStringLiteral("&Resúmen de comprobantes (CAJA)"), [&main, &dm] {
+                 onDemand(new TFresumen(dm, &main))->show();
+             });
+             return nullptr;
+         }},
         {"TFexp_imp", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFexp_imp(dm, &main), QStringLiteral("&Utilidades"), QStringLiteral("&Exportar/Importar"));
          }},
@@ -110,19 +138,23 @@ const std::vector<StartupWindow>& startupWindows()
         {"TrepMARCADOS", {}},
         {"TFSPROV", {}},
         {"TFselecProv", {}},
-        {"TFcomision", {}},
-        {"TQRcomi", {}},
+        {"TFcomision", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFcomision(dm, &main), kSales, QStringLiteral("Vent&as por Vendedor"));
+         }},
+        {"TQRcomi", [](TForm2& main, Tdm&) { return previewedReport(new TQRcomi(&main)); }},
         {"TFsinfinder1", {}},
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
-        {"TFestxart", {}},
+        {"TFestxart", [](TForm2& main, Tdm& dm) { return new TFestxart(dm, &main); }},
         {"TFzona", [](TForm2& main, Tdm& dm) {
              auto* zones = new zones::TFzona(dm.session(), &main);
              dm.setWindowTable(Tdm::WindowTable::Zones, zones->tzona);
              return zones;
          }},
-        {"TVtadiaria", {}},
-        {"TQRStock3", {}},
+        {"TVtadiaria", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TVtadiaria(dm, &main), kSales, QStringLiteral("Ventas Diarias"));
+         }},
+        {"TQRStock3", [](TForm2& main, Tdm&) { return previewedReport(new TQRStock3(&main)); }},
         {"TFCOMBO", [](TForm2& main, Tdm& dm) {
              TWArticulos& card = articleCard();
              auto* combos = new TFCOMBO(dm, card.DSArticulos, &main);
@@ -143,14 +175,16 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
-        {"TQRinfocli", {}},
+        {"TQRinfocli", [](TForm2& main, Tdm&) { return previewedReport(new TQRinfocli(&main)); }},
         {"TFkardex", {}},
         {"TFormapago", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFormapago(dm, &main), kSystemTables, QStringLiteral("&Formas de pago"));
          }},
         {"TQRKardex", {}},
         {"TQRrollos", {}},
-        {"TFinfocli", {}},
+        {"TFinfocli", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFinfocli(dm, &main), kReports, QStringLiteral("&Clientes"));
+         }},
         {"TFinfoprov", {}},
         {"TQRinfoprov", {}},
         {"TQR_env", {}},
@@ -166,7 +200,7 @@ const std::vector<StartupWindow>& startupWindows()
              articleCard().setCommandAction(QStringLiteral("&Partidas"), [batches] { bringUp(batches); });
              return batches;
          }},
-        {"TFIVAIB", {}},
+        {"TFIVAIB", [](TForm2& main, Tdm& dm) { return new TFIVAIB(dm, &main); }},
         {"TFgrupo", {}},
         {"TFgrilla", [](TForm2& main, Tdm&) {
              TWArticulos& card = articleCard();

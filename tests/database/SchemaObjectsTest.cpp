@@ -231,6 +231,9 @@ TEST_F(SchemaObjects, NamedIndexesExistAndNoneIsNamedByTheServer)
         "IDX_DETALLE_IDART DETALLE(IDART)", "IDX_DETALLE_CC_IDART DETALLE_CC(IDART)",
         "IDX_FACTURAS_IDCA FACTURAS(IDCA)", "IDX_FACTURAS_CC_IDCA FACTURAS_CC(IDCA)",
         "IDX_ARTICULOS_CODRUB ARTICULOS(CODRUB)",
+        // the sales summaries
+        "IDX_FACTURAS_FECHA FACTURAS(FECHA)", "IDX_DETALLE_FECHA DETALLE(FECHA)",
+        "IDX_DETALLE_CODFAB_FECHA DETALLE(CODFAB,FECHA)",
     };
     std::set<QString> got;
     for (const QVariantList& r :
