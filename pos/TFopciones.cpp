@@ -28,11 +28,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedLayout>
 #include <QStyle>
@@ -67,6 +67,12 @@ QLabel* label(const QString& caption, QWidget* buddy, QWidget* parent)
     return l;
 }
 
+// Room for `chars` characters, so the value shows whole; a long label then goes above the field.
+void holdChars(QLineEdit* e, int chars)
+{
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * chars);
+}
+
 void name(QObject* o, const char* n)
 {
     o->setObjectName(QLatin1String(n));
@@ -92,6 +98,7 @@ TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore>
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     createControls();
+    resize(961, 550);
     if (!store)
         store = settings::SettingsStore::registryKey(QStringLiteral("\\Software\\Solmarin\\Config"));
     saver_ = new settings::PropsSaver(this, std::move(store), optionBindings(*this));
@@ -136,7 +143,8 @@ void TFopciones::createControls()
     top->addWidget(ncaja);
     outer->addWidget(strip);
 
-    // Below the strip: the main area, or the panel "Otras opciones" laid over it.
+    // Below the strip: the main area, or the panel "Otras opciones" laid over it. Everything fits the
+    // window's 550 pixels, so nothing scrolls.
     auto* stackHost = new QWidget(this);
     auto* stack = new QStackedLayout(stackHost);
     auto* area = new QWidget(stackHost);
@@ -149,18 +157,25 @@ void TFopciones::createControls()
     createOtherOptions();
     stack->addWidget(Panel4);
     Panel4->hide();
-    // The window is 550 pixels high at each show; what does not fit scrolls.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(stackHost);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(stackHost, 1);
+
+    // "&Cerrar" below both, so it and its Alt+C stay reachable while the panel is shown.
+    auto* bottom = new QHBoxLayout();
+    bottom->addStretch(1);
+    Bcloses = new QPushButton(QStringLiteral("&Cerrar"), this);
+    name(Bcloses, "Bcloses");
+    bottom->addWidget(Bcloses);
+    outer->addLayout(bottom);
+    connect(Bcloses, &QPushButton::clicked, this, &QDialog::close);
 
     createMenus();
     connect(Cimpresora, &QComboBox::activated, this, &TFopciones::CimpresoraChange);
     connect(Rimpre, &RadioGroup::itemClicked, this, &TFopciones::RimpreClick);
     connect(Rlistas, &RadioGroup::itemClicked, this, &TFopciones::RlistasClick);
     connect(CheckVistaF, &QCheckBox::clicked, this, [this] { CheckVistaFClick(); });
+    // The window's shortcuts win over the text fields' own (Ctrl+X hides the panel, it does not cut).
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void TFopciones::createMainArea(QWidget* area)
@@ -253,7 +268,6 @@ void TFopciones::createButtons(QWidget* area)
     Config_balanza->hide();
     Guarda_datos_balanza->hide();
     col->addStretch(1);
-    Bcloses = button(QStringLiteral("&Cerrar"), "Bcloses");
     grid->addWidget(box, 0, 2, grid->rowCount(), 1);
 
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
@@ -264,7 +278,6 @@ void TFopciones::createButtons(QWidget* area)
     connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { showOtherOptions(true); });
-    connect(Bcloses, &QPushButton::clicked, this, &QDialog::close);
     connect(Btn_print, &QPushButton::clicked, this, &TFopciones::Btn_printClick);
     connect(Config_balanza, &QPushButton::clicked, this, &TFopciones::Config_balanzaClick);
     connect(Guarda_datos_balanza, &QPushButton::clicked, this, &TFopciones::Guarda_datos_balanzaClick);
@@ -311,9 +324,12 @@ void TFopciones::createOtherOptions()
     lineButtons->addWidget(Bdireccion);
     fl->addLayout(lineButtons);
     fl->addStretch(1);
-    grid->addWidget(frame, 0, 0, 3, 1);
+    // Three columns: the ticket lines, the values, the switches.
+    grid->addWidget(frame, 0, 0, 2, 1);
 
     auto* right = new QFormLayout();
+    // A label too long for its row goes above the field, so the panel keeps to the window's width.
+    right->setRowWrapPolicy(QFormLayout::WrapLongRows);
     right->addRow(new QLabel(QStringLiteral("Sistema de fidelización de clientes"), Panel4));
     right->addRow(new QLabel(QStringLiteral("Kalvo"), Panel4));
     Evalor = new QDoubleSpinBox(Panel4);
@@ -329,6 +345,7 @@ void TFopciones::createOtherOptions()
     right->addRow(label(QStringLiteral("Controlador Fiscal por Defecto"), Edfiscal, Panel4), Edfiscal);
     EditARTSINnombre = edit(QStringLiteral("ARTICULO SIN CLASIFICAR"), Panel4);
     name(EditARTSINnombre, "EditARTSINnombre");
+    holdChars(EditARTSINnombre, 16);
     right->addRow(label(QStringLiteral("Descripción para productos sin clasificar"), EditARTSINnombre, Panel4), EditARTSINnombre);
     max_total = new QDoubleSpinBox(Panel4);
     name(max_total, "max_total");
@@ -384,7 +401,8 @@ void TFopciones::createOtherOptions()
     checks->addLayout(legend);
     for (QCheckBox* c : {CHKSOLOPANT, CHKBALANZA, CHK_pide_CANT})
         checks->addWidget(c);
-    grid->addLayout(checks, 1, 1);
+    checks->addStretch(1);
+    grid->addLayout(checks, 0, 2);
 
     // Hidden for good.
     renglones = new QSpinBox(Panel4);
@@ -408,6 +426,7 @@ void TFopciones::createOtherOptions()
         QStringLiteral("Archivo, dispositivo (/dev/...) o cola de impresión (lp o lp:NOMBRE) de la impresora "
                        "no fiscal. Vacío: un archivo en la carpeta del programa."));
     name(Edispositivo, "Edispositivo");
+    holdChars(Edispositivo, 16);
     right->addRow(label(QStringLiteral("Impresora de te&xto:"), Edispositivo, Panel4), Edispositivo);
     Cab9 = edit(QString(), Panel4);
     name(Cab9, "Cab9");
@@ -417,7 +436,8 @@ void TFopciones::createOtherOptions()
 
     BitBtn3 = new QPushButton(QStringLiteral("Ctrl+X= Ocultar Panel"), Panel4);
     name(BitBtn3, "BitBtn3");
-    grid->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
+    grid->addWidget(BitBtn3, 1, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(1, 1);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { showOtherOptions(false); });
     connect(ToolbarButton9712, &QPushButton::clicked, this, &TFopciones::ToolbarButton9712Click);
 }
@@ -648,6 +668,20 @@ void TFopciones::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+bool TFopciones::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* a : actions()) {
+            if (a->isEnabled() && a->shortcuts().contains(pressed)) {
+                event->ignore(); // left to the shortcut
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFopciones::done(int result)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -26,6 +27,34 @@ protected:
     }
     std::optional<QString> stored(const char* name) const { return config()->value(QLatin1String(name)); }
 };
+
+// Every control the window shows lies inside each of its parents, at least at its smallest readable
+// size, and no scroll bar is shown.
+void expectEverythingFits(pos::TFopciones& w)
+{
+    for (const QScrollBar* s : w.findChildren<QScrollBar*>())
+        EXPECT_FALSE(s->isVisible()) << s->parentWidget()->objectName().toStdString();
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)
+            || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QLabel*>(c);
+        // `Rcodi` is drawn tiny on purpose: its right-click menu reaches it. A spin box's or combo's own
+        // editor is measured with it.
+        const bool inner = qobject_cast<QAbstractSpinBox*>(c->parentWidget()) || qobject_cast<QComboBox*>(c->parentWidget());
+        if (!control || inner || !c->isVisible() || c == w.Rcodi || w.Rcodi->isAncestorOf(c))
+            continue;
+        const QString what = c->objectName().isEmpty() ? c->property("text").toString() : c->objectName();
+        SCOPED_TRACE(what.toStdString());
+        EXPECT_GE(c->width(), c->minimumSizeHint().width());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
+        QRect at = c->geometry();
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+            EXPECT_TRUE(p->rect().contains(at)) << "outside " << p->metaObject()->className();
+            if (p == &w)
+                break;
+            at.translate(p->pos());
+        }
+    }
+}
 
 TEST_F(OptionsTest, EmptyKeyGivesTheDefaults)
 {
@@ -141,6 +170,52 @@ TEST_F(OptionsTest, ValuesChangedWhileHiddenReachTheRegistryOnlyAtTheNextClose)
     w->Bcloses->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(restart()->p3->text(), QStringLiteral("09:30:15"));
+}
+
+TEST_F(OptionsTest, FitsAt961x550AndItsShortcutsWinOverTheTextFields)
+{
+    // The fullest button column: the Bematech check and the scale's two buttons shown.
+    storeValue(QStringLiteral("itemimpres"), QStringLiteral("4"));
+    storeValue(QStringLiteral("Tiene_Balanza"), QStringLiteral("True"));
+    auto w = restart();
+    w->applyScaleControls();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(w->Btn_print->isVisible() && w->Guarda_datos_balanza->isVisible());
+    EXPECT_EQ(w->size(), QSize(961, 550));
+    {
+        SCOPED_TRACE("main area");
+        expectEverythingFits(*w);
+    }
+    EXPECT_TRUE(w->Bcloses->isVisible());
+
+    // Alt+O opens the panel; Ctrl+X in one of its fields hides it again instead of cutting the text.
+    QTest::keyClick(w->ncaja, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Panel4->isVisible(); }, 2000));
+    {
+        SCOPED_TRACE("Otras opciones");
+        expectEverythingFits(*w);
+    }
+    w->Edfiscal->setFocus();
+    w->Edfiscal->selectAll();
+    QTest::keyClick(w->Edfiscal, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(w->Panel4->isVisible());
+    EXPECT_EQ(w->Edfiscal->text(), QStringLiteral("2"));
+
+    // Alt+C in a field, over the panel or not, is the window's "&Cerrar", typing nothing.
+    for (const bool panel : {true, false}) {
+        SCOPED_TRACE(panel ? "panel" : "main area");
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->showOtherOptions(panel);
+        QLineEdit* field = panel ? w->Edfiscal : w->ncaja;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+        EXPECT_EQ(field->text(), panel ? QStringLiteral("2") : QStringLiteral("1"));
+    }
 }
 
 TEST_F(OptionsTest, ChoosingAKindWritesTheRestoredKindAndModel)
