@@ -15,13 +15,18 @@
 #include "TFabout.h"
 #include "TFctacte.h"
 #include "TFdi.h"
+#include "TFgrupo.h"
+#include "TFiltro.h"
+#include "TFmarcas.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "TFpagoscc.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
+#include "TFrubros.h"
 #include "TFsel_barcode.h"
+#include "TQRRubros.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
@@ -32,6 +37,7 @@ namespace backoffice {
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
 const QString kUtilities = QStringLiteral("&Utilidades");
+const QString kReports = QStringLiteral("&Informes");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -57,15 +63,24 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFdi", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
          }},
-        {"TFrubros", {}},
+        {"TFrubros", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFrubros(dm, &main), kSystemTables, QStringLiteral("&Rubros"));
+         }},
         {"TFcompara", {}},
         {"TFrepPresup", {}},
         {"TFseorden", {}},
         {"TFseorden1", {}},
         {"TFsp", {}},
-        {"TFmarcas", {}},
+        {"TFmarcas", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFmarcas(dm, &main), kSystemTables, QStringLiteral("&Marcas"));
+         }},
         {"TQRproveedor", {}},
-        {"TQRRubros", {}},
+        {"TQRRubros", [](TForm2& main, Tdm& dm) {
+             auto* report = new TQRRubros(dm, &main);
+             main.setAction(kReports, QStringLiteral("&Rubros"), [report] { report->showCategories(); });
+             windows().find<TFrubros>(QStringLiteral("TFrubros"))->setPrintAction([report] { report->showCategories(); });
+             return report;
+         }},
         {"TFSUBrubros1", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
          }},
@@ -75,6 +90,8 @@ const std::vector<StartupWindow>& startupWindows()
         {"TWArticulos", [](TForm2& main, Tdm& dm) {
              auto* articles = new TWArticulos(dm, &main);
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             QWidget* brands = windows().find<TFmarcas>(QStringLiteral("TFmarcas"));
+             articles->setCommandAction(QStringLiteral("Buscar en marcas"), [brands] { brands->show(); brands->raise(); });
              return articles;
          }},
         {"TPPro", {}},
@@ -90,7 +107,18 @@ const std::vector<StartupWindow>& startupWindows()
                  QStringLiteral("Codigos de &barras / Etiquetas"));
          }},
         {"TQRStock00", {}},
-        {"TFiltro", {}},
+        {"TFiltro", [](TForm2& main, Tdm& dm) {
+             auto* articles = windows().find<TWArticulos>(QStringLiteral("TWArticulos"));
+             auto* filter = new TFiltro(dm, *articles->IBArticulos, articles,
+                 *windows().find<TFrubros>(QStringLiteral("TFrubros"))->Trubros,
+                 *windows().find<TFmarcas>(QStringLiteral("TFmarcas"))->Tmarcas, &main);
+             articles->setCommandAction(QStringLiteral("Filtrar Artículos"), [filter] {
+                 filter->show();
+                 filter->raise();
+                 filter->activateWindow();
+             });
+             return filter;
+         }},
         {"TFctacte", [](TForm2& main, Tdm& dm) {
              return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
          }},
@@ -137,7 +165,11 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TFpartidas", {}},
         {"TFIVAIB", {}},
-        {"TFgrupo", {}},
+        {"TFgrupo", [](TForm2& main, Tdm& dm) {
+             auto* groups = new TFgrupo(dm, &main);
+             dm.setWindowTable(Tdm::WindowTable::Groups, groups->Tgrupos);
+             return shownByButton(main, groups, kSystemTables, QStringLiteral("A&Grupación"));
+         }},
         {"TFgrilla", {}},
         {"TFIngPago", {}},
         {"TCargaRap", {}},
