@@ -26,6 +26,7 @@
 #include "TFrepPAGOS.h"
 #include "TFrubros.h"
 #include "TFsel_barcode.h"
+#include "TFsinfinder1.h"
 #include "TQRRubros.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
@@ -127,7 +128,8 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFselecProv", {}},
         {"TFcomision", {}},
         {"TQRcomi", {}},
-        {"TFsinfinder1", {}},
+        // The purchase window opens it and takes the chosen article (ChosenArticle).
+        {"TFsinfinder1", [](TForm2& main, Tdm& dm) { return new TFsinfinder1(dm, &main); }},
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
         {"TFestxart", {}},
