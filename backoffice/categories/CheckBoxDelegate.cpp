@@ -1,7 +1,5 @@
 #include "CheckBoxDelegate.h"
 
-#include "PrintDetail.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,8 +7,10 @@
 
 namespace backoffice {
 
-CheckBoxDelegate::CheckBoxDelegate(std::function<void(int row)> clicked, QObject* parent)
+CheckBoxDelegate::CheckBoxDelegate(std::function<bool(int row)> checked, std::function<void(int row)> clicked,
+                                   QObject* parent)
     : QStyledItemDelegate(parent)
+    , checked_(std::move(checked))
     , clicked_(std::move(clicked))
 {
 }
@@ -26,7 +26,7 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int side = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
     box.rect = QRect(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
     box.state = (box.state & ~QStyle::State_HasFocus)
-        | (PrintDetail::checked(index.data(Qt::EditRole)) ? QStyle::State_On : QStyle::State_Off);
+        | (checked_(index.row()) ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
 }
 

@@ -38,7 +38,10 @@ TFrubros::TFrubros(Tdm& dm, QWidget* parent)
           [](const QVariant&) { return QString(); }, false}},
         this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    auto* checkBox = new CheckBoxDelegate([this](int row) { toggleImprimeDetalle(row); }, DBGrid1);
+    // The cell shows no text: the box stands for the value.
+    auto* checkBox = new CheckBoxDelegate(
+        [this](int row) { return PrintDetail::checked(Trubros->valueAt(row, QStringLiteral("IMPRIME_DETALLE"))); },
+        [this](int row) { toggleImprimeDetalle(row); }, DBGrid1);
     auto placeCheckBox = [this, checkBox] {
         const int c = DBGrid1->column(QStringLiteral("IMPRIME_DETALLE"));
         if (c >= 0)

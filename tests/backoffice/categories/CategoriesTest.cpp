@@ -206,6 +206,10 @@ TEST_F(Categories, TheCheckBoxStoresOneThenZeroAndTheRowsWaitForTheNextCommit)
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     };
+    const auto cellImage = [&](int row) {
+        return grid->viewport()->grab(grid->visualRect(grid->model()->index(row, column))).toImage();
+    };
+    EXPECT_NE(cellImage(1), cellImage(2)) << "3 has the box checked, 2 not";
     const QString stored = QStringLiteral("select IMPRIME_DETALLE from RUBROS where NRO = 1");
     EXPECT_TRUE(own(stored).isNull());
     click(0);
@@ -215,6 +219,7 @@ TEST_F(Categories, TheCheckBoxStoresOneThenZeroAndTheRowsWaitForTheNextCommit)
     click(2);
     EXPECT_EQ(own(QStringLiteral("select IMPRIME_DETALLE from RUBROS where NRO = 3")).toInt(), 0);
     EXPECT_EQ(w->Trubros->state(), data::DatasetState::Browse);
+    EXPECT_EQ(cellImage(0), cellImage(1)) << "0 and NULL both unchecked";
     EXPECT_TRUE(otherScalar(stored).isNull()) << "not committed by the window";
 
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, grid->column(QStringLiteral("ID")))) & Qt::ItemIsEditable);
