@@ -139,6 +139,8 @@ TEST_F(Categories, EachOkFiltersTheCardsTableByItsPanelLiterally)
     TFiltro* f = openFilter();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_LE((f->frameGeometry().center() - articles->frameGeometry().center()).manhattanLength(), 10)
+        << "centred on the card";
     const std::vector<FilterCase> cases = {
         {FilterPanel::Rubro, "BEBIDAS", {1}},           // equality: not BEBIDASX nor bebidas
         {FilterPanel::Rubro, "d'a", {2}},               // located without regard to case; the quote is a letter
@@ -333,6 +335,9 @@ TEST_F(Categories, BrandsAndGroupsOpenFromTheirButtonsAndTheCardAndTakeTheirKeys
     brands->Botones->BtnGuardar->click();
     EXPECT_GT(own(QStringLiteral("select ID from MARCAS where MARCA = 'ZETA'")).toInt(), 2);
     EXPECT_EQ(otherScalar(QStringLiteral("select count(*) from MARCAS")).toInt(), 2) << "not committed here";
+    brands->BtnCerrar->click();
+    mainButton("&Tablas del sistema", "&Marcas")->click();
+    EXPECT_TRUE(brands->isVisible());
 
     mainButton("&Tablas del sistema", "A&Grupación")->click();
     auto* groups = backoffice::windows().find<backoffice::TFgrupo>(QStringLiteral("TFgrupo"));
