@@ -23,8 +23,11 @@
 #include "TFestxart.h"
 #include "TFexp_imp.h"
 #include "TFgrilla.h"
+#include "TFgrupo.h"
+#include "TFiltro.h"
 #include "TFinfocli.h"
 #include "TFIVAIB.h"
+#include "TFmarcas.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
@@ -34,10 +37,13 @@
 #include "TFrepPAGOS.h"
 #include "TFresumen.h"
 #include "TfrmPreview.h"
+#include "TFrubros.h"
 #include "TFsel_barcode.h"
+#include "TFsinfinder1.h"
 #include "TFSUBrubros1.h"
 #include "TQRcomi.h"
 #include "TQRinfocli.h"
+#include "TQRRubros.h"
 #include "TQRStock3.h"
 #include "TVtadiaria.h"
 #include "TWArticulos.h"
@@ -90,15 +96,24 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFdi", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
          }},
-        {"TFrubros", {}},
+        {"TFrubros", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFrubros(dm, &main), kSystemTables, QStringLiteral("&Rubros"));
+         }},
         {"TFcompara", {}},
         {"TFrepPresup", {}},
         {"TFseorden", {}},
         {"TFseorden1", {}},
         {"TFsp", {}},
-        {"TFmarcas", {}},
+        {"TFmarcas", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFmarcas(dm, &main), kSystemTables, QStringLiteral("&Marcas"));
+         }},
         {"TQRproveedor", {}},
-        {"TQRRubros", {}},
+        {"TQRRubros", [](TForm2& main, Tdm& dm) {
+             auto* report = new TQRRubros(dm, &main);
+             main.setAction(kReports, QStringLiteral("&Rubros"), [report] { report->showCategories(); });
+             windows().find<TFrubros>(QStringLiteral("TFrubros"))->setPrintAction([report] { report->showCategories(); });
+             return report;
+         }},
         {"TFSUBrubros1", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
          }},
@@ -116,6 +131,8 @@ const std::vector<StartupWindow>& startupWindows()
         {"TWArticulos", [](TForm2& main, Tdm& dm) {
              auto* articles = new TWArticulos(dm, &main);
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             QWidget* brands = windows().find<TFmarcas>(QStringLiteral("TFmarcas"));
+             articles->setCommandAction(QStringLiteral("Buscar en marcas"), [brands] { brands->show(); brands->raise(); });
              return articles;
          }},
         {"TPPro", {}},
@@ -131,7 +148,18 @@ const std::vector<StartupWindow>& startupWindows()
                  QStringLiteral("Codigos de &barras / Etiquetas"));
          }},
         {"TQRStock00", {}},
-        {"TFiltro", {}},
+        {"TFiltro", [](TForm2& main, Tdm& dm) {
+             auto* articles = windows().find<TWArticulos>(QStringLiteral("TWArticulos"));
+             auto* filter = new TFiltro(dm, *articles->IBArticulos, articles,
+                 *windows().find<TFrubros>(QStringLiteral("TFrubros"))->Trubros,
+                 *windows().find<TFmarcas>(QStringLiteral("TFmarcas"))->Tmarcas, &main);
+             articles->setCommandAction(QStringLiteral("Filtrar Artículos"), [filter] {
+                 filter->show();
+                 filter->raise();
+                 filter->activateWindow();
+             });
+             return filter;
+         }},
         {"TFctacte", [](TForm2& main, Tdm& dm) {
              return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
          }},
@@ -142,7 +170,7 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFcomision(dm, &main), kSales, QStringLiteral("Vent&as por Vendedor"));
          }},
         {"TQRcomi", [](TForm2& main, Tdm&) { return previewedReport(new TQRcomi(&main)); }},
-        {"TFsinfinder1", {}},
+        {"TFsinfinder1", [](TForm2& main, Tdm& dm) { return new TFsinfinder1(dm, &main); }},
         {"TFSFALTAN", {}},
         {"TQRSTOCK2", {}},
         {"TFestxart", [](TForm2& main, Tdm& dm) { return new TFestxart(dm, &main); }},
@@ -201,7 +229,11 @@ const std::vector<StartupWindow>& startupWindows()
              return batches;
          }},
         {"TFIVAIB", [](TForm2& main, Tdm& dm) { return new TFIVAIB(dm, &main); }},
-        {"TFgrupo", {}},
+        {"TFgrupo", [](TForm2& main, Tdm& dm) {
+             auto* groups = new TFgrupo(dm, &main);
+             dm.setWindowTable(Tdm::WindowTable::Groups, groups->Tgrupos);
+             return shownByButton(main, groups, kSystemTables, QStringLiteral("A&Grupación"));
+         }},
         {"TFgrilla", [](TForm2& main, Tdm&) {
              TWArticulos& card = articleCard();
              auto* columns = new TFgrilla(*card.DBGrid1, &main);
