@@ -19,6 +19,7 @@
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "TFpagoscc.h"
+#include "PurchaseCommands.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
@@ -48,7 +49,10 @@ const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
-        {"TFprov", {}},
+        {"TFprov", [](TForm2& main, Tdm& dm) -> QObject* {
+             setPurchaseCommands(main, dm);
+             return nullptr;
+         }},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
          }},
