@@ -20,6 +20,10 @@
 #include "TFormapago.h"
 #include "TFpagoscc.h"
 #include "PurchaseCommands.h"
+#include "TFIngPago.h"
+#include "TFprov.h"
+#include "TPPro.h"
+#include "TQRproveedor.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
@@ -49,9 +53,10 @@ const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
-        {"TFprov", [](TForm2& main, Tdm& dm) -> QObject* {
+        {"TFprov", [](TForm2& main, Tdm& dm) {
+             auto* suppliers = new TFprov(dm, &main);
              setPurchaseCommands(main, dm);
-             return nullptr;
+             return suppliers;
          }},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
@@ -68,7 +73,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFseorden1", {}},
         {"TFsp", {}},
         {"TFmarcas", {}},
-        {"TQRproveedor", {}},
+        {"TQRproveedor", [](TForm2& main, Tdm&) { return new TQRproveedor(&main); }},
         {"TQRRubros", {}},
         {"TFSUBrubros1", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
@@ -81,7 +86,7 @@ const std::vector<StartupWindow>& startupWindows()
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
              return articles;
          }},
-        {"TPPro", {}},
+        {"TPPro", [](TForm2& main, Tdm& dm) { return new TPPro(dm, &main); }},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
@@ -143,7 +148,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFIVAIB", {}},
         {"TFgrupo", {}},
         {"TFgrilla", {}},
-        {"TFIngPago", {}},
+        {"TFIngPago", [](TForm2& main, Tdm& dm) { return new TFIngPago(dm, &main); }},
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
         {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},

@@ -2,6 +2,8 @@
 
 #include "ErrorDictionary.h"
 #include "TFCompras.h"
+#include "TFprov.h"
+#include "TPPro.h"
 #include "TForm2.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
@@ -30,6 +32,12 @@ void show(QWidget* w)
 
 void setPurchaseCommands(TForm2& main, Tdm& dm)
 {
+    main.setAction(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Proveedores"), [&main, &dm] {
+        guarded(&main, [&] {
+            openSuppliers(dm);
+            show(windows().find<TFprov>(QStringLiteral("TFprov")));
+        });
+    });
     main.setAction(kPurchases, QStringLiteral("Cargar &Factura"), [&main, &dm] {
         guarded(&main, [&] {
             auto* articles = windows().find<TWArticulos>(QStringLiteral("TWArticulos"));
@@ -37,7 +45,7 @@ void setPurchaseCommands(TForm2& main, Tdm& dm)
             if (!articles->IBArticulos->active())
                 articles->IBArticulos->open();
             auto* purchase = onDemand(new TFCompras(dm, *articles->IBArticulos, &main));
-            purchase->setObjectName(QStringLiteral("FCompras"));
+            purchase->setOpeners({}, [] { show(windows().find<TPPro>(QStringLiteral("TPPro"))); });
             show(purchase);
         });
     });
