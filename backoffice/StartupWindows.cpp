@@ -55,7 +55,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFconfirm", {}},
         {"TFprov", [](TForm2& main, Tdm& dm) {
              auto* suppliers = new TFprov(dm, &main);
-             setPurchaseCommands(main, dm);
+             setPurchaseCommands(main, dm, *suppliers);
              return suppliers;
          }},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
@@ -86,7 +86,11 @@ const std::vector<StartupWindow>& startupWindows()
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
              return articles;
          }},
-        {"TPPro", [](TForm2& main, Tdm& dm) { return new TPPro(dm, &main); }},
+        {"TPPro", [](TForm2& main, Tdm& dm) {
+             auto* payments = new TPPro(dm, &main);
+             payments->setQueryOpener([&main, &dm] { openPurchaseQuery(main, dm); });
+             return payments;
+         }},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},

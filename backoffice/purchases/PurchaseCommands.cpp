@@ -1,14 +1,18 @@
 #include "PurchaseCommands.h"
 
 #include "ErrorDictionary.h"
+#include "TCCompras.h"
 #include "TFCompras.h"
 #include "TFprov.h"
-#include "TPPro.h"
 #include "TForm2.h"
+#include "TPPro.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
+#include "data/FinderEdit.h"
 #include "data/TableDataset.h"
+
+#include <QPushButton>
 
 namespace backoffice {
 
@@ -28,16 +32,49 @@ void show(QWidget* w)
     w->raise();
     w->activateWindow();
 }
+
+TPPro* payments()
+{
+    return windows().find<TPPro>(QStringLiteral("TPPro"));
+}
+
+void showPayments(qint64 invoice)
+{
+    TPPro* p = payments();
+    p->setInvoice(invoice);
+    show(p);
+    p->Btn_DetPagos->click();
+}
 } // namespace
 
-void setPurchaseCommands(TForm2& main, Tdm& dm)
+void openPurchaseQuery(TForm2& main, Tdm& dm)
 {
-    main.setAction(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Proveedores"), [&main, &dm] {
+    guarded(&main, [&] {
+        auto* query = main.findChild<TCCompras*>();
+        if (!query) {
+            query = onDemand(new TCCompras(dm, &main));
+            query->setInvoiceFollower([](qint64 invoice) { payments()->setInvoice(invoice); });
+            query->setPaymentsOpener(&showPayments);
+            payments()->setInvoice(query->Tcompras->isEmpty() ? 0 : query->Tcompras->asInt(QStringLiteral("ID")));
+        }
+        show(query);
+    });
+}
+
+void setPurchaseCommands(TForm2& main, Tdm& dm, TFprov& suppliers)
+{
+    suppliers.setPaymentsOpener([] { show(payments()); });
+    suppliers.setSupplierTarget([&main](const QString& name) {
+        if (auto* purchase = main.findChild<TFCompras*>())
+            purchase->np->setText(name);
+    });
+    main.setAction(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Proveedores"), [&main, &dm, &suppliers] {
         guarded(&main, [&] {
             openSuppliers(dm);
-            show(windows().find<TFprov>(QStringLiteral("TFprov")));
+            show(&suppliers);
         });
     });
+    main.setAction(kPurchases, QStringLiteral("Co&nsultar"), [&main, &dm] { openPurchaseQuery(main, dm); });
     main.setAction(kPurchases, QStringLiteral("Cargar &Factura"), [&main, &dm] {
         guarded(&main, [&] {
             auto* articles = windows().find<TWArticulos>(QStringLiteral("TWArticulos"));
@@ -45,7 +82,7 @@ void setPurchaseCommands(TForm2& main, Tdm& dm)
             if (!articles->IBArticulos->active())
                 articles->IBArticulos->open();
             auto* purchase = onDemand(new TFCompras(dm, *articles->IBArticulos, &main));
-            purchase->setOpeners({}, [] { show(windows().find<TPPro>(QStringLiteral("TPPro"))); });
+            purchase->setOpeners([&main, &dm] { openPurchaseQuery(main, dm); }, [] { show(payments()); });
             show(purchase);
         });
     });
