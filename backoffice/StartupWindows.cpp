@@ -21,8 +21,11 @@
 #include "TFpagoscc.h"
 #include "PurchaseCommands.h"
 #include "TFIngPago.h"
+#include "TFinfoprov.h"
+#include "TFseorden.h"
 #include "TFprov.h"
 #include "TPPro.h"
+#include "TQRinfoprov.h"
 #include "TQRproveedor.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
@@ -37,6 +40,7 @@ namespace backoffice {
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
 const QString kUtilities = QStringLiteral("&Utilidades");
+const QString kReports = QStringLiteral("&Informes");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -69,7 +73,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFrubros", {}},
         {"TFcompara", {}},
         {"TFrepPresup", {}},
-        {"TFseorden", {}},
+        {"TFseorden", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFseorden(dm, &main), kReports, QStringLiteral("&O. Compras"));
+         }},
         {"TFseorden1", {}},
         {"TFsp", {}},
         {"TFmarcas", {}},
@@ -138,8 +144,10 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRKardex", {}},
         {"TQRrollos", {}},
         {"TFinfocli", {}},
-        {"TFinfoprov", {}},
-        {"TQRinfoprov", {}},
+        {"TFinfoprov", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFinfoprov(dm, &main), kReports, QStringLiteral("Prove&edores"));
+         }},
+        {"TQRinfoprov", [](TForm2& main, Tdm&) { return new TQRinfoprov(&main); }},
         {"TQR_env", {}},
         {"TQRStock0", {}},
         {"TFpagoscc", [](TForm2& main, Tdm&) {

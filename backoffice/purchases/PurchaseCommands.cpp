@@ -3,6 +3,8 @@
 #include "ErrorDictionary.h"
 #include "TCCompras.h"
 #include "TFCompras.h"
+#include "TFOCompras.h"
+#include "TFseorden.h"
 #include "TFprov.h"
 #include "TForm2.h"
 #include "TPPro.h"
@@ -72,6 +74,14 @@ void setPurchaseCommands(TForm2& main, Tdm& dm, TFprov& suppliers)
         guarded(&main, [&] {
             openSuppliers(dm);
             show(&suppliers);
+        });
+    });
+    main.setAction(kPurchases, QStringLiteral("&Orden compra"), [&main, &dm] {
+        guarded(&main, [&] {
+            openSuppliers(dm);
+            auto* order = onDemand(new TFOCompras(dm, &main));
+            order->setPrintOpener([] { show(windows().find<TFseorden>(QStringLiteral("TFseorden"))); });
+            show(order);
         });
     });
     main.setAction(kPurchases, QStringLiteral("Co&nsultar"), [&main, &dm] { openPurchaseQuery(main, dm); });

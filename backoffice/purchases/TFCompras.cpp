@@ -1,7 +1,7 @@
 #include "TFCompras.h"
 
 #include "DepositMode.h"
-#include "DocumentWriter.h"
+#include "DocumentSave.h"
 #include "ErrorDictionary.h"
 #include "PriceModel.h"
 #include "PurchaseInvoice.h"
@@ -450,18 +450,11 @@ bool TFCompras::guardarCompra()
     h.date = FF1->date();
     h.state = CEstado->currentText();
 
-    np->setEnabled(false);
-    bool stored = false;
-    try {
+    const bool stored = saveDocument(this, np, [&] {
         dm_.startIfInactive();
         PurchaseInvoice::save(dm_.session().transaction(), *lines_, h, ui::Clock::instance().today(),
             [this] { dm_.commitRetaining(); });
-        stored = true;
-    } catch (const BadCellError& e) {
-        ui::DialogService::instance().error(this, e.message());
-    } catch (const std::exception& e) {
-        AppException(this, e);
-    }
+    });
     np->setEnabled(dm_.IBprov->active());
     if (!stored)
         return false;
