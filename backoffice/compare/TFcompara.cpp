@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace backoffice {
@@ -49,7 +48,10 @@ TFcompara::TFcompara(Tdm& dm, QWidget* parent)
     TRef->on(data::DatasetEvent::BeforePost, [this](data::Dataset& d) {
         OfferBook::prepare(d, currentArticle(), dm_.DB.transaction());
     });
-    TRef->on(data::DatasetEvent::AfterPost, [this](data::Dataset&) { dm_.commitRetaining(); });
+    TRef->on(data::DatasetEvent::AfterPost, [this](data::Dataset&) {
+        dm_.commitRetaining();
+        rereadLists();
+    });
     connect(&dm, &Tdm::articleScrolled, this, [this] {
         if (isVisible())
             guarded(this, [this] { rereadLists(); });
@@ -203,13 +205,6 @@ void TFcompara::buildControls()
     connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { guarded(this, [this] { orderByCost(); }); });
     connect(DBGrid3, &QAbstractItemView::clicked, this, &TFcompara::hideByCost);
-    // Keys of this window only: the purchase windows give F5 and F6 their own meaning.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { guarded(this, [this] { orderByCost(); }); });
-    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    f6->setContext(Qt::WindowShortcut);
-    connect(f6, &QShortcut::activated, this, &TFcompara::hideByCost);
     for (QObject* o : {static_cast<QObject*>(DBGrid1), static_cast<QObject*>(DBGrid2), static_cast<QObject*>(EBusca)})
         o->installEventFilter(this);
     resize(900, 640);
@@ -257,6 +252,18 @@ void TFcompara::hideEvent(QHideEvent* event)
         for (data::Dataset* d : {static_cast<data::Dataset*>(TRef), static_cast<data::Dataset*>(QBarato),
                                  static_cast<data::Dataset*>(QCosto), static_cast<data::Dataset*>(QProv)})
             d->close();
+}
+
+void TFcompara::keyPressEvent(QKeyEvent* event)
+{
+    // F5 and F6 reach this window only from its own widgets: the purchase windows give them their
+    // own meaning (save, print, consult).
+    if (event->key() == Qt::Key_F5)
+        guarded(this, [this] { orderByCost(); });
+    else if (event->key() == Qt::Key_F6)
+        hideByCost();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool TFcompara::eventFilter(QObject* watched, QEvent* event)
