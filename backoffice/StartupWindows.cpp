@@ -11,8 +11,12 @@
 #include "StartupWindows.h"
 
 #include "TFACLI.h"
+#include "TFEstad.h"
+#include "TFSPROV.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
+#include "TFcompara.h"
+#include "TFsp.h"
 #include "TFctacte.h"
 #include "TFdi.h"
 #include "TFofer.h"
@@ -31,6 +35,7 @@
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
 #include "TWArticulos.h"
+#include "TrepMARCADOS.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
 #include "zones/TFzona.h"
@@ -71,13 +76,18 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
          }},
         {"TFrubros", {}},
-        {"TFcompara", {}},
+        {"TFcompara", [](TForm2& main, Tdm& dm) { return new TFcompara(dm, &main); }},
         {"TFrepPresup", {}},
         {"TFseorden", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFseorden(dm, &main), kReports, QStringLiteral("&O. Compras"));
          }},
         {"TFseorden1", {}},
-        {"TFsp", {}},
+        {"TFsp", [](TForm2& main, Tdm& dm) {
+             auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
+             auto* picker = new TFsp(dm, *comparison, &main);
+             comparison->setPicker(picker);
+             return picker;
+         }},
         {"TFmarcas", {}},
         {"TQRproveedor", [](TForm2& main, Tdm&) { return new TQRproveedor(&main); }},
         {"TQRRubros", {}},
@@ -90,6 +100,19 @@ const std::vector<StartupWindow>& startupWindows()
         {"TWArticulos", [](TForm2& main, Tdm& dm) {
              auto* articles = new TWArticulos(dm, &main);
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
+             auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
+             comparison->follow(*articles->IBArticulos);
+             auto compare = [comparison] {
+                 comparison->show();
+                 comparison->raise();
+                 comparison->activateWindow();
+             };
+             articles->setCommandAction(QStringLiteral("Comparar Precios"), compare);
+             articles->setCommandAction(QStringLiteral("Compara precios por proveedores"), compare);
+             main.setAction(QStringLiteral("&Compras"), QStringLiteral("Comparar &Precios"), [articles, compare] {
+                 articles->IBArticulos->open();
+                 compare();
+             });
              return articles;
          }},
         {"TPPro", [](TForm2& main, Tdm& dm) {
@@ -100,7 +123,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
-        {"TFEstad", {}},
+        {"TFEstad", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFEstad(dm, &main), QStringLiteral("&Ventas"), QStringLiteral("&Marcados"));
+         }},
         {"TFreporden", {}},
         {"TFsinfinder", {}},
         {"TFsel_listas_catalogo", {}},
@@ -113,8 +138,16 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFctacte", [](TForm2& main, Tdm& dm) {
              return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
          }},
-        {"TrepMARCADOS", {}},
-        {"TFSPROV", {}},
+        {"TrepMARCADOS", [](TForm2& main, Tdm&) {
+             auto* report = new TrepMARCADOS(&main);
+             windows().find<TFEstad>(QStringLiteral("TFEstad"))->setReport(report);
+             return report;
+         }},
+        {"TFSPROV", [](TForm2& main, Tdm& dm) {
+             auto* picker = new TFSPROV(dm, &main);
+             windows().find<TFEstad>(QStringLiteral("TFEstad"))->setPicker(picker);
+             return picker;
+         }},
         {"TFselecProv", {}},
         {"TFcomision", {}},
         {"TQRcomi", {}},

@@ -1,13 +1,10 @@
 #pragma once
-// The quantity to re-order of an article: what is missing up to its minimum, at least one unit.
+// How much of a marked article to order: what is missing up to its minimum, else one unit. The order
+// report of the marked articles and the purchase-order proposal both ask this.
 
 namespace backoffice {
 
-// stock = CANT_INI + CANTC - CANTV; an article already at or above CANT_MIN is still asked for once.
-inline double reorderQuantity(double minimum, double stock)
-{
-    const double missing = minimum - stock;
-    return missing > 0 ? missing : 1;
-}
+// stock = CANT_INI + CANTC - CANTV; minimum = CANT_MIN (NULL read as 0).
+double reorderQuantity(double minimum, double stock);
 
 } // namespace backoffice

@@ -90,7 +90,7 @@ TEST_F(ArticleWindowTest, TheButtonShowsTheCardWithTheFocusInTheCodeFinderWhichL
     EXPECT_TRUE(messages().contains(QStringLiteral("No se encontró el código ingresado")));
     EXPECT_EQ(w->Led->intValue(), 3);
     // Windows of other issues stay off.
-    for (const char* c : {"Combos", "&Partidas", "Comparar Precios", "Filtrar Artículos", "Carga Rápida"})
+    for (const char* c : {"Combos", "&Partidas", "Filtrar Artículos", "Carga Rápida"})
         EXPECT_FALSE(w->command(QString::fromUtf8(c))->isEnabled()) << c;
 }
 
