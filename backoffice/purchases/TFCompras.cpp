@@ -3,6 +3,7 @@
 #include "DepositMode.h"
 #include "DocumentSave.h"
 #include "ErrorDictionary.h"
+#include "EscapeBack.h"
 #include "PriceModel.h"
 #include "PurchaseInvoice.h"
 #include "Tdm.h"
@@ -113,12 +114,16 @@ void TFCompras::build()
     BNUEVA = button(this, "BNUEVA", QStringLiteral("&Nueva"));
     SpeedButton6 = button(this, "SpeedButton6", QStringLiteral("&Guardar"));
     SpeedButton6->setToolTip(QStringLiteral("Guardar Compra F5"));
+    SpeedButton6->setShortcut(Qt::Key_F5);
     SpeedButton7 = button(this, "SpeedButton7", QStringLiteral("&Borrar"));
     SpeedButton7->setToolTip(QStringLiteral("Borrar factura de compra SHIFT+Del"));
+    SpeedButton7->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     SpeedButton1 = button(this, "SpeedButton1", QStringLiteral("&Consultar"));
     SpeedButton1->setToolTip(QStringLiteral("Consultar facturas guardadas F6"));
+    SpeedButton1->setShortcut(Qt::Key_F6);
     SpeedButton2 = button(this, "SpeedButton2", QStringLiteral("&Pagos"));
     SpeedButton2->setToolTip(QStringLiteral("Pago a proveedores F7"));
+    SpeedButton2->setShortcut(Qt::Key_F7);
     SpeedButton3 = button(this, "SpeedButton3", QStringLiteral("Nuevo &Artículo"));
     LISTA = button(this, "LISTA", QStringLiteral("Buscar"));
     LISTA->setToolTip(QStringLiteral("Lista de productos"));
@@ -244,6 +249,10 @@ QWidget* TFCompras::buildHeader()
         connect(e, &QLineEdit::editingFinished, this, [this] { guarded(this, [this] { checkDuplicateNumber(); }); });
     }
     connect(Edit4, &QLineEdit::returnPressed, CC, [this] { CC->setFocus(); });
+    connect(tf, &QComboBox::activated, this, [this] {
+        Panel3->hide();
+        bart->setFocus();
+    });
     connect(np, &data::FinderEdit::notFound, this, [this] {
         ui::DialogService::instance().warning(this, QStringLiteral("No se encontró el PROVEEDOR solicitado"));
     });
@@ -312,6 +321,13 @@ QWidget* TFCompras::buildLineEntry()
         agregar->click();
         busca->setFocus();
     });
+    // Esc goes back to look for another article.
+    auto* escape = new EscapeBack(this);
+    escape->add(costo, busca);
+    escape->add(CUMARGEN, costo);
+    escape->add(PRventa, CUMARGEN);
+    escape->add(EditIVA2, costo);
+    escape->add(Ec, EditIVA2);
     connect(agregar, &QPushButton::clicked, this, &TFCompras::agregarLinea);
     return panel;
 }

@@ -2,6 +2,7 @@
 
 #include "DocumentSave.h"
 #include "ErrorDictionary.h"
+#include "EscapeBack.h"
 #include "PurchaseOrder.h"
 #include "Tdm.h"
 #include "data/FinderEdit.h"
@@ -46,10 +47,12 @@ TFOCompras::TFOCompras(Tdm& dm, QWidget* parent)
     BNueva = named(new QPushButton(QStringLiteral("&Nueva"), this), "BNueva");
     BGuardar = named(new QPushButton(QStringLiteral("&Guardar"), this), "BGuardar");
     BGuardar->setToolTip(QStringLiteral("Guardar O. Compra = F5"));
+    BGuardar->setShortcut(Qt::Key_F5);
     BBorrar = named(new QPushButton(QStringLiteral("&Borrar"), this), "BBorrar");
     BBorrar->setToolTip(QStringLiteral("Borrar O. de compra = Shift+Sup"));
     BImprimir = named(new QPushButton(QStringLiteral("&Imprimir"), this), "BImprimir");
     BImprimir->setToolTip(QStringLiteral("Imprimir O. compra = F6"));
+    BImprimir->setShortcut(Qt::Key_F6);
     BSalir = named(new QPushButton(QStringLiteral("&Salir"), this), "BSalir");
     BMarcados = named(new QPushButton(QStringLiteral("Productos Marcados en mostrador"), this), "BMarcados");
     for (QPushButton* b : {BNueva, BGuardar, BBorrar, BImprimir, BSalir, BMarcados})
@@ -133,6 +136,11 @@ TFOCompras::TFOCompras(Tdm& dm, QWidget* parent)
         agregar->click();
         busca->setFocus();
     });
+    auto* escape = new EscapeBack(this);
+    escape->add(bart, np);
+    escape->add(busca, bart);
+    escape->add(costo, busca);
+    escape->add(Ec, costo);
     connect(agregar, &QPushButton::clicked, this, &TFOCompras::agregarLinea);
     connect(BBorraLinea, &QPushButton::clicked, this, &TFOCompras::borrarLinea);
     connect(BNueva, &QPushButton::clicked, this, &TFOCompras::nueva);

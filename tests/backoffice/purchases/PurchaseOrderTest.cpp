@@ -83,7 +83,10 @@ TEST_F(PurchaseOrders, AnOrderTypedAndProposedIsStoredAndPrinted)
     QTest::keyClicks(w->busca, QStringLiteral("L1"));
     EXPECT_EQ(w->costo->text(), QStringLiteral("1500.00"));
     w->Ec->setText(QStringLiteral("2"));
+    QTest::keyClick(w->Ec, Qt::Key_Escape);
+    EXPECT_EQ(w->focusWidget(), w->costo);
     QTest::keyClick(w->Ec, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->busca);
     ASSERT_EQ(w->lines().rowCount(), 1);
     EXPECT_EQ(w->TOTALcom->text(), QStringLiteral("3000.00"));
     // An edited quantity re-totals.

@@ -159,6 +159,8 @@ TEST_F(PurchaseWindow, AFailedSaveShowsTheErrorAndKeepsLinesTotalsAndTheSupplier
     w->busca->clear();
     QTest::keyClicks(w->busca, QStringLiteral("L1"));
     retype(w->costo, QStringLiteral("doce"));
+    QTest::keyClick(w->costo, Qt::Key_Escape); // back to look for another article
+    EXPECT_EQ(w->focusWidget(), w->busca);
     w->agregar->click();
     EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("Nuevo Costo")));
     EXPECT_EQ(w->lines().rowCount(), 2);
