@@ -22,6 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -183,6 +185,16 @@ void TFCompras::build()
     layout->addWidget(new QLabel(QStringLiteral(
         "Nota: Utilice \"Enter\" para avanzar entre los cuadros, o \"Escape\" para retroceder."), this));
     refreshTotals();
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* menu = menuBar->addMenu(QStringLiteral("&Compras"));
+    menu->addAction(QStringLiteral("&Nueva factura de compras"), BNUEVA, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Guardar Factura"), this, [this] { guardarCompra(); });
+    menu->addAction(QStringLiteral("Borrar &Todo"), SpeedButton7, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Consultar Facturas guardadas"), SpeedButton1, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Pago a proveedores..."), SpeedButton2, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Salir de Compras"), this, &QWidget::close);
+    layout->setMenuBar(menuBar);
 
     connect(BNUEVA, &QPushButton::clicked, this, [this] { guarded(this, [this] { nueva(); }); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { guardarCompra(); });

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -143,6 +145,14 @@ TFOCompras::TFOCompras(Tdm& dm, QWidget* parent)
     escape->add(Ec, costo);
     connect(agregar, &QPushButton::clicked, this, &TFOCompras::agregarLinea);
     connect(BBorraLinea, &QPushButton::clicked, this, &TFOCompras::borrarLinea);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* menu = menuBar->addMenu(QStringLiteral("Orden de &Compras"));
+    menu->addAction(QStringLiteral("&Nueva Orden de Compras"), BNueva, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Guardar Orden de compras"), this, [this] { guardar(); });
+    menu->addAction(QStringLiteral("&Borrar Orden de Compras"), BBorrar, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Imprimir..."), BImprimir, &QPushButton::click);
+    menu->addAction(QStringLiteral("&Salir de O. Compras"), this, &QWidget::close);
+    layout->setMenuBar(menuBar);
     connect(BNueva, &QPushButton::clicked, this, &TFOCompras::nueva);
     connect(BGuardar, &QPushButton::clicked, this, [this] { guardar(); });
     connect(BBorrar, &QPushButton::clicked, this, [this] {
