@@ -10,6 +10,7 @@
 
 #include "StartupWindows.h"
 
+#include "PurchaseCommands.h"
 #include "TCargaRap.h"
 #include "Tdm.h"
 #include "TFabout.h"
@@ -17,15 +18,19 @@
 #include "TFbuscar.h"
 #include "TFCOMBO.h"
 #include "TFcomision.h"
+#include "TFcompara.h"
 #include "TFconfirm.h"
 #include "TFctacte.h"
 #include "TFdi.h"
+#include "TFEstad.h"
 #include "TFestxart.h"
 #include "TFexp_imp.h"
 #include "TFgrilla.h"
 #include "TFgrupo.h"
 #include "TFiltro.h"
 #include "TFinfocli.h"
+#include "TFinfoprov.h"
+#include "TFIngPago.h"
 #include "TFIVAIB.h"
 #include "TFmarcas.h"
 #include "TFofer.h"
@@ -34,17 +39,25 @@
 #include "TFpagoscc.h"
 #include "TFpartidas.h"
 #include "TFpremios.h"
+#include "TFprov.h"
 #include "TFrepPAGOS.h"
 #include "TFresumen.h"
 #include "TfrmPreview.h"
 #include "TFrubros.h"
 #include "TFsel_barcode.h"
+#include "TFseorden.h"
 #include "TFsinfinder1.h"
+#include "TFsp.h"
+#include "TFSPROV.h"
 #include "TFSUBrubros1.h"
+#include "TPPro.h"
 #include "TQRcomi.h"
 #include "TQRinfocli.h"
+#include "TQRinfoprov.h"
+#include "TQRproveedor.h"
 #include "TQRRubros.h"
 #include "TQRStock3.h"
+#include "TrepMARCADOS.h"
 #include "TVtadiaria.h"
 #include "TWArticulos.h"
 #include "WindowRegistry.h"
@@ -87,7 +100,11 @@ const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", [](TForm2& main, Tdm& dm) { return new TFconfirm(dm, &main); }},
-        {"TFprov", {}},
+        {"TFprov", [](TForm2& main, Tdm& dm) {
+             auto* suppliers = new TFprov(dm, &main);
+             setPurchaseCommands(main, dm, *suppliers);
+             return suppliers;
+         }},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
          }},
@@ -99,15 +116,22 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFrubros", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFrubros(dm, &main), kSystemTables, QStringLiteral("&Rubros"));
          }},
-        {"TFcompara", {}},
+        {"TFcompara", [](TForm2& main, Tdm& dm) { return new TFcompara(dm, &main); }},
         {"TFrepPresup", {}},
-        {"TFseorden", {}},
+        {"TFseorden", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFseorden(dm, &main), kReports, QStringLiteral("&O. Compras"));
+         }},
         {"TFseorden1", {}},
-        {"TFsp", {}},
+        {"TFsp", [](TForm2& main, Tdm& dm) {
+             auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
+             auto* picker = new TFsp(dm, *comparison, &main);
+             comparison->setPicker(picker);
+             return picker;
+         }},
         {"TFmarcas", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFmarcas(dm, &main), kSystemTables, QStringLiteral("&Marcas"));
          }},
-        {"TQRproveedor", {}},
+        {"TQRproveedor", [](TForm2& main, Tdm&) { return new TQRproveedor(&main); }},
         {"TQRRubros", [](TForm2& main, Tdm& dm) {
              auto* report = new TQRRubros(dm, &main);
              main.setAction(kReports, QStringLiteral("&Rubros"), [report] { report->showCategories(); });
@@ -133,13 +157,33 @@ const std::vector<StartupWindow>& startupWindows()
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
              QWidget* brands = windows().find<TFmarcas>(QStringLiteral("TFmarcas"));
              articles->setCommandAction(QStringLiteral("Buscar en marcas"), [brands] { brands->show(); brands->raise(); });
+
+             auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
+             comparison->follow(*articles->IBArticulos);
+             auto compare = [comparison] {
+                 comparison->show();
+                 comparison->raise();
+                 comparison->activateWindow();
+             };
+             articles->setCommandAction(QStringLiteral("Comparar Precios"), compare);
+             articles->setCommandAction(QStringLiteral("Compara precios por proveedores"), compare);
+             main.setAction(QStringLiteral("&Compras"), QStringLiteral("Comparar &Precios"), [articles, compare] {
+                 articles->IBArticulos->open();
+                 compare();
+             });
              return articles;
          }},
-        {"TPPro", {}},
+        {"TPPro", [](TForm2& main, Tdm& dm) {
+             auto* payments = new TPPro(dm, &main);
+             payments->setQueryOpener([&main, &dm] { openPurchaseQuery(main, dm); });
+             return payments;
+         }},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", {}},
-        {"TFEstad", {}},
+        {"TFEstad", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFEstad(dm, &main), QStringLiteral("&Ventas"), QStringLiteral("&Marcados"));
+         }},
         {"TFreporden", {}},
         {"TFsinfinder", {}},
         {"TFsel_listas_catalogo", {}},
@@ -163,8 +207,16 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFctacte", [](TForm2& main, Tdm& dm) {
              return new TFctacte(dm, *windows().find<TFrepPAGOS>(QStringLiteral("TFrepPAGOS")), &main);
          }},
-        {"TrepMARCADOS", {}},
-        {"TFSPROV", {}},
+        {"TrepMARCADOS", [](TForm2& main, Tdm&) {
+             auto* report = new TrepMARCADOS(&main);
+             windows().find<TFEstad>(QStringLiteral("TFEstad"))->setReport(report);
+             return report;
+         }},
+        {"TFSPROV", [](TForm2& main, Tdm& dm) {
+             auto* picker = new TFSPROV(dm, &main);
+             windows().find<TFEstad>(QStringLiteral("TFEstad"))->setPicker(picker);
+             return picker;
+         }},
         {"TFselecProv", {}},
         {"TFcomision", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFcomision(dm, &main), kSales, QStringLiteral("Vent&as por Vendedor"));
@@ -213,8 +265,10 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFinfocli", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFinfocli(dm, &main), kReports, QStringLiteral("&Clientes"));
          }},
-        {"TFinfoprov", {}},
-        {"TQRinfoprov", {}},
+        {"TFinfoprov", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFinfoprov(dm, &main), kReports, QStringLiteral("Prove&edores"));
+         }},
+        {"TQRinfoprov", [](TForm2& main, Tdm&) { return new TQRinfoprov(&main); }},
         {"TQR_env", {}},
         {"TQRStock0", {}},
         {"TFpagoscc", [](TForm2& main, Tdm&) {
@@ -240,7 +294,7 @@ const std::vector<StartupWindow>& startupWindows()
              card.setCommandAction(QStringLiteral("Configuración"), [columns] { bringUp(columns); });
              return columns;
          }},
-        {"TFIngPago", {}},
+        {"TFIngPago", [](TForm2& main, Tdm& dm) { return new TFIngPago(dm, &main); }},
         {"TCargaRap", [](TForm2& main, Tdm& dm) {
              TWArticulos& card = articleCard();
              auto* quick = new TCargaRap(dm, QStringLiteral("TCargaRap"), &main);

@@ -89,9 +89,6 @@ TEST_F(ArticleWindowTest, TheButtonShowsTheCardWithTheFocusInTheCodeFinderWhichL
     QTest::keyClick(w->EdCodFab, Qt::Key_Return);
     EXPECT_TRUE(messages().contains(QStringLiteral("No se encontró el código ingresado")));
     EXPECT_EQ(w->Led->intValue(), 3);
-    // Windows of other issues stay off.
-    for (const char* c : {"Comparar Precios"})
-        EXPECT_FALSE(w->command(QString::fromUtf8(c))->isEnabled()) << c;
 }
 
 TEST_F(ArticleWindowTest, ThePriceCalculationUsesTheCostJustTypedAndPostsWithoutTouchingThePublicPrice)
