@@ -227,6 +227,8 @@ void TFcompara::follow(data::Dataset& articles)
     });
 }
 
+void TFcompara::setPicker(TFsp* picker) { picker_ = picker; }
+
 qint64 TFcompara::currentArticle() const
 {
     return articles_ && articles_->active() && !articles_->isEmpty() ? articles_->asInt(QStringLiteral("ID")) : 0;

@@ -32,7 +32,7 @@ public:
 
     // The article card's table: the offers follow its current article.
     void follow(data::Dataset& articles);
-    void setPicker(TFsp* picker) { picker_ = picker; }
+    void setPicker(TFsp* picker);
 
     data::TableDataset* TRef = nullptr;      // the current article's offers
     data::QueryDataset* QBarato = nullptr;   // the cheapest first

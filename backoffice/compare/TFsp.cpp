@@ -2,12 +2,12 @@
 
 #include "ErrorDictionary.h"
 #include "TFcompara.h"
+#include "SupplierList.h"
 #include "Tdm.h"
 #include "data/DataGrid.h"
 #include "data/FinderEdit.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,17 +21,11 @@ TFsp::TFsp(Tdm& dm, TFcompara& comparison, QWidget* parent)
     setObjectName(QStringLiteral("Fsp"));
     setWindowTitle(QStringLiteral("Seleccione un proveedor para referencias"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Buscar por nombre"), this));
-    EBuscar = new data::FinderEdit(this);
+    const SupplierList list = addSupplierList(dm, this, layout, QStringLiteral("Buscar por nombre"));
+    EBuscar = list.finder;
     EBuscar->setObjectName(QStringLiteral("EBuscar"));
-    EBuscar->setDataset(dm.IBprov, QStringLiteral("NOMBRE"));
-    layout->addWidget(EBuscar);
-    DBGrid1 = new data::DataGrid(dm.DSprov, {{QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"), data::FieldKind::Text, {}, {}, false}},
-                                 this);
+    DBGrid1 = list.grid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    layout->addWidget(DBGrid1, 1);
     auto* buttons = new QHBoxLayout;
     BAsignar = new QPushButton(QStringLiteral("Asignar  a nueva referencia"), this);
     BAsignar->setObjectName(QStringLiteral("BAsignar"));

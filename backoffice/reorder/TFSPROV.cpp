@@ -1,12 +1,12 @@
 #include "TFSPROV.h"
 
 #include "ErrorDictionary.h"
+#include "SupplierList.h"
 #include "Tdm.h"
 #include "data/DataGrid.h"
 #include "data/FinderEdit.h"
 #include "ui/UpperCaseValidator.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -20,18 +20,12 @@ TFSPROV::TFSPROV(Tdm& dm, QWidget* parent)
     setObjectName(QStringLiteral("FSPROV"));
     setWindowTitle(QStringLiteral("SELECCIONAR PROVEEDOR"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("BUSCAR POR NOMBRE"), this));
-    DBFinder1 = new data::FinderEdit(this);
+    const SupplierList list = addSupplierList(dm, this, layout, QStringLiteral("BUSCAR POR NOMBRE"));
+    DBFinder1 = list.finder;
     DBFinder1->setObjectName(QStringLiteral("DBFinder1"));
     DBFinder1->setValidator(new ui::UpperCaseValidator(DBFinder1));
-    DBFinder1->setDataset(dm.IBprov, QStringLiteral("NOMBRE"));
-    layout->addWidget(DBFinder1);
-    DBGrid1 = new data::DataGrid(dm.DSprov, {{QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE"), data::FieldKind::Text, {}, {}, false}},
-                                 this);
+    DBGrid1 = list.grid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    layout->addWidget(DBGrid1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
