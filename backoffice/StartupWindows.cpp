@@ -11,11 +11,13 @@
 #include "StartupWindows.h"
 
 #include "TFACLI.h"
+#include "TFSFALTAN.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
 #include "TFctacte.h"
 #include "TFdi.h"
 #include "TFexp_imp.h"
+#include "TFkardex.h"
 #include "TFofer.h"
 #include "TForm2.h"
 #include "TFormapago.h"
@@ -23,6 +25,9 @@
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
+#include "TFsel_listas.h"
+#include "TFsel_listas_catalogo.h"
+#include "TQRStock.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
 #include "WindowRegistry.h"
@@ -33,6 +38,7 @@ namespace backoffice {
 namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
 const QString kUtilities = QStringLiteral("&Utilidades");
+const QString kReports = QStringLiteral("&Informes");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -54,7 +60,12 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
          }},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
-        {"TQRStock", {}},
+        {"TQRStock", [](TForm2& main, Tdm& dm) -> QObject* {
+             // The list is made for each print.
+             main.setAction(kReports, QStringLiteral("&Stock Actual"),
+                 [&main, &dm] { TQRStock::showList(dm, main.prepareStockList()); });
+             return nullptr;
+         }},
         {"TFdi", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
          }},
@@ -83,11 +94,15 @@ const std::vector<StartupWindow>& startupWindows()
         {"TPPro", {}},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
-        {"TFsel_listas", {}},
+        {"TFsel_listas", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_listas(dm, &main), kReports, QStringLiteral("&Listas de precios"));
+         }},
         {"TFEstad", {}},
         {"TFreporden", {}},
         {"TFsinfinder", {}},
-        {"TFsel_listas_catalogo", {}},
+        {"TFsel_listas_catalogo", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_listas_catalogo(dm, &main), kReports, QStringLiteral("Catálo&Go"));
+         }},
         {"TFsel_barcode", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFsel_barcode(dm, &main), kUtilities,
                  QStringLiteral("Codigos de &barras / Etiquetas"));
@@ -103,7 +118,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFcomision", {}},
         {"TQRcomi", {}},
         {"TFsinfinder1", {}},
-        {"TFSFALTAN", {}},
+        {"TFSFALTAN", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFSFALTAN(dm, &main), kReports, QStringLiteral("&Faltantes"));
+         }},
         {"TQRSTOCK2", {}},
         {"TFestxart", {}},
         {"TFzona", [](TForm2& main, Tdm& dm) {
@@ -121,7 +138,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
         {"TQRinfocli", {}},
-        {"TFkardex", {}},
+        {"TFkardex", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFkardex(dm, &main), kReports, QStringLiteral("&Kardex"));
+         }},
         {"TFormapago", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFormapago(dm, &main), kSystemTables, QStringLiteral("&Formas de pago"));
          }},
