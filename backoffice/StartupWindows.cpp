@@ -22,6 +22,11 @@
 #include "TForm2.h"
 #include "TFormapago.h"
 #include "TFpagoscc.h"
+#include "PurchaseCommands.h"
+#include "TFIngPago.h"
+#include "TFprov.h"
+#include "TPPro.h"
+#include "TQRproveedor.h"
 #include "TFpremios.h"
 #include "TFrepPAGOS.h"
 #include "TFsel_barcode.h"
@@ -55,7 +60,11 @@ const std::vector<StartupWindow>& startupWindows()
 {
     static const std::vector<StartupWindow> table = {
         {"TFconfirm", {}},
-        {"TFprov", {}},
+        {"TFprov", [](TForm2& main, Tdm& dm) {
+             auto* suppliers = new TFprov(dm, &main);
+             setPurchaseCommands(main, dm, *suppliers);
+             return suppliers;
+         }},
         {"TFACLI", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
          }},
@@ -76,7 +85,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFseorden1", {}},
         {"TFsp", {}},
         {"TFmarcas", {}},
-        {"TQRproveedor", {}},
+        {"TQRproveedor", [](TForm2& main, Tdm&) { return new TQRproveedor(&main); }},
         {"TQRRubros", {}},
         {"TFSUBrubros1", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFSUBrubros1(dm, &main), kSystemTables, QStringLiteral("S&Ub rubros"));
@@ -91,7 +100,11 @@ const std::vector<StartupWindow>& startupWindows()
              main.setAction(kSystemTables, QStringLiteral("&Artículos"), [articles] { articles->showCard(); });
              return articles;
          }},
-        {"TPPro", {}},
+        {"TPPro", [](TForm2& main, Tdm& dm) {
+             auto* payments = new TPPro(dm, &main);
+             payments->setQueryOpener([&main, &dm] { openPurchaseQuery(main, dm); });
+             return payments;
+         }},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
         {"TFsel_listas", [](TForm2& main, Tdm& dm) {
@@ -161,7 +174,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFIVAIB", {}},
         {"TFgrupo", {}},
         {"TFgrilla", {}},
-        {"TFIngPago", {}},
+        {"TFIngPago", [](TForm2& main, Tdm& dm) { return new TFIngPago(dm, &main); }},
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
         {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
