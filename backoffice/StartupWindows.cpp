@@ -11,6 +11,7 @@
 #include "StartupWindows.h"
 
 #include "TFACLI.h"
+#include "TFPRESUPU.h"
 #include "TFSFALTAN.h"
 #include "TFSUBrubros1.h"
 #include "TFabout.h"
@@ -32,6 +33,7 @@
 #include "TFsel_barcode.h"
 #include "TFsel_listas.h"
 #include "TFsel_listas_catalogo.h"
+#include "TFseorden1.h"
 #include "TQRStock.h"
 #include "TWArticulos.h"
 #include "Tdm.h"
@@ -44,6 +46,7 @@ namespace {
 const QString kSystemTables = QStringLiteral("&Tablas del sistema");
 const QString kUtilities = QStringLiteral("&Utilidades");
 const QString kReports = QStringLiteral("&Informes");
+const QString kSales = QStringLiteral("&Ventas");
 } // namespace
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
@@ -82,7 +85,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFcompara", {}},
         {"TFrepPresup", {}},
         {"TFseorden", {}},
-        {"TFseorden1", {}},
+        {"TFseorden1", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFseorden1(dm, &main), kReports, QStringLiteral("&Presupuestos"));
+         }},
         {"TFsp", {}},
         {"TFmarcas", {}},
         {"TQRproveedor", [](TForm2& main, Tdm&) { return new TQRproveedor(&main); }},
@@ -178,7 +183,13 @@ const std::vector<StartupWindow>& startupWindows()
         {"TCargaRap", {}},
         {"TFnuevoart", {}},
         {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
-        {"TFPRESUPU", {}},
+        {"TFPRESUPU", [](TForm2& main, Tdm& dm) {
+             auto* budget = new TFPRESUPU(dm, &main);
+             auto* selection = windows().find<TFseorden1>(QStringLiteral("TFseorden1"));
+             budget->setPrintWindow(selection);
+             selection->setBudgetWindow(budget);
+             return shownByButton(main, budget, kSales, QStringLiteral(" &Presupuesto"));
+         }},
     };
     return table;
 }

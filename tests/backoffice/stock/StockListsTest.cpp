@@ -88,20 +88,11 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmPreview*>(w) || qobject_cast<report::StandardPreview*>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closePreviews();
         BackofficeFixture::TearDown();
     }
 
-    void exec(const QString& sql)
-    {
-        dm().startIfInactive();
-        db::Query q(dm().session().transaction(), sql);
-        q.exec();
-        dm().commitRetaining();
-    }
+    void exec(const QString& sql) { execCommitted(sql); }
 
     template <class W>
     W* open(const char* clase, const char* button)
