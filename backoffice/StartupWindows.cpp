@@ -32,6 +32,7 @@
 #include "TFinfoprov.h"
 #include "TFIngPago.h"
 #include "TFIVAIB.h"
+#include "TFkardex.h"
 #include "TFmarcas.h"
 #include "TFofer.h"
 #include "TForm2.h"
@@ -39,13 +40,18 @@
 #include "TFpagoscc.h"
 #include "TFpartidas.h"
 #include "TFpremios.h"
+#include "TFPRESUPU.h"
 #include "TFprov.h"
 #include "TFrepPAGOS.h"
 #include "TFresumen.h"
 #include "TfrmPreview.h"
 #include "TFrubros.h"
 #include "TFsel_barcode.h"
+#include "TFsel_listas.h"
+#include "TFsel_listas_catalogo.h"
 #include "TFseorden.h"
+#include "TFseorden1.h"
+#include "TFSFALTAN.h"
 #include "TFsinfinder1.h"
 #include "TFsp.h"
 #include "TFSPROV.h"
@@ -56,6 +62,7 @@
 #include "TQRinfoprov.h"
 #include "TQRproveedor.h"
 #include "TQRRubros.h"
+#include "TQRStock.h"
 #include "TQRStock3.h"
 #include "TrepMARCADOS.h"
 #include "TVtadiaria.h"
@@ -109,7 +116,12 @@ const std::vector<StartupWindow>& startupWindows()
              return shownByButton(main, new TFACLI(dm, &main), kSystemTables, QStringLiteral("C&Lientes"));
          }},
         {"TFabout", [](TForm2& main, Tdm&) { return new TFabout(&main); }},
-        {"TQRStock", {}},
+        {"TQRStock", [](TForm2& main, Tdm& dm) -> QObject* {
+             // The list is made for each print.
+             main.setAction(kReports, QStringLiteral("&Stock Actual"),
+                 [&main, &dm] { TQRStock::showList(dm, main.prepareStockList()); });
+             return nullptr;
+         }},
         {"TFdi", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFdi(dm, &main), kSystemTables, QStringLiteral("&Datos iniciales"));
          }},
@@ -121,7 +133,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFseorden", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFseorden(dm, &main), kReports, QStringLiteral("&O. Compras"));
          }},
-        {"TFseorden1", {}},
+        {"TFseorden1", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFseorden1(dm, &main), kReports, QStringLiteral("&Presupuestos"));
+         }},
         {"TFsp", [](TForm2& main, Tdm& dm) {
              auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
              auto* picker = new TFsp(dm, *comparison, &main);
@@ -180,13 +194,17 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TQRStock1", {}},
         {"TFrepPAGOS", [](TForm2& main, Tdm&) { return new TFrepPAGOS(&main); }},
-        {"TFsel_listas", {}},
+        {"TFsel_listas", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_listas(dm, &main), kReports, QStringLiteral("&Listas de precios"));
+         }},
         {"TFEstad", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFEstad(dm, &main), QStringLiteral("&Ventas"), QStringLiteral("&Marcados"));
          }},
         {"TFreporden", {}},
         {"TFsinfinder", {}},
-        {"TFsel_listas_catalogo", {}},
+        {"TFsel_listas_catalogo", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFsel_listas_catalogo(dm, &main), kReports, QStringLiteral("Catálo&Go"));
+         }},
         {"TFsel_barcode", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFsel_barcode(dm, &main), kUtilities,
                  QStringLiteral("Codigos de &barras / Etiquetas"));
@@ -223,7 +241,9 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TQRcomi", [](TForm2& main, Tdm&) { return previewedReport(new TQRcomi(&main)); }},
         {"TFsinfinder1", [](TForm2& main, Tdm& dm) { return new TFsinfinder1(dm, &main); }},
-        {"TFSFALTAN", {}},
+        {"TFSFALTAN", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFSFALTAN(dm, &main), kReports, QStringLiteral("&Faltantes"));
+         }},
         {"TQRSTOCK2", {}},
         {"TFestxart", [](TForm2& main, Tdm& dm) { return new TFestxart(dm, &main); }},
         {"TFzona", [](TForm2& main, Tdm& dm) {
@@ -256,7 +276,9 @@ const std::vector<StartupWindow>& startupWindows()
         {"TQROfer1", {}},
         {"TQROfer_media", {}},
         {"TQRinfocli", [](TForm2& main, Tdm&) { return previewedReport(new TQRinfocli(&main)); }},
-        {"TFkardex", {}},
+        {"TFkardex", [](TForm2& main, Tdm& dm) {
+             return shownByButton(main, new TFkardex(dm, &main), kReports, QStringLiteral("&Kardex"));
+         }},
         {"TFormapago", [](TForm2& main, Tdm& dm) {
              return shownByButton(main, new TFormapago(dm, &main), kSystemTables, QStringLiteral("&Formas de pago"));
          }},
@@ -307,7 +329,13 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TFnuevoart", [](TForm2& main, Tdm& dm) { return new TCargaRap(dm, QStringLiteral("TFnuevoart"), &main); }},
         {"TFpremios", [](TForm2& main, Tdm& dm) { return new TFpremios(dm, &main); }},
-        {"TFPRESUPU", {}},
+        {"TFPRESUPU", [](TForm2& main, Tdm& dm) {
+             auto* budget = new TFPRESUPU(dm, &main);
+             auto* selection = windows().find<TFseorden1>(QStringLiteral("TFseorden1"));
+             budget->setPrintWindow(selection);
+             selection->setBudgetWindow(budget);
+             return shownByButton(main, budget, kSales, QStringLiteral(" &Presupuesto"));
+         }},
     };
     return table;
 }

@@ -54,7 +54,7 @@ Tdm::Tdm(connection::HostDatabase& host, connection::TIBDatabaseEditForm& dialog
         "DETOCOMPRAS.PRUN1, DETOCOMPRAS.DESCUEN,  DETOCOMPRAS.RECARGO,DETOCOMPRAS.IVA, DETOCOMPRAS.INTERNO, "
         "DETOCOMPRAS.FECHA, DETOCOMPRAS.CODFAB, ARTICULOS.RUBRO FROM DETOCOMPRAS INNER JOIN ARTICULOS ON "
         "(DETOCOMPRAS.IDART = ARTICULOS.ID)")});
-    TMINIFAC = addTable(QStringLiteral("TMINIFAC"), QStringLiteral("MINIFAC"));
+    TMINIFAC = addTable(QStringLiteral("TMINIFAC"), QStringLiteral("MINIFAC"), QStringLiteral("ID")); // last row: last saved
     TMINIDET = addTable(QStringLiteral("TMINIDET"), QStringLiteral("MINIDET"));
     Qmfac = addQuery(QStringLiteral("Qmfac"), {QStringLiteral("SELECT * From MINIFAC")});
     qmdet = addQuery(QStringLiteral("qmdet"), {QStringLiteral("select * from MINIDET")});

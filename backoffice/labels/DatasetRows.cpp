@@ -14,7 +14,9 @@ bool DatasetRows::next()
     if (!dataset_.active() || row_ + 1 >= dataset_.recordCount())
         return false;
     ++row_;
-    ids_ << dataset_.valueAt(row_, QStringLiteral("ID")).toLongLong();
+    // Rows of a procedure carry no key.
+    if (dataset_.fieldIndex(QStringLiteral("ID")) >= 0)
+        ids_ << dataset_.valueAt(row_, QStringLiteral("ID")).toLongLong();
     return true;
 }
 

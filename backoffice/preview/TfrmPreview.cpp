@@ -364,8 +364,11 @@ void TfrmPreview::saveAs()
 {
     if (isRunning() || running_ || QRPreview->pageCount() == 0)
         return;
+    std::vector<report::ExportFormat> formats = report::exportFormats();
+    if (PreviewReport)
+        formats.insert(formats.end(), PreviewReport->extraExportFormats().begin(), PreviewReport->extraExportFormats().end());
     QStringList filters{report::pageFileFilter()};
-    for (const report::ExportFormat& f : report::exportFormats())
+    for (const report::ExportFormat& f : formats)
         filters << f.filter;
     QFileDialog dialog(this, QStringLiteral("Guardar Como..."));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -385,7 +388,7 @@ void TfrmPreview::saveAs()
         reportError(this, QRPreview->pages().save(file));
         return;
     }
-    for (const report::ExportFormat& f : report::exportFormats())
+    for (const report::ExportFormat& f : formats)
         if (f.filter == filter) {
             if (noDot)
                 file += u'.' + f.suffix;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -149,7 +150,7 @@ Result PageSet::exportPdf(const QString& path) const
     return Result::success();
 }
 
-QStringList PageSet::pageText(int index) const
+QStringList PageSet::pageText(int index, const QString& separator) const
 {
     if (index < 0 || index >= pageCount())
         return {};
@@ -177,7 +178,7 @@ QStringList PageSet::pageText(int index) const
         QStringList parts;
         for (const PageItem* item : line)
             parts << item->text;
-        lines << parts.join(QLatin1Char(' '));
+        lines << parts.join(separator);
     }
     return lines;
 }
@@ -199,6 +200,29 @@ const std::vector<ExportFormat>& exportFormats()
          [](const PageSet& pages, const QString& path) { return pages.exportPdf(path); }},
     };
     return formats;
+}
+
+ExportFormat textExportFormat(const QString& separator)
+{
+    return {QStringLiteral("Archivo de texto (*.txt)"), QStringLiteral("txt"),
+            [separator](const PageSet& pages, const QString& path) { return pages.exportText(path, separator); }};
+}
+
+Result PageSet::exportText(const QString& path, const QString& separator) const
+{
+    if (isEmpty())
+        return Result::failure(QStringLiteral("El reporte no tiene páginas para exportar."));
+    QStringList lines;
+    for (int i = 0; i < pageCount(); ++i)
+        lines << pageText(i, separator);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::failure(QStringLiteral("No se pudo escribir el archivo %1.").arg(path));
+    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    file.write(bytes);
+    if (!file.commit())
+        return Result::failure(QStringLiteral("No se pudo escribir el archivo %1.").arg(path));
+    return Result::success();
 }
 
 std::vector<QStringList> PageSet::text() const

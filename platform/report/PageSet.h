@@ -64,8 +64,10 @@ public:
     Result fromBytes(const QByteArray& bytes);
 
     // Each page's texts as lines in reading order: top to bottom, items on one line left to right,
-    // joined by one space.
-    QStringList pageText(int index) const;
+    // joined by the separator.
+    QStringList pageText(int index, const QString& separator = QStringLiteral(" ")) const;
+    // Every page's lines in a UTF-8 text file, the items of a line joined by the separator.
+    Result exportText(const QString& path, const QString& separator) const;
     std::vector<QStringList> text() const;
 };
 
@@ -78,5 +80,7 @@ struct ExportFormat {
     std::function<Result(const PageSet&, const QString&)> write;
 };
 const std::vector<ExportFormat>& exportFormats();
+// A text export whose columns are joined by `separator`, for reports that offer one.
+ExportFormat textExportFormat(const QString& separator);
 
 } // namespace report

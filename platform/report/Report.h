@@ -98,6 +98,10 @@ public:
     const PageSet& pages() const { return pages_; }
     State state() const { return state_; }
 
+    // Formats a preview's save offers for this report besides the engine's own.
+    void addExportFormat(ExportFormat format) { exportFormats_.push_back(std::move(format)); }
+    const std::vector<ExportFormat>& extraExportFormats() const { return exportFormats_; }
+
     // The printer the report prints on: the default one unless changed (printer setup).
     QPrinter& printer();
     // Runs the report and prints it on printer(), or on `printer`, with no dialog; with no printer
@@ -139,6 +143,7 @@ private:
     bool yield_ = false;
     bool stopRequested_ = false;
     PreviewHandler previewHandler_;
+    std::vector<ExportFormat> exportFormats_;
 };
 
 } // namespace report

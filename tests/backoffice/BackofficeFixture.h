@@ -4,16 +4,19 @@
 
 #include "Startup.h"
 #include "TFentrar.h"
+#include "TfrmPreview.h"
 #include "Tdm.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "data/FinderCombo.h"
 #include "schema/CashierCode.h"
 #include "schema/Schema.h"
 #include "settings/SettingsStore.h"
+#include "report/StandardPreview.h"
 #include "settings/WinPath.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +88,24 @@ protected:
         };
         loggedIn = startup->login();
         return result;
+    }
+
+    // Run and committed through the program's own connection.
+    void execCommitted(const QString& sql)
+    {
+        dm().startIfInactive();
+        db::Query q(dm().session().transaction(), sql);
+        q.exec();
+        dm().commitRetaining();
+    }
+
+    // Every report preview closed and freed (before the program goes down).
+    static void closePreviews()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<backoffice::TfrmPreview*>(w) || qobject_cast<report::StandardPreview*>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A second connection, as another back office or till sees the database.
