@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 class BackofficeFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,6 +90,17 @@ protected:
         };
         loggedIn = startup->login();
         return result;
+    }
+
+    // Rows put in the database before the program starts, on a connection of its own.
+    void seed(std::initializer_list<const char*> statements)
+    {
+        db::ConnectParams p;
+        p.database = dbPath;
+        auto conn = db::Connection::attach(p);
+        for (const char* sql : statements)
+            conn->executeImmediate(QString::fromUtf8(sql));
+        conn->detach();
     }
 
     // Run and committed through the program's own connection.

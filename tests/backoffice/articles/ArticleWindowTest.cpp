@@ -26,19 +26,14 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into RUBROS (ID, NRO, RUBRO) values (7, 1, 'BEBIDAS')",
                  "insert into RUBROS (ID, NRO, RUBRO) values (9, 2, 'LIMPIEZA')",
                  "insert into MARCAS (ID, NRO, MARCA) values (1, 1, 'ACME')",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, CODRUB, COSTO, PIVA, PRUN, PRUN2, PRUN3, MARGEN, CANTC, CANTV) "
                  "values (1, '100', 'AGUA', 'BEBIDAS', 7, 10, 21, 9.99, 1, 1, 30, 5, 3)",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, COSTO, PIVA, PRUN) values (2, '200', 'JABON', 'LIMPIEZA', 20, 21, 2.5)",
-                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, COSTO, PIVA, PRUN) values (3, '300', 'SODA', 'BEBIDAS', 5, 10.5, 3.5)"})
-            conn->executeImmediate(QString::fromLatin1(sql));
-        conn->detach();
+                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, COSTO, PIVA, PRUN) values (3, '300', 'SODA', 'BEBIDAS', 5, 10.5, 3.5)"});
         ASSERT_TRUE(start());
         ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
         w = backoffice::windows().find<TWArticulos>(QStringLiteral("TWArticulos"));

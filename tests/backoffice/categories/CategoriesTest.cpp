@@ -37,10 +37,7 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into RUBROS (ID, NRO, RUBRO) values (1, 1, 'BEBIDAS')",
                  "insert into RUBROS (ID, NRO, RUBRO) values (2, 2, 'D''ANGELO')",
                  "insert into RUBROS (ID, NRO, RUBRO, IMPRIME_DETALLE) values (3, 3, '10% OFF', 1)",
@@ -54,9 +51,7 @@ protected:
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, MARCA) values (2, '1200', 'PASTA', 'D''ANGELO', '50%')",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, MARCA) values (3, '312', 'PROMO', '10% OFF', '5')",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO, MARCA) values (4, '4%5', 'SODA', 'BEBIDASX', '50')",
-                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO) values (5, '999', 'JUGO', 'bebidas')"})
-            conn->executeImmediate(QString::fromLatin1(sql));
-        conn->detach();
+                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, RUBRO) values (5, '999', 'JUGO', 'bebidas')"});
         ASSERT_TRUE(start());
         ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
         dialogs->dialogHandler = nullptr;

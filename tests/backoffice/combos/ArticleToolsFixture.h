@@ -14,16 +14,11 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into PROVEED (ID, NOMBRE) values (8, 'DISTRIBUIDORA')",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN) values (1, '7790001', 'COMBO DESAYUNO', 'COMBO DES', 50)",
                  "insert into ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN) values (2, '7790020', 'CAFE MOLIDO', 'CAFE', 20)",
-                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN) values (3, '7790300', 'AZUCAR', 'AZUCAR', 10)"})
-            conn->executeImmediate(QString::fromLatin1(sql));
-        conn->detach();
+                 "insert into ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN) values (3, '7790300', 'AZUCAR', 'AZUCAR', 10)"});
         ASSERT_TRUE(start());
         ASSERT_EQ(loginAs(login.first, login.second), QDialog::Accepted);
         card = backoffice::windows().find<backoffice::TWArticulos>(QStringLiteral("TWArticulos"));

@@ -34,19 +34,14 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into PROVEED (ID, NOMBRE) values (7, 'SERENISIMA')",
                  "insert into PROVEED (ID, NOMBRE) values (8, 'ARCOR')",
                  "update EMPRESAS set NOMBRE = 'MI EMPRESA'",
                  "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, PRUN, RUBRO) values (1, 'LECHE', 'L1', 1500, 2000, 'LACTEOS')",
                  "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, CODPROV, PEDIR, CANT_MIN, CANT_INI) "
                  "values (2, 'QUESO', 'Q1', 10, 7, 'S', 8, 3)",
-                 "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, CODPROV, PEDIR, CANT_MIN) values (3, 'MANI', 'M1', 5, 8, 'S', 9)",
-             })
-            conn->executeImmediate(QString::fromUtf8(sql));
+                 "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, CODPROV, PEDIR, CANT_MIN) values (3, 'MANI', 'M1', 5, 8, 'S', 9)"});
     }
 
     void login()

@@ -32,10 +32,7 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into PROVEED (ID, NOMBRE) values (7, 'SERENISIMA')",
                  "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, PRUN, CANTC) values (1, 'LECHE', 'L1', 10, 15, 0)",
                  "insert into ARTICULOS (ID, ARTICULO, CODFAB, COSTO, PRUN, CANTC) values (2, 'QUESO', 'Q1', 800, 1000, 0)",
@@ -43,9 +40,7 @@ protected:
                  "insert into COMPRAS (ID, IDPROV, NROFAC, FECHAFAC, TOTAL, ESTADO) values (6, 7, '0006', '2024-03-02', 900, 'D')",
                  "insert into COMPRAS (ID, IDPROV, NROFAC, FECHAFAC, TOTAL, ESTADO) values (7, 7, '0007', '2024-03-01', 0, 'P')",
                  "insert into DETCOMPRAS (ID, IDCOMPRAS, IDART, CANTIDAD, COSTO, PRUN, CODFAB) values (0, 5, 1, 2, 12, 18, 'L1')",
-                 "insert into DETCOMPRAS (ID, IDCOMPRAS, IDART, CANTIDAD, COSTO, PRUN, CODFAB) values (0, 6, 2, 1, 900, 1100, 'Q1')",
-             })
-            conn->executeImmediate(QString::fromUtf8(sql));
+                 "insert into DETCOMPRAS (ID, IDCOMPRAS, IDART, CANTIDAD, COSTO, PRUN, CODFAB) values (0, 6, 2, 1, 900, 1100, 'Q1')"});
     }
 
     TCCompras* open(const QString& user, const QString& code)

@@ -30,16 +30,11 @@ protected:
     void SetUp() override
     {
         BackofficeFixture::SetUp();
-        db::ConnectParams p;
-        p.database = dbPath;
-        auto conn = db::Connection::attach(p);
-        for (const char* sql : {
+        seed({
                  "insert into PROVEED (ID, NOMBRE) values (7, 'SERENISIMA')",
                  "insert into COMPRAS (ID, IDPROV, NOMBREPRO, NROFAC, NROFAC1, NROFAC2, TOTAL, ESTADO, CONDICION) "
                  "values (5, 7, 'SERENISIMA', '0042', '0001', '0002', 1000, 'D', 'CONTADO')",
-                 "insert into COMPRAS (ID, IDPROV, NOMBREPRO, NROFAC, TOTAL, ESTADO) values (6, 7, 'SERENISIMA', '0043', 250, 'P')",
-             })
-            conn->executeImmediate(QString::fromUtf8(sql));
+                 "insert into COMPRAS (ID, IDPROV, NOMBREPRO, NROFAC, TOTAL, ESTADO) values (6, 7, 'SERENISIMA', '0043', 250, 'P')"});
         ASSERT_TRUE(start());
         ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
         dialogs->dialogHandler = nullptr;
