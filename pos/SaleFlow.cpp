@@ -132,6 +132,10 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
             d.ecomp = w->ecomp->text();
             d.edes = w->edes->text();
         }
+        if (const invoice::TFAC_cli* b = windows().TFAC_cli) {
+            d.id = b->id->text();
+            d.edz = b->edz->text();
+        }
         return d;
     };
     return std::make_unique<store::ScreenSaleWriter>(std::move(f));

@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace invoice {
@@ -24,7 +26,12 @@ using printers::kIvaConsumidorFinal;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcBuyer, "pos.invoice.buyer")
+
 const QString kConsumidorFinal = QStringLiteral("CONSUMIDOR FINAL");
+// What the sale screen holds and the sale stores (its Ednombre, FACTURAS.CUIT): the printer gets no more.
+constexpr int kNombreMax = 30;
+constexpr int kNumeroMax = 15;
 
 QLineEdit* newEdit(QWidget* parent, const char* name, bool upper, int maxLength = 0)
 {
@@ -111,7 +118,7 @@ void TFAC_cli::createControls()
     buscar->setToolTip(QStringLiteral("Solo números, sin guiones, puntos o barras."));
     label(QStringLiteral("Buscar por CUIT o DNI:"), buscar);
 
-    Ednombre = newEdit(this, "Ednombre", true);
+    Ednombre = newEdit(this, "Ednombre", true, kNombreMax);
     Ednombre->setText(kConsumidorFinal);
     label(QStringLiteral("NOMBRE DEL CLIENTE"), Ednombre);
 
@@ -121,7 +128,9 @@ void TFAC_cli::createControls()
     Combodoc = newCombo(this, "Combodoc", itemsDocumento(), kDocSinCalificador);
     label(QStringLiteral("TIPO DE DOCUMENTO"), Combodoc);
 
-    EdCuit = newEdit(this, "EdCuit", false);
+    EdCuit = newEdit(this, "EdCuit", false, kNumeroMax);
+    // A number with letters or signs could no longer be found by the search: digits and a CUIT's dashes.
+    EdCuit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), EdCuit));
     EdCuit->setText(QStringLiteral("00000000"));
     EdCuit->setToolTip(QStringLiteral("No ingrese guiones ( _ ) ni barras ( / )"));
     label(QStringLiteral("Nº CUIT/ Nº DOC"), EdCuit);
@@ -179,6 +188,7 @@ void TFAC_cli::FormShow()
     id->setText(QStringLiteral("0"));
     buscar->setText(kConsumidorFinal);
     buscarCliente();
+    buscar->setFocus();
 }
 
 void TFAC_cli::buscarCliente()
@@ -208,9 +218,9 @@ void TFAC_cli::copiarCliente()
     Edlista->setText(c.lista);
     // A buyer not found is no longer the customer found before.
     id->setText(found ? QString::number(c.id) : QStringLiteral("0"));
-    Ednombre->setText(c.nombre);
+    Ednombre->setText(c.nombre.left(kNombreMax));
     Combodoc->setCurrentText(c.tipodoc);
-    EdCuit->setText(c.documen);
+    EdCuit->setText(c.documen.left(kNumeroMax));
     EdiDom->setText(c.dom.left(EdiDom->maxLength()));
     Comboiva->setCurrentText(c.respiva);
     reflejar(); // the combos too, which the edits' copies went out before
@@ -272,10 +282,10 @@ void TFAC_cli::escribirCliente(const document::BuyerData& buyer)
     try {
         CustomerSearch::actualizar(screen_.transaction(), encontrado_->id, buyer.nombre, buyer.domicilio1, buyer.numero);
     } catch (const db::DbError& e) {
-        mensaje(QStringLiteral("La factura está abierta con los datos escritos, pero no se pudieron guardar en el "
-                               "cliente %1: %2")
-                    .arg(encontrado_->id)
-                    .arg(e.message()),
+        qCWarning(lcBuyer).noquote() << "cliente" << encontrado_->id << "sin actualizar:" << e.message();
+        mensaje(QStringLiteral("No se pudieron guardar los datos del comprador en el cliente %1; puede que otro "
+                               "puesto lo esté modificando. La factura sigue abierta con los datos escritos.")
+                    .arg(encontrado_->id),
             true);
     }
 }

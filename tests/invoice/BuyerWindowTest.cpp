@@ -303,24 +303,29 @@ TEST_F(BuyerWindowTest, ABuyerTypedByHandIsPrintedAndKeptButWrittenNowhere)
 TEST_F(BuyerWindowTest, AFailedWriteBackChangesNoColumnAndKeepsTheOpenInvoice)
 {
     addCliente(kPerez);
+    // The number, written last, is refused by the database.
+    conn->executeImmediate(QStringLiteral("CREATE EXCEPTION E_DOCUMEN 'DOCUMEN REFUSED'"));
+    conn->executeImmediate(QStringLiteral("CREATE TRIGGER T_DOCUMEN FOR CLIENTES BEFORE UPDATE AS BEGIN "
+                                          "IF (NEW.DOCUMEN IS DISTINCT FROM OLD.DOCUMEN) THEN EXCEPTION E_DOCUMEN; END"));
     screen->useKind(0);
     show();
     search(QStringLiteral("20333"));
     retype(w->Ednombre, QStringLiteral("PEREZ J"));
-    retype(w->EdCuit, QString(25, QLatin1Char('9'))); // longer than DOCUMEN
+    retype(w->EdCuit, QStringLiteral("20999999999"));
 
     ASSERT_TRUE(w->facturaA());
     EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
     EXPECT_TRUE(dialogs->shown[0].text.startsWith(
-        QStringLiteral("La factura está abierta con los datos escritos, pero no se pudieron guardar en el cliente 7")));
+        QStringLiteral("No se pudieron guardar los datos del comprador en el cliente 7")));
+    EXPECT_FALSE(dialogs->shown[0].text.contains(QStringLiteral("REFUSED"))); // the engine's text stays in the log
     // Name and address were not written without the number.
     EXPECT_EQ(committedCliente(7),
         (QStringList{QStringLiteral("PEREZ JUAN"), QStringLiteral("SAN MARTIN 100"), QStringLiteral("20333444559")}));
     EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::FacturaA);
     EXPECT_EQ(screen->state.Ednombre, QStringLiteral("PEREZ J"));
-    EXPECT_EQ(screen->state.EdCuit, QString(25, QLatin1Char('9')));
+    EXPECT_EQ(screen->state.EdCuit, QStringLiteral("20999999999"));
 }
 
 TEST_F(BuyerWindowTest, APrinterRefusalLeavesTheWindowOpenAndTheCustomerAlone)

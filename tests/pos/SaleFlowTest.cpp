@@ -50,16 +50,6 @@ protected:
         printers::ImpresoraEpson().release();
     }
 
-    // A till whose default printer is that kind; a fiscal kind is in use, kind 2 is the plain printer.
-    void useKind(int kind)
-    {
-        const bool plain = kind == 2;
-        storeValue(QStringLiteral("itemimpres"), QString::number(kind));
-        storeValue(QStringLiteral("Imp_fiscal_x_defecto"), QString::number(kind));
-        storeValue(QStringLiteral("ItemRimpre"), plain ? QStringLiteral("1") : QStringLiteral("0"));
-        storeValue(QStringLiteral("Checked1"), plain ? QStringLiteral("False") : QStringLiteral("True"));
-        storeValue(QStringLiteral("Checked"), plain ? QStringLiteral("True") : QStringLiteral("False"));
-    }
     void startTill()
     {
         form = start();

@@ -111,6 +111,16 @@ void TillFixture::answerLogin(const QString& name, const QString& code, bool ope
     };
 }
 
+void TillFixture::useKind(int kind)
+{
+    const bool plain = kind == 2;
+    storeValue(QStringLiteral("itemimpres"), QString::number(kind));
+    storeValue(QStringLiteral("Imp_fiscal_x_defecto"), QString::number(kind));
+    storeValue(QStringLiteral("ItemRimpre"), plain ? QStringLiteral("1") : QStringLiteral("0"));
+    storeValue(QStringLiteral("Checked1"), plain ? QStringLiteral("False") : QStringLiteral("True"));
+    storeValue(QStringLiteral("Checked"), plain ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
 pos::TForm1* TillFixture::start()
 {
     pos::createWindows();

@@ -44,6 +44,8 @@ protected:
     void storeValue(const QString& name, const QString& value);
     // The login answers with this name and code (and the opening box ticked or not).
     void answerLogin(const QString& name, const QString& code, bool opening = true);
+    // A till whose default printer is that kind; a fiscal kind is in use, kind 2 is the plain printer.
+    void useKind(int kind);
     // Start-up as the program runs it: the windows, the options hidden, the sale screen shown.
     pos::TForm1* start();
     pos::TFopciones* options() const { return pos::windows().Fopciones; }
