@@ -1,6 +1,6 @@
 #pragma once
-// The sale screen's steps on their libraries: the line entry works on the grid, the document steps on
-// the screen's state (copied in before each step, shown after it) with the options read at each step.
+// The sale screen's steps on their libraries, all on the screen's sale state; its fields are copied in
+// before each step and shown after it, with the options read at each step.
 // TForm1 only forwards its keys and buttons here.
 
 #include "TillOptions.h"
@@ -10,7 +10,6 @@
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
-#include "sale/WidgetSaleScreen.h"
 
 #include "invoice/InvoiceScreen.h"
 #include "payment/VentaEnPantalla.h"
@@ -102,7 +101,6 @@ private:
     template <typename Step> bool step(Step&& s);
 
     TForm1& form_;
-    sale::WidgetSaleScreen screen_;
     TillPrompts prompts_;
     sale::SaleLineEntry entry_;
     document::ScreenBinding binding_;

@@ -30,7 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace pos {
@@ -157,7 +157,7 @@ void TForm1::bindKeys()
     // Every change of the cash amount shows the change; leaving the code field enters its code.
     connect(Editpagopar, &QDoubleSpinBox::valueChanged, this, [this](double v) { flow_->cashChanged(v); });
     // A finished cell edit of either grid (while the grids allow editing) recomputes the total.
-    for (QTableWidget* g : {Grid1, MiniGrid1})
+    for (QTableView* g : {Grid1, MiniGrid1})
         connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { flow_->cellEdited(); });
     connect(Edlista, &QLineEdit::textChanged, this, [this](const QString& t) { flow_->listChanged(t); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -214,8 +214,7 @@ void TForm1::FormKeyDown(QKeyEvent* event)
 
 bool TForm1::FilaConDescripcion(int row) const
 {
-    const QTableWidgetItem* item = Grid1->item(row, 0);
-    return item && !item->text().isEmpty();
+    return row >= 0 && row < int(state_.Grid1.size()) && state_.Grid1[std::size_t(row)].esLinea();
 }
 
 bool TForm1::CambiarResolucion(int width, int height)

@@ -6,7 +6,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace document {
 
@@ -53,42 +52,11 @@ void enable(QWidget* w, bool v)
         w->setEnabled(v);
 }
 
-QString cell(const QTableWidget* g, int row, int col)
-{
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void emptyCells(QTableWidget* g)
-{
-    if (!g)
-        return;
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int col = 0; col < g->columnCount(); ++col)
-            if (QTableWidgetItem* item = g->item(r, col))
-                item->setText(QString());
-}
-
 } // namespace
 
 void ScreenBinding::load()
 {
     SaleScreenState& s = state_;
-    s.Grid1.clear();
-    s.MiniGrid1.clear();
-    if (c_.Grid1)
-        for (int r = 0; r < c_.Grid1->rowCount(); ++r) {
-            GridRow row;
-            for (int col = 0; col < GridRow::kColumnas && col < c_.Grid1->columnCount(); ++col)
-                row[col] = cell(c_.Grid1, r, col);
-            if (row.esLinea())
-                s.Grid1.push_back(row);
-        }
-    if (c_.MiniGrid1)
-        for (int r = 0; r < c_.MiniGrid1->rowCount(); ++r)
-            if (const QString d = cell(c_.MiniGrid1, r, 0); !d.isEmpty())
-                s.MiniGrid1.push_back({d, cell(c_.MiniGrid1, r, 1)});
-
     s.LabTOTAL = text(c_.LabTOTAL, s.LabTOTAL);
     s.Label16 = text(c_.Label16, s.Label16);
     s.Label25 = text(c_.Label25, s.Label25);
@@ -108,6 +76,7 @@ void ScreenBinding::load()
     s.Comboiva = text(c_.Comboiva, s.Comboiva);
     s.Combodoc = text(c_.Combodoc, s.Combodoc);
     s.NUMCLI = text(c_.NUMCLI, s.NUMCLI);
+    s.p1 = text(c_.p1, s.p1);
     s.Ecod = text(c_.Ecod, s.Ecod);
     s.EdCant = c_.EdCant ? c_.EdCant->value() : s.EdCant;
     s.EcodEnabled = enabled(c_.Ecod, s.EcodEnabled);
@@ -125,10 +94,6 @@ void ScreenBinding::load()
 void ScreenBinding::show()
 {
     const SaleScreenState& s = state_;
-    if (s.Grid1.empty())
-        emptyCells(c_.Grid1);
-    if (s.MiniGrid1.empty())
-        emptyCells(c_.MiniGrid1);
     put(c_.LabTOTAL, s.LabTOTAL);
     put(c_.Label16, s.Label16);
     put(c_.Label25, s.Label25);

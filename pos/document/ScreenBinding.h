@@ -1,6 +1,6 @@
 #pragma once
-// The sale screen's widgets bound to a SaleScreenState: load() copies the widgets in before a step,
-// show() puts the step's result back. The grids are only read, and emptied when the step emptied them.
+// The sale screen's fields bound to the sale state: load() copies the fields in before a step, show()
+// puts the step's result back. The lines are not copied: Grid1 and MiniGrid1 show the state's model.
 
 #include "document/SaleScreenState.h"
 
@@ -12,7 +12,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QWidget;
 
 namespace document {
@@ -20,8 +19,6 @@ namespace document {
 class ScreenBinding {
 public:
     struct Controls {
-        QTableWidget* Grid1 = nullptr;
-        QTableWidget* MiniGrid1 = nullptr;
         QLabel* LabTOTAL = nullptr;
         QLabel* Label16 = nullptr;
         QLabel* Label25 = nullptr;
@@ -41,6 +38,7 @@ public:
         QComboBox* Comboiva = nullptr;
         QComboBox* Combodoc = nullptr;
         QLineEdit* NUMCLI = nullptr;
+        QLineEdit* p1 = nullptr;
         QLineEdit* Ecod = nullptr;
         QDoubleSpinBox* EdCant = nullptr;
         QAbstractButton* BTotal = nullptr;
@@ -52,7 +50,7 @@ public:
         std::function<void(bool)> showVoucherNotice;
     };
 
-    explicit ScreenBinding(Controls controls) : c_(std::move(controls)) {}
+    ScreenBinding(SaleScreenState& state, Controls controls) : c_(std::move(controls)), state_(state) {}
 
     SaleScreenState& state() { return state_; }
     void load();
@@ -70,7 +68,7 @@ public:
 
 private:
     Controls c_;
-    SaleScreenState state_;
+    SaleScreenState& state_;
 };
 
 } // namespace document
