@@ -225,7 +225,11 @@ template <typename Step> bool SaleFlow::step(Step&& s)
         ~Release() { b = false; }
     } release{inStep_};
     readOptions();
-    const bool result = binding_.run(std::forward<Step>(s));
+    struct Shown {
+        sale::SaleState& state;
+        ~Shown() { state.notify(); }
+    } shown{form_.saleState()};
+    const bool result = std::forward<Step>(s)();
     writeOptions();
     return result;
 }
@@ -248,7 +252,7 @@ payment::VentaEnPantalla SaleFlow::sale()
 
 void SaleFlow::codeEntry()
 {
-    const QString code = form_.Ecod->text();
+    const QString code = form_.saleState().Ecod;
     if (code.isEmpty() || inStep_)
         return;
     runStep([this, &code] { entry_.codeEntry(code); });
@@ -392,7 +396,8 @@ bool SaleFlow::openQuote()
 
 void SaleFlow::resetPendingNumber()
 {
-    form_.LNFAC->setText(QStringLiteral("000000"));
+    form_.saleState().LNFAC = QStringLiteral("000000");
+    form_.saleState().notify();
 }
 
 const printers::PrinterSwitches& SaleFlow::printerSwitches() const
@@ -403,7 +408,8 @@ const printers::PrinterSwitches& SaleFlow::printerSwitches() const
 
 void SaleFlow::setLetra(const QString& letra)
 {
-    form_.LLetra->setText(letra);
+    form_.saleState().LLetra = letra;
+    form_.saleState().notify();
 }
 
 void SaleFlow::deliveryNote()

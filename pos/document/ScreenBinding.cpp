@@ -6,6 +6,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace document {
 
@@ -54,6 +57,34 @@ void enable(QWidget* w, bool v)
 
 } // namespace
 
+ScreenBinding::ScreenBinding(SaleScreenState& state, Controls controls) : c_(std::move(controls)), state_(state)
+{
+    SaleScreenState& s = state_;
+    auto text = [](QLineEdit* w, QString& field) {
+        if (w)
+            QObject::connect(w, &QLineEdit::textChanged, w, [&field](const QString& t) { field = t; });
+    };
+    text(c_.Ecod, s.Ecod);
+    text(c_.eiva, s.eiva);
+    text(c_.Edlista, s.Edlista);
+    text(c_.Ednombre, s.Ednombre);
+    text(c_.EdCuit, s.EdCuit);
+    text(c_.DOMICILIO, s.DOMICILIO);
+    text(c_.NUMCLI, s.NUMCLI);
+    text(c_.p1, s.p1);
+    for (auto [w, field] : {std::pair{c_.Comboiva, &s.Comboiva}, std::pair{c_.Combodoc, &s.Combodoc}})
+        if (w)
+            QObject::connect(w, &QComboBox::currentTextChanged, w, [field](const QString& t) { *field = t; });
+    for (auto [w, field] : {std::pair{c_.Chk_estado, &s.Chk_estado}, std::pair{c_.edita, &s.edita},
+             std::pair{c_.ChkPag, &s.ChkPag}})
+        if (w)
+            QObject::connect(w, &QCheckBox::toggled, w, [field](bool v) { *field = v; });
+    for (auto [w, field] : {std::pair{c_.EdCant, &s.EdCant}, std::pair{c_.Editpagopar, &s.Editpagopar}})
+        if (w)
+            QObject::connect(w, &QDoubleSpinBox::valueChanged, w, [field](double v) { *field = v; });
+    QObject::connect(&s, &SaleScreenState::changed, &s, [this] { show(); });
+}
+
 void ScreenBinding::load()
 {
     SaleScreenState& s = state_;
@@ -93,12 +124,23 @@ void ScreenBinding::load()
 
 void ScreenBinding::show()
 {
-    const SaleScreenState& s = state_;
+    if (showing_)
+        return;
+    showing_ = true;
+    const struct Release {
+        bool& b;
+        ~Release() { b = false; }
+    } release{showing_};
+    SaleScreenState& s = state_;
     put(c_.LabTOTAL, s.LabTOTAL);
     put(c_.Label16, s.Label16);
     put(c_.Label25, s.Label25);
     put(c_.Label15, s.Label15);
-    put(c_.Editpagopar, s.Editpagopar);
+    {
+        // The cash shown is no new cash amount.
+        const QSignalBlocker quiet(c_.Editpagopar);
+        put(c_.Editpagopar, s.Editpagopar);
+    }
     put(c_.eiva, s.eiva);
     put(c_.LLetra, s.LLetra);
     put(c_.Chk_estado, s.Chk_estado);
@@ -130,6 +172,7 @@ void ScreenBinding::show()
     case Focus::Editpagopar: if (c_.Editpagopar) c_.Editpagopar->setFocus(); break;
     case Focus::None: break;
     }
+    s.focus = Focus::None; // asked once
 }
 
 } // namespace document

@@ -1,6 +1,7 @@
 #pragma once
-// The sale screen's fields bound to the sale state: load() copies the fields in before a step, show()
-// puts the step's result back. The lines are not copied: Grid1 and MiniGrid1 show the state's model.
+// The sale screen's fields, labels and buttons following the sale state: each field writes its edits to
+// the state as they happen, and all of them show the state on its change signal. The lines are Grid1's
+// and MiniGrid1's model.
 
 #include "document/SaleScreenState.h"
 
@@ -50,25 +51,17 @@ public:
         std::function<void(bool)> showVoucherNotice;
     };
 
-    ScreenBinding(SaleScreenState& state, Controls controls) : c_(std::move(controls)), state_(state) {}
+    ScreenBinding(SaleScreenState& state, Controls controls);
 
     SaleScreenState& state() { return state_; }
+    // Once, when the screen is built: the state starts from what the widgets show.
     void load();
     void show();
-    // load(), the step, show().
-    template <typename Step> auto run(Step&& step)
-    {
-        load();
-        struct Shown {
-            ScreenBinding* b;
-            ~Shown() { b->show(); }
-        } shown{this};
-        return step();
-    }
 
 private:
     Controls c_;
     SaleScreenState& state_;
+    bool showing_ = false;
 };
 
 } // namespace document

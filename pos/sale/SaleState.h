@@ -101,11 +101,15 @@ public:
     // The final-consumer buyer after a ticket opening or a sale, with the address given.
     void finalConsumer(const QString& domicilio);
 
+    // The fields, labels and buttons show the state again (after a step changed it).
+    void notify() { emit changed(); }
+
     // The photo panel shows the article just found; the manual-line window opens (the unknown code's Yes).
     void showArticle(const Articulo& a, double precio) { emit articleShown(a, precio); }
     void askManualLine() { emit manualLineAsked(); }
 
 signals:
+    void changed();
     void articleShown(const sale::Articulo& a, double precio);
     void manualLineAsked();
 

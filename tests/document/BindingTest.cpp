@@ -1,4 +1,5 @@
-// The sale screen's widgets bound to the state the steps work on; the grids are views of its lines.
+// The sale screen's widgets following the state the steps work on: a field's edit reaches the state at
+// once, and a step's change shows on the change signal; the grids are views of its lines.
 
 #include "DocumentFixture.h"
 
@@ -50,16 +51,20 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     c.voucherNoticeVisible = [&] { return notice; };
     c.showVoucherNotice = [&](bool v) { notice = v; };
     document::ScreenBinding binding(s, c);
+    binding.load();
     document::SaleDocument d(binding.state(), o, {session, writer, devices});
     useKind(2);
 
     cash.setValue(30);
-    binding.run([&] { d.cashChanged(30); });
+    d.cashChanged(30);
+    s.notify();
     EXPECT_EQ(vuelto.text(), "5.00");
     EXPECT_EQ(binding.state().eiva, "4.34");
     EXPECT_TRUE(notice);
 
-    ASSERT_TRUE(binding.run([&] { return d.payWithChange(); }));
+    EXPECT_EQ(s.Editpagopar, 30); // the field's edit, with no step between
+    ASSERT_TRUE(d.payWithChange());
+    s.notify();
     ASSERT_EQ(writer.calls.size(), 1u);
     EXPECT_EQ(writer.calls[0].lineas, 1);
     EXPECT_EQ(writer.calls[0].total, "25.00");
@@ -74,7 +79,8 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     EXPECT_FALSE(notice);
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "PAN"); // the lines stay until the next opening
 
-    binding.run([&] { d.f12Key(); });
+    d.f12Key();
+    s.notify();
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_TRUE(s.MiniGrid1.empty());
     EXPECT_EQ(total.text(), "0");

@@ -27,11 +27,16 @@ protected:
         c.edita = &edita;
         c.bticket = &bticket;
         binding = std::make_unique<document::ScreenBinding>(pantalla, c);
+        binding->load();
         screenDoc = std::make_unique<document::SaleDocument>(binding->state(), o,
             document::SaleServices{session, *writer, devices});
         payment::VentaEnPantalla v{binding->state(), o, *screenDoc, session,
             [this]() -> db::Transaction& { return *tr; },
-            [this](const std::function<void()>& step) { binding->run(step); }, nullptr};
+            [this](const std::function<void()>& step) {
+                step();
+                pantalla.notify();
+            },
+            nullptr};
         ventana = std::make_unique<payment::TFormapago>(v);
         Panel3 = std::make_unique<QFrame>();
         panel = new payment::PanelCancelacion(Panel3.get(), v, autorizacion);
@@ -49,7 +54,8 @@ protected:
     // F12 and one line of 200.00 on the widgets.
     void ticketOnWidgets()
     {
-        binding->run([&] { screenDoc->openTicket(false); });
+        screenDoc->openTicket(false);
+        pantalla.notify();
         printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
         const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
         document::GridRow row;
@@ -58,8 +64,8 @@ protected:
         row[sale::LineaVenta::TasaIva] = "21";
         pantalla.emptyGrids();
         pantalla.insertLine(row, {cells[0], QString()});
-        total.setText("200.00");
-        total16.setText("200.00");
+        pantalla.setTotal(200);
+        pantalla.notify();
     }
 
     QString cell(int row, int col) const { return grid.model()->index(row, col).data().toString(); }

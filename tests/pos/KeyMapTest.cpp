@@ -61,8 +61,8 @@ protected:
     }
     void showBottleNotice()
     {
-        form->Panel_img1->show();
-        form->Panel_img2->show();
+        form->saleState().voucherNoticeVisible = true;
+        form->saleState().notify();
     }
 
     pos::TForm1* form = nullptr;
@@ -87,7 +87,8 @@ TEST_F(KeyMapTest, DeleteEditsTheCodeFieldAndClearsTheGridOnlyFromTheGrid)
     focus(form->Ecod);
     QTest::keyClicks(form->Ecod, QStringLiteral("779"));
     form->Ecod->setCursorPosition(0);
-    form->LabTOTAL->setText(QStringLiteral("35.50"));
+    form->saleState().LabTOTAL = QStringLiteral("35.50");
+    form->saleState().notify();
     press(Qt::Key_Delete);
     EXPECT_EQ(form->Ecod->text(), QStringLiteral("79"));
     EXPECT_EQ(form->Grid1->model()->rowCount(), 2);
