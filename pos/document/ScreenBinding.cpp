@@ -82,8 +82,11 @@ ScreenBinding::ScreenBinding(SaleScreenState& state, Controls controls) : c_(std
     for (auto [w, field] : {std::pair{c_.EdCant, &s.EdCant}, std::pair{c_.Editpagopar, &s.Editpagopar}})
         if (w)
             QObject::connect(w, &QDoubleSpinBox::valueChanged, w, [field](double v) { *field = v; });
-    QObject::connect(&s, &SaleScreenState::changed, &s, [this] { show(); });
+    shown_ = QObject::connect(&s, &SaleScreenState::changed, &s, [this] { show(); });
 }
+
+// The state may outlive the screen.
+ScreenBinding::~ScreenBinding() { QObject::disconnect(shown_); }
 
 void ScreenBinding::load()
 {

@@ -5,6 +5,8 @@
 
 #include "document/SaleScreenState.h"
 
+#include <QMetaObject>
+
 #include <functional>
 
 class QAbstractButton;
@@ -52,6 +54,9 @@ public:
     };
 
     ScreenBinding(SaleScreenState& state, Controls controls);
+    ~ScreenBinding();
+    ScreenBinding(const ScreenBinding&) = delete;
+    ScreenBinding& operator=(const ScreenBinding&) = delete;
 
     SaleScreenState& state() { return state_; }
     // Once, when the screen is built: the state starts from what the widgets show.
@@ -62,6 +67,7 @@ private:
     Controls c_;
     SaleScreenState& state_;
     bool showing_ = false;
+    QMetaObject::Connection shown_; // the state's change signal
 };
 
 } // namespace document
