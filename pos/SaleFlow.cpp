@@ -26,7 +26,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <set>
 
 namespace pos {
 
@@ -41,52 +44,25 @@ db::Transaction& activeTransaction(TForm1& form)
     return form.DB.transaction();
 }
 
-sale::WidgetSaleScreen::Controls lineControls(TForm1& f)
+// The photo panel: description, price and the picture of the article just found.
+void showArticle(TForm1& f, const sale::Articulo& a, double precio)
 {
-    sale::WidgetSaleScreen::Controls c;
-    c.Grid1 = f.Grid1;
-    c.MiniGrid1 = f.MiniGrid1;
-    c.LabTOTAL = f.LabTOTAL;
-    c.Label16 = f.Label16;
-    c.eiva = f.eiva;
-    c.EdCant = f.EdCant;
-    c.Ecod = f.Ecod;
-    c.LLetra = f.LLetra;
-    c.p1 = f.p1;
-    c.Ednombre = f.Ednombre;
-    c.BTotal = f.BTotal;
-    // BTN_Kalvo stays off while the VIP-card window is not part of the till.
-    c.Editpagopar = f.Editpagopar;
-    c.Label25 = f.Label25;
-    c.Label15 = f.Label15;
-    c.window = &f;
-    c.showBottleNotice = [&f] {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
-            w->show();
-    };
-    // showManualLine: the manual-line window is not part of the till yet, so the unknown code's Yes adds
-    // nothing.
-    c.showArticle = [&f](const sale::Articulo& a, double precio) {
-        f.LabDescripcion->setText(a.descripcion(tillOptions().flag(QStringLiteral("Checkedlarga"))));
-        f.PRE->setText(sale::amountText(precio, 2));
-        QPixmap picture;
-        try {
-            const QByteArray bytes = sale::ArticleLookup(f.DB.transaction()).imagen(a.id);
-            if (!bytes.isEmpty())
-                picture.loadFromData(bytes);
-        } catch (const std::exception&) {
-            // No picture is shown for an article whose picture cannot be read.
-        }
-        f.Imagen1->setPixmap(picture);
-    };
-    return c;
+    f.LabDescripcion->setText(a.descripcion(tillOptions().flag(QStringLiteral("Checkedlarga"))));
+    f.PRE->setText(sale::amountText(precio, 2));
+    QPixmap picture;
+    try {
+        const QByteArray bytes = sale::ArticleLookup(f.DB.transaction()).imagen(a.id);
+        if (!bytes.isEmpty())
+            picture.loadFromData(bytes);
+    } catch (const std::exception&) {
+        // No picture is shown for an article whose picture cannot be read.
+    }
+    f.Imagen1->setPixmap(picture);
 }
 
 document::ScreenBinding::Controls documentControls(TForm1& f)
 {
     document::ScreenBinding::Controls c;
-    c.Grid1 = f.Grid1;
-    c.MiniGrid1 = f.MiniGrid1;
     c.LabTOTAL = f.LabTOTAL;
     c.Label16 = f.Label16;
     c.Label25 = f.Label25;
@@ -106,10 +82,11 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
     c.Comboiva = f.Comboiva;
     c.Combodoc = f.Combodoc;
     c.NUMCLI = f.NUMCLI;
+    c.p1 = f.p1;
     c.Ecod = f.Ecod;
     c.EdCant = f.EdCant;
     c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo: see lineControls
+    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
     c.Bfactu = f.Bfactu;
     c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
     c.showVoucherNotice = [&f](bool visible) {
@@ -188,15 +165,18 @@ report::Result TillTicketDevices::kickDrawer(const QString& pcom)
 
 SaleFlow::SaleFlow(TForm1& form)
     : form_(form),
-      screen_(lineControls(form)),
       entry_([&form]() -> db::Transaction& { return activeTransaction(form); }, [this] { return lineSettings(); },
-          screen_, prompts_),
-      binding_(documentControls(form)),
+          form.saleState(), prompts_, &form),
+      binding_(form.saleState(), documentControls(form)),
       session_(form.DB),
       devices_(form),
       writer_(saleWriter(form)),
       doc_(binding_.state(), options_, {session_, *writer_, devices_, &form})
 {
+    QObject::connect(&form.saleState(), &sale::SaleState::articleShown, &form,
+        [&form](const sale::Articulo& a, double precio) { showArticle(form, a, precio); });
+    // manualLineAsked: the manual-line window is not part of the till yet, so the unknown code's Yes adds
+    // nothing.
 }
 
 SaleFlow::~SaleFlow() = default;
@@ -249,7 +229,11 @@ template <typename Step> bool SaleFlow::step(Step&& s)
         ~Release() { b = false; }
     } release{inStep_};
     readOptions();
-    const bool result = binding_.run(std::forward<Step>(s));
+    struct Shown {
+        sale::SaleState& state;
+        ~Shown() { state.notify(); }
+    } shown{form_.saleState()};
+    const bool result = std::forward<Step>(s)();
     writeOptions();
     return result;
 }
@@ -267,38 +251,40 @@ payment::VentaEnPantalla SaleFlow::sale()
     return {binding_.state(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },
         [this](const std::function<void()>& f) { runStep(f); },
-        [this](const document::GridRow& row, const document::MiniRow& mini) {
-            screen_.insertLine(row, mini[0], mini[1]);
-        },
         &form_};
 }
 
 void SaleFlow::codeEntry()
 {
-    const QString code = form_.Ecod->text();
+    const QString code = form_.saleState().Ecod;
     if (code.isEmpty() || inStep_)
         return;
-    entry_.codeEntry(code);
+    runStep([this, &code] { entry_.codeEntry(code); });
 }
 
 void SaleFlow::deleteSelectedLines()
 {
-    entry_.deleteSelectedLines();
+    std::set<int> rows;
+    for (const QModelIndex& i : form_.Grid1->selectionModel()->selectedIndexes())
+        rows.insert(i.row());
+    if (rows.empty() && form_.Grid1->currentIndex().isValid())
+        rows.insert(form_.Grid1->currentIndex().row());
+    runStep([this, &rows] { entry_.deleteSelectedLines(rows); });
 }
 
 void SaleFlow::deleteAllLines()
 {
-    entry_.deleteAllLines();
+    runStep([this] { entry_.deleteAllLines(); });
 }
 
 void SaleFlow::cellEdited()
 {
-    entry_.cellEdited();
+    runStep([this] { entry_.cellEdited(); });
 }
 
 void SaleFlow::bottleVoucher()
 {
-    entry_.bottleVoucher();
+    runStep([this] { entry_.bottleVoucher(); });
 }
 
 void SaleFlow::listChanged(const QString& edlista)
@@ -414,7 +400,8 @@ bool SaleFlow::openQuote()
 
 void SaleFlow::resetPendingNumber()
 {
-    form_.LNFAC->setText(QStringLiteral("000000"));
+    form_.saleState().LNFAC = QStringLiteral("000000");
+    form_.saleState().notify();
 }
 
 const printers::PrinterSwitches& SaleFlow::printerSwitches() const
@@ -425,7 +412,8 @@ const printers::PrinterSwitches& SaleFlow::printerSwitches() const
 
 void SaleFlow::setLetra(const QString& letra)
 {
-    form_.LLetra->setText(letra);
+    form_.saleState().LLetra = letra;
+    form_.saleState().notify();
 }
 
 void SaleFlow::deliveryNote()

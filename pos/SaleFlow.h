@@ -1,6 +1,6 @@
 #pragma once
-// The sale screen's steps on their libraries: the line entry works on the grid, the document steps on
-// the screen's state (copied in before each step, shown after it) with the options read at each step.
+// The sale screen's steps on their libraries, all on the screen's sale state, which the screen shows
+// after each step; the options are read at each step.
 // TForm1 only forwards its keys and buttons here.
 
 #include "TillOptions.h"
@@ -10,7 +10,6 @@
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
-#include "sale/WidgetSaleScreen.h"
 
 #include "invoice/InvoiceScreen.h"
 #include "payment/VentaEnPantalla.h"
@@ -62,6 +61,9 @@ public:
     void cellEdited(); // a finished cell edit of either grid
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
+    // The screen is built: its state starts from what it shows.
+    void screenBuilt() { binding_.load(); }
+
     // Document steps.
     void start();
     void f12Key();
@@ -98,11 +100,10 @@ private:
     static TillOptions& options() { return tillOptions(); }
     void readOptions();
     void writeOptions();
-    // The options in, the screen in, the step, the screen and the options out.
+    // The options in, the step, the options out; the screen shows the state after it.
     template <typename Step> bool step(Step&& s);
 
     TForm1& form_;
-    sale::WidgetSaleScreen screen_;
     TillPrompts prompts_;
     sale::SaleLineEntry entry_;
     document::ScreenBinding binding_;

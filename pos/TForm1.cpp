@@ -30,7 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace pos {
@@ -46,6 +46,7 @@ TForm1::TForm1(QWidget* parent)
     flow_ = std::make_unique<SaleFlow>(*this);
     createMenus();
     bindKeys();
+    flow_->screenBuilt();
     qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
     Grid1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -64,7 +65,8 @@ void TForm1::FormCreate()
 {
     // The till reads and writes amounts with "." and never groups thousands.
     QLocale::setDefault(QLocale::c());
-    eiva->setText(QStringLiteral("0"));
+    state_.eiva = QStringLiteral("0");
+    state_.notify();
 }
 
 QAction* TForm1::menuAction(const QString& name) const
@@ -157,7 +159,7 @@ void TForm1::bindKeys()
     // Every change of the cash amount shows the change; leaving the code field enters its code.
     connect(Editpagopar, &QDoubleSpinBox::valueChanged, this, [this](double v) { flow_->cashChanged(v); });
     // A finished cell edit of either grid (while the grids allow editing) recomputes the total.
-    for (QTableWidget* g : {Grid1, MiniGrid1})
+    for (QTableView* g : {Grid1, MiniGrid1})
         connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { flow_->cellEdited(); });
     connect(Edlista, &QLineEdit::textChanged, this, [this](const QString& t) { flow_->listChanged(t); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -172,6 +174,7 @@ void TForm1::bindKeys()
 
 void TForm1::hideBottleNotice()
 {
+    state_.voucherNoticeVisible = false;
     for (QWidget* w : std::initializer_list<QWidget*>{Panel_img1, Panel_img2, imgenv, Imgenv2})
         w->hide();
 }
@@ -214,8 +217,7 @@ void TForm1::FormKeyDown(QKeyEvent* event)
 
 bool TForm1::FilaConDescripcion(int row) const
 {
-    const QTableWidgetItem* item = Grid1->item(row, 0);
-    return item && !item->text().isEmpty();
+    return row >= 0 && row < int(state_.Grid1.size()) && state_.Grid1[std::size_t(row)].esLinea();
 }
 
 bool TForm1::CambiarResolucion(int width, int height)
@@ -279,7 +281,8 @@ void TForm1::FormShow()
 
     // 3.
     QLocale::setDefault(QLocale::c());
-    eiva->setText(QStringLiteral("0"));
+    state_.eiva = QStringLiteral("0");
+    state_.notify();
 
     // 4. The database: the dialog's path, else the local file; without either the program ends.
     if (!openDatabase()) {
@@ -361,7 +364,10 @@ void TForm1::FormActivate()
     // 2. The invoice button follows the printer choice once the invoice opening is there.
     const printers::PrinterSwitches s = options.printerSwitches();
     if (const KeyEntry* f10 = SaleKeyMap::formKey(Qt::Key_F10, Qt::NoModifier); f10 && f10->action)
-        Bfactu->setEnabled(s.invoiceButtonEnabled());
+    {
+        state_.BfactuEnabled = s.invoiceButtonEnabled();
+        state_.notify();
+    }
 
     // 3. Long descriptions.
     descriptionColumn_ = s.descriptionColumn();
@@ -440,7 +446,8 @@ void TForm1::enterCash()
 
 void TForm1::enterCashF8()
 {
-    Editpagopar->setEnabled(true);
+    state_.EditpagoparEnabled = true;
+    state_.notify();
     enterCash();
     Ecod->clear();
 }

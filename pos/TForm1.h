@@ -1,8 +1,9 @@
 #pragma once
-// The sale screen: owns the program's database connection, and its controls are the state of the sale
-// being built. Every dialog of the till reads and writes these controls directly.
+// The sale screen: owns the program's database connection and the sale being built; Grid1 and
+// MiniGrid1 show the sale's lines.
 
 #include "connection/HostDatabase.h"
+#include "sale/SaleState.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -20,7 +21,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace pos {
@@ -95,6 +96,9 @@ public:
     // The sale's steps behind the keys and buttons.
     SaleFlow& saleFlow() { return *flow_; }
 
+    // The sale being built.
+    sale::SaleState& saleState() { return state_; }
+
     // Database.
     connection::HostDatabase DB;
 
@@ -103,8 +107,8 @@ public:
     QMenu* PopupMenu1;
 
     // Sale grid and photo panel.
-    QTableWidget* Grid1;
-    QTableWidget* MiniGrid1;
+    QTableView* Grid1;
+    QTableView* MiniGrid1;
     QFrame* Panel4;
     QLabel* Imagen1;
     QLabel* Imglogo;
@@ -187,6 +191,7 @@ private:
     void applyKiosk();
     void endProgram(int code);
 
+    sale::SaleState state_;
     std::unique_ptr<SaleFlow> flow_;
     QTimer* blink_ = nullptr;
     QString priceColumn_ = QStringLiteral("prun");

@@ -1,6 +1,8 @@
 // The sale screen's controls: names, captions, hints and defaults.
 #include "TForm1.h"
 
+#include "sale/SaleLinesModel.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,10 +11,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,26 +121,38 @@ void TForm1::createSaleArea(QWidget* area)
     grid->addWidget(new QLabel(QStringLiteral("CANTIDAD"), area), row, 2);
     grid->addWidget(EdCant, row++, 3);
 
-    Grid1 = named(new QTableWidget(0, 20, area), "Grid1");
-    QStringList headers;
-    for (int c = 0; c < 20; ++c)
-        headers << QString();
-    headers[0] = QStringLiteral("DESCRIPCION");
-    headers[1] = QStringLiteral("CANTIDAD");
-    headers[2] = QStringLiteral("PRECIO");
-    headers[5] = QStringLiteral("TOTAL");
-    Grid1->setHorizontalHeaderLabels(headers);
+    Grid1 = named(new QTableView(area), "Grid1");
+    Grid1->setModel(&state_.lines());
     Grid1->verticalHeader()->hide();
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int widths[] = {450, 75, 80, 0, 0, 88};
-    for (int c = 0; c < 20; ++c) {
+    for (int c = 0; c < state_.lines().columnCount(); ++c) {
         const int w = c < 6 ? widths[c] : 0;
         if (w == 0)
-            Grid1->setColumnHidden(c, true); // the line's hidden fields
+            Grid1->setColumnHidden(c, true); // the line's hidden fields and its MiniGrid1 row
         else
             Grid1->setColumnWidth(c, w);
     }
+    // The insertion row is Grid1's current row; a line inserted there becomes the current row, so the
+    // next one goes above it.
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (now.isValid())
+            state_.fila = now.row();
+    });
+    connect(&state_.lines(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (first == state_.fila)
+            Grid1->setCurrentIndex(state_.lines().index(first, 0));
+    });
+    connect(&state_.lines(), &QAbstractItemModel::modelReset, this, [this] {
+        const int rows = state_.lines().rowCount();
+        for (int r = 0; r < rows; ++r) {
+            Grid1->setRowHidden(r, r >= int(state_.Grid1.size()));
+            MiniGrid1->setRowHidden(r, r >= int(state_.MiniGrid1.size()));
+        }
+        if (state_.fila < int(state_.Grid1.size()))
+            Grid1->setCurrentIndex(state_.lines().index(state_.fila, 0));
+    });
     grid->addWidget(Grid1, row++, 0, 1, 4);
 
     auto* totals = new QHBoxLayout();
@@ -210,11 +225,14 @@ void TForm1::createPhotoPanel(QWidget* area)
     LabDescripcion = named(new QLabel(Panel4), "LabDescripcion");
     PRE = named(new QLineEdit(QStringLiteral("0"), Panel4), "PRE");
     PRE->setReadOnly(true);
-    MiniGrid1 = named(new QTableWidget(0, 2, Panel4), "MiniGrid1");
+    MiniGrid1 = named(new QTableView(Panel4), "MiniGrid1");
+    MiniGrid1->setModel(&state_.lines());
+    for (int c = 0; c < sale::SaleLinesModel::kMiniDescripcion; ++c)
+        MiniGrid1->setColumnHidden(c, true); // the line's own cells: Grid1 shows them
     MiniGrid1->verticalHeader()->hide();
     MiniGrid1->horizontalHeader()->hide();
     MiniGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MiniGrid1->setColumnWidth(0, 220);
+    MiniGrid1->setColumnWidth(sale::SaleLinesModel::kMiniDescripcion, 220);
     Label16 = bigLabel(QStringLiteral("0"), Panel4, "Label16", 20);
     Label15 = bigLabel(QStringLiteral("0"), Panel4, "Label15", 14);
     l->addWidget(Imagen1, 0, 0);

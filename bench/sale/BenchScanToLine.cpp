@@ -4,13 +4,14 @@
 // that ends every entry (the whole entry with its pause is printed too). The raw lookups run interleaved
 // with the scans, so both see the same cache. The till keeps its lookup statement prepared for the life of
 // its transaction, so the baseline is the same select prepared once; the select prepared for each lookup
-// is printed beside it. The screen is the real WidgetSaleScreen behind a thin wrapper that notes when each
-// step was reached, over grids set up as the till's form sets them.
+// is printed beside it. The entry works on the real sale state, whose model Grid1 and MiniGrid1 show as
+// the till's form sets them up; the state's and the model's signals note when each step was reached.
 #include "db/Database.h"
 #include "fiscal/PrinterProvider.h"
 #include "fiscal/VirtualOstrak.h"
 #include "sale/SaleLineEntry.h"
-#include "sale/WidgetSaleScreen.h"
+#include "sale/SaleLinesModel.h"
+#include "sale/SaleState.h"
 #include "schema/Schema.h"
 #include "ui/DialogService.h"
 
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <optional>
 #include <random>
@@ -106,125 +108,53 @@ int readRow(db::Query& q)
     return n;
 }
 
-// The real screen, with the moment each step of an entry was reached.
-class TimedScreen : public sale::SaleScreen {
-public:
-    explicit TimedScreen(sale::SaleScreen& s) : s_(s) {}
+// The moment each step of an entry was reached.
+struct Moments {
     Clock::time_point found, printed, inGrid, done;
-
-    int rowCount() const override { return s_.rowCount(); }
-    QString cell(int row, int col) const override { return s_.cell(row, col); }
-    void insertLine(const sale::LineaVenta& line, const QString& d, const QString& t) override
-    {
-        printed = Clock::now();
-        s_.insertLine(line, d, t);
-        inGrid = Clock::now();
-    }
-    void removeSelectedRows() override { s_.removeSelectedRows(); }
-    void emptyGrids() override { s_.emptyGrids(); }
-    QString totalText() const override { return s_.totalText(); }
-    void setTotalText(const QString& t) override { s_.setTotalText(t); }
-    QString eivaText() const override { return s_.eivaText(); }
-    void setEivaText(const QString& t) override { s_.setEivaText(t); }
-    double cantidad() const override { return s_.cantidad(); }
-    void setCantidad(double q) override { s_.setCantidad(q); }
-    QString letra() const override { return s_.letra(); }
-    QString cajero() const override { return s_.cajero(); }
-    QString comprador() const override { return s_.comprador(); }
-    void setSaleButtonsEnabled(bool e) override { s_.setSaleButtonsEnabled(e); }
-    void enableTotalButton() override { s_.enableTotalButton(); }
-    void clearCode(bool focus) override
-    {
-        s_.clearCode(focus);
-        done = Clock::now();
-    }
-    void resetCash() override { s_.resetCash(); }
-    void focusCash() override { s_.focusCash(); }
-    void showBottleNotice() override { s_.showBottleNotice(); }
-    void showArticle(const sale::Articulo& a, double p) override
-    {
-        found = Clock::now();
-        s_.showArticle(a, p);
-    }
-    void showManualLine() override { s_.showManualLine(); }
-    QWidget* dialogParent() override { return s_.dialogParent(); }
-
-private:
-    sale::SaleScreen& s_;
 };
 
 struct Till {
     QWidget window;
-    QTableWidget Grid1, MiniGrid1;
-    QLabel LabTOTAL, Label16, LLetra, Label25, Label15;
-    QLineEdit eiva, Ecod, p1, Ednombre;
-    QDoubleSpinBox EdCant, Editpagopar;
-    QPushButton BTotal, BTN_Kalvo;
-    std::unique_ptr<sale::WidgetSaleScreen> widgets;
-    std::unique_ptr<TimedScreen> screen;
+    sale::SaleState state;
+    QTableView Grid1, MiniGrid1;
+    Moments at;
     sale::SaleSettings settings;
     ui::ScriptedDialogService dialogs;
 
     Till()
     {
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{&Ecod, &Grid1, &MiniGrid1, &LabTOTAL, &Label16, &LLetra,
-                 &Label25, &Label15, &eiva, &p1, &Ednombre, &EdCant, &Editpagopar, &BTotal, &BTN_Kalvo})
-            layout->addWidget(w);
+        layout->addWidget(&Grid1);
+        layout->addWidget(&MiniGrid1);
         // As the till's form: no row numbers, whole rows selected, the line's hidden fields hidden.
-        Grid1.setColumnCount(20);
-        QStringList headers(20);
-        headers[0] = QStringLiteral("DESCRIPCION");
-        headers[1] = QStringLiteral("CANTIDAD");
-        headers[2] = QStringLiteral("PRECIO");
-        headers[5] = QStringLiteral("TOTAL");
-        Grid1.setHorizontalHeaderLabels(headers);
+        sale::SaleLinesModel& model = state.lines();
+        Grid1.setModel(&model);
         Grid1.verticalHeader()->hide();
         Grid1.setSelectionBehavior(QAbstractItemView::SelectRows);
         Grid1.setEditTriggers(QAbstractItemView::NoEditTriggers);
         const int widths[] = {450, 75, 80, 0, 0, 88};
-        for (int c = 0; c < 20; ++c) {
+        for (int c = 0; c < model.columnCount(); ++c) {
             const int w = c < 6 ? widths[c] : 0;
             if (w == 0)
                 Grid1.setColumnHidden(c, true);
             else
                 Grid1.setColumnWidth(c, w);
         }
-        MiniGrid1.setColumnCount(2);
+        MiniGrid1.setModel(&model);
+        for (int c = 0; c < sale::SaleLinesModel::kMiniDescripcion; ++c)
+            MiniGrid1.setColumnHidden(c, true);
         MiniGrid1.verticalHeader()->hide();
         MiniGrid1.horizontalHeader()->hide();
         MiniGrid1.setEditTriggers(QAbstractItemView::NoEditTriggers);
-        MiniGrid1.setColumnWidth(0, 220);
-        EdCant.setRange(1, 200);
-        EdCant.setValue(1);
-        LLetra.setText(QStringLiteral("C"));
-        p1.setText(QStringLiteral("ANA"));
-        Ednombre.setText(QStringLiteral("Consumidor Final"));
-        Editpagopar.setRange(0, 100000);
+        MiniGrid1.setColumnWidth(sale::SaleLinesModel::kMiniDescripcion, 220);
+        state.p1 = QStringLiteral("ANA");
+        QObject::connect(&state, &sale::SaleState::articleShown, [this] { at.found = Clock::now(); });
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, [this] { at.printed = Clock::now(); });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int) {
+            Grid1.setCurrentIndex(state.lines().index(first, 0));
+            at.inGrid = Clock::now();
+        });
         newSale();
-
-        sale::WidgetSaleScreen::Controls c;
-        c.Grid1 = &Grid1;
-        c.MiniGrid1 = &MiniGrid1;
-        c.LabTOTAL = &LabTOTAL;
-        c.Label16 = &Label16;
-        c.eiva = &eiva;
-        c.EdCant = &EdCant;
-        c.Ecod = &Ecod;
-        c.LLetra = &LLetra;
-        c.p1 = &p1;
-        c.Ednombre = &Ednombre;
-        c.BTotal = &BTotal;
-        c.BTN_Kalvo = &BTN_Kalvo;
-        c.Editpagopar = &Editpagopar;
-        c.Label25 = &Label25;
-        c.Label15 = &Label15;
-        c.window = &window;
-        c.showBottleNotice = [] {};
-        c.showManualLine = [] {};
-        c.showArticle = [](const sale::Articulo&, double) {};
-        widgets = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
-        screen = std::make_unique<TimedScreen>(*widgets);
 
         // An Ostrak ticket, items printed as entered.
         settings.impresora.USAR = true;
@@ -237,10 +167,9 @@ struct Till {
 
     void newSale()
     {
-        Grid1.setRowCount(0);
-        MiniGrid1.setRowCount(0);
-        LabTOTAL.setText(QStringLiteral("0.00"));
-        eiva.setText(QStringLiteral("0"));
+        state.emptyGrids();
+        state.LabTOTAL = QStringLiteral("0.00");
+        state.eiva = QStringLiteral("0");
     }
 };
 
@@ -274,15 +203,16 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
         auto scan = [&] {
             const QString code = barcodeOf(ids[i]);
             const size_t journalBefore = ostrak.journal().entries().size();
-            const int rowsBefore = till.Grid1.rowCount();
+            const int rowsBefore = till.Grid1.model()->rowCount();
 
             t0 = Clock::now();
-            till.Ecod.setText(code);
-            const sale::EntryResult r = entry.codeEntry(till.Ecod.text());
+            till.state.Ecod = code;
+            const sale::EntryResult r = entry.codeEntry(till.state.Ecod);
             t1 = Clock::now();
 
-            const bool inGrid = r == sale::EntryResult::Added && till.Grid1.rowCount() == rowsBefore + 1 &&
-                till.screen->cell(till.Grid1.currentRow(), sale::LineaVenta::Codigo) == QStringLiteral("A%1").arg(ids[i]);
+            const bool inGrid = r == sale::EntryResult::Added && till.Grid1.model()->rowCount() == rowsBefore + 1 &&
+                till.Grid1.currentIndex().siblingAtColumn(sale::LineaVenta::Codigo).data().toString() ==
+                    QStringLiteral("A%1").arg(ids[i]);
             bool inJournal = false;
             const auto& entries = ostrak.journal().entries();
             for (size_t j = journalBefore; j < entries.size(); ++j)
@@ -324,7 +254,7 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             raw();
             scan();
         }
-        const TimedScreen& at = *till.screen;
+        const Moments& at = till.at;
         if (counted) {
             f.toLine.push_back(micros(at.done - t0));
             f.entry.push_back(micros(t1 - t0));
@@ -441,8 +371,13 @@ int main(int argc, char** argv)
             void resetPrice() override {}
         } prompts;
         sale::SaleLineEntry entry([&tr]() -> db::Transaction& { return tr; }, [&till] { return till.settings; },
-            *till.screen, prompts);
+            till.state, prompts, &till.window);
         entry.setDialogs(&till.dialogs);
+        // The entry ends with its 2 ms pause, right after the code field was emptied: the line is done.
+        entry.setPause([&till] {
+            till.at.done = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
         entry.setBeep([] {});
 
         std::mt19937 rng(20261221);

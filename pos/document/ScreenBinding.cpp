@@ -6,7 +6,9 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace document {
 
@@ -53,42 +55,42 @@ void enable(QWidget* w, bool v)
         w->setEnabled(v);
 }
 
-QString cell(const QTableWidget* g, int row, int col)
-{
-    const QTableWidgetItem* item = g->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void emptyCells(QTableWidget* g)
-{
-    if (!g)
-        return;
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int col = 0; col < g->columnCount(); ++col)
-            if (QTableWidgetItem* item = g->item(r, col))
-                item->setText(QString());
-}
-
 } // namespace
+
+ScreenBinding::ScreenBinding(SaleScreenState& state, Controls controls) : c_(std::move(controls)), state_(state)
+{
+    SaleScreenState& s = state_;
+    auto text = [](QLineEdit* w, QString& field) {
+        if (w)
+            QObject::connect(w, &QLineEdit::textChanged, w, [&field](const QString& t) { field = t; });
+    };
+    text(c_.Ecod, s.Ecod);
+    text(c_.eiva, s.eiva);
+    text(c_.Edlista, s.Edlista);
+    text(c_.Ednombre, s.Ednombre);
+    text(c_.EdCuit, s.EdCuit);
+    text(c_.DOMICILIO, s.DOMICILIO);
+    text(c_.NUMCLI, s.NUMCLI);
+    text(c_.p1, s.p1);
+    for (auto [w, field] : {std::pair{c_.Comboiva, &s.Comboiva}, std::pair{c_.Combodoc, &s.Combodoc}})
+        if (w)
+            QObject::connect(w, &QComboBox::currentTextChanged, w, [field](const QString& t) { *field = t; });
+    for (auto [w, field] : {std::pair{c_.Chk_estado, &s.Chk_estado}, std::pair{c_.edita, &s.edita},
+             std::pair{c_.ChkPag, &s.ChkPag}})
+        if (w)
+            QObject::connect(w, &QCheckBox::toggled, w, [field](bool v) { *field = v; });
+    for (auto [w, field] : {std::pair{c_.EdCant, &s.EdCant}, std::pair{c_.Editpagopar, &s.Editpagopar}})
+        if (w)
+            QObject::connect(w, &QDoubleSpinBox::valueChanged, w, [field](double v) { *field = v; });
+    shown_ = QObject::connect(&s, &SaleScreenState::changed, &s, [this] { show(); });
+}
+
+// The state may outlive the screen.
+ScreenBinding::~ScreenBinding() { QObject::disconnect(shown_); }
 
 void ScreenBinding::load()
 {
     SaleScreenState& s = state_;
-    s.Grid1.clear();
-    s.MiniGrid1.clear();
-    if (c_.Grid1)
-        for (int r = 0; r < c_.Grid1->rowCount(); ++r) {
-            GridRow row;
-            for (int col = 0; col < GridRow::kColumnas && col < c_.Grid1->columnCount(); ++col)
-                row[col] = cell(c_.Grid1, r, col);
-            if (row.esLinea())
-                s.Grid1.push_back(row);
-        }
-    if (c_.MiniGrid1)
-        for (int r = 0; r < c_.MiniGrid1->rowCount(); ++r)
-            if (const QString d = cell(c_.MiniGrid1, r, 0); !d.isEmpty())
-                s.MiniGrid1.push_back({d, cell(c_.MiniGrid1, r, 1)});
-
     s.LabTOTAL = text(c_.LabTOTAL, s.LabTOTAL);
     s.Label16 = text(c_.Label16, s.Label16);
     s.Label25 = text(c_.Label25, s.Label25);
@@ -108,6 +110,7 @@ void ScreenBinding::load()
     s.Comboiva = text(c_.Comboiva, s.Comboiva);
     s.Combodoc = text(c_.Combodoc, s.Combodoc);
     s.NUMCLI = text(c_.NUMCLI, s.NUMCLI);
+    s.p1 = text(c_.p1, s.p1);
     s.Ecod = text(c_.Ecod, s.Ecod);
     s.EdCant = c_.EdCant ? c_.EdCant->value() : s.EdCant;
     s.EcodEnabled = enabled(c_.Ecod, s.EcodEnabled);
@@ -124,16 +127,23 @@ void ScreenBinding::load()
 
 void ScreenBinding::show()
 {
-    const SaleScreenState& s = state_;
-    if (s.Grid1.empty())
-        emptyCells(c_.Grid1);
-    if (s.MiniGrid1.empty())
-        emptyCells(c_.MiniGrid1);
+    if (showing_)
+        return;
+    showing_ = true;
+    const struct Release {
+        bool& b;
+        ~Release() { b = false; }
+    } release{showing_};
+    SaleScreenState& s = state_;
     put(c_.LabTOTAL, s.LabTOTAL);
     put(c_.Label16, s.Label16);
     put(c_.Label25, s.Label25);
     put(c_.Label15, s.Label15);
-    put(c_.Editpagopar, s.Editpagopar);
+    {
+        // The cash shown is no new cash amount.
+        const QSignalBlocker quiet(c_.Editpagopar);
+        put(c_.Editpagopar, s.Editpagopar);
+    }
     put(c_.eiva, s.eiva);
     put(c_.LLetra, s.LLetra);
     put(c_.Chk_estado, s.Chk_estado);
@@ -165,6 +175,7 @@ void ScreenBinding::show()
     case Focus::Editpagopar: if (c_.Editpagopar) c_.Editpagopar->setFocus(); break;
     case Focus::None: break;
     }
+    s.focus = Focus::None; // asked once
 }
 
 } // namespace document

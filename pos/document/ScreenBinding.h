@@ -1,8 +1,11 @@
 #pragma once
-// The sale screen's widgets bound to a SaleScreenState: load() copies the widgets in before a step,
-// show() puts the step's result back. The grids are only read, and emptied when the step emptied them.
+// The sale screen's fields, labels and buttons following the sale state: each field writes its edits to
+// the state as they happen, and all of them show the state on its change signal. The lines are Grid1's
+// and MiniGrid1's model.
 
 #include "document/SaleScreenState.h"
+
+#include <QMetaObject>
 
 #include <functional>
 
@@ -12,7 +15,6 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QWidget;
 
 namespace document {
@@ -20,8 +22,6 @@ namespace document {
 class ScreenBinding {
 public:
     struct Controls {
-        QTableWidget* Grid1 = nullptr;
-        QTableWidget* MiniGrid1 = nullptr;
         QLabel* LabTOTAL = nullptr;
         QLabel* Label16 = nullptr;
         QLabel* Label25 = nullptr;
@@ -41,6 +41,7 @@ public:
         QComboBox* Comboiva = nullptr;
         QComboBox* Combodoc = nullptr;
         QLineEdit* NUMCLI = nullptr;
+        QLineEdit* p1 = nullptr;
         QLineEdit* Ecod = nullptr;
         QDoubleSpinBox* EdCant = nullptr;
         QAbstractButton* BTotal = nullptr;
@@ -52,25 +53,21 @@ public:
         std::function<void(bool)> showVoucherNotice;
     };
 
-    explicit ScreenBinding(Controls controls) : c_(std::move(controls)) {}
+    ScreenBinding(SaleScreenState& state, Controls controls);
+    ~ScreenBinding();
+    ScreenBinding(const ScreenBinding&) = delete;
+    ScreenBinding& operator=(const ScreenBinding&) = delete;
 
     SaleScreenState& state() { return state_; }
+    // Once, when the screen is built: the state starts from what the widgets show.
     void load();
     void show();
-    // load(), the step, show().
-    template <typename Step> auto run(Step&& step)
-    {
-        load();
-        struct Shown {
-            ScreenBinding* b;
-            ~Shown() { b->show(); }
-        } shown{this};
-        return step();
-    }
 
 private:
     Controls c_;
-    SaleScreenState state_;
+    SaleScreenState& state_;
+    bool showing_ = false;
+    QMetaObject::Connection shown_; // the state's change signal
 };
 
 } // namespace document

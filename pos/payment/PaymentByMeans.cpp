@@ -49,10 +49,7 @@ void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
         row[col] = QStringLiteral("0");
     const document::MiniRow mini{QStringLiteral("RECARGO"), amountText(recargo)};
-    v_.s.Grid1.push_back(row);
-    v_.s.MiniGrid1.push_back(mini);
-    if (v_.agregarFila)
-        v_.agregarFila(row, mini);
+    v_.s.appendLine(row, mini);
     v_.s.LabTOTAL = v_.s.Label16 = amountText(total + recargo);
 }
 

@@ -24,9 +24,6 @@ struct VentaEnPantalla {
     std::function<db::Transaction&()> transaccion;
     // ScreenBinding::run of the sale screen; empty: the step alone on the state.
     std::function<void(const std::function<void()>&)> enPantalla;
-    // A row added at Grid1's insertion row and to MiniGrid1 on the widgets (the binding shows no new rows);
-    // the state gets it in any case.
-    std::function<void(const document::GridRow&, const document::MiniRow&)> agregarFila;
     QWidget* parent = nullptr; // of the message boxes
 
     void run(const std::function<void()>& step) const

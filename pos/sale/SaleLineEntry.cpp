@@ -21,9 +21,10 @@ struct NotPriceable {};
 
 } // namespace
 
-SaleLineEntry::SaleLineEntry(TransactionSource transaction, SettingsSource settings, SaleScreen& screen,
-    LinePrompts& prompts)
-    : transaction_(std::move(transaction)), settings_(std::move(settings)), screen_(screen), prompts_(prompts),
+SaleLineEntry::SaleLineEntry(TransactionSource transaction, SettingsSource settings, SaleState& state,
+    LinePrompts& prompts, QWidget* parent)
+    : transaction_(std::move(transaction)), settings_(std::move(settings)), state_(state), parent_(parent),
+      prompts_(prompts),
       printer_(twoMilliseconds), beep_([] { QApplication::beep(); }), pause_(twoMilliseconds)
 {
 }
@@ -47,8 +48,8 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
         ~Release() { b = false; }
     } release{busy_};
     const SaleSettings s = settings_();
-    if (screen_.letra() == QLatin1String("R"))
-        screen_.enableTotalButton();
+    if (state_.LLetra == QLatin1String("R"))
+        state_.BTotalEnabled = true;
     EntryResult result = EntryResult::Unknown;
     try {
         ArticleLookup lookup(transaction_(), &statements_);
@@ -65,7 +66,11 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
     } catch (const std::exception&) {
         unknownCode();
     }
-    screen_.resetCash();
+    // A cash amount other than 0 goes back to 0 and both change labels to "0.00".
+    if (state_.Editpagopar != 0) {
+        state_.Editpagopar = 0;
+        state_.Label25 = state_.Label15 = QStringLiteral("0.00");
+    }
     if (pause_)
         pause_();
     return result;
@@ -77,10 +82,10 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
     const std::optional<double> listPrice = a.precioLista(s.Rlistas);
     if (!listPrice)
         throw NotPriceable{};
-    screen_.showArticle(a, *listPrice);
+    state_.showArticle(a, *listPrice);
     const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), entry, sw.ponercodfab,
         ItemPrinter::cutsDescription(sw));
-    QWidget* parent = screen_.dialogParent();
+    QWidget* parent = parent_;
 
     double quantity = 0, price = *listPrice, rate = 0, cost = 0;
     QString codigo;
@@ -102,7 +107,7 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
         rate = vatRateForWeighedSale(a.piva);
         codigo = entry; // the label as read
     } else {
-        quantity = screen_.cantidad();
+        quantity = state_.EdCant;
         if (price == 0)
             if (const auto typed = prompts_.askPrice(parent))
                 price = *typed;
@@ -116,13 +121,13 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
 
     const PricedLine p = priceLine(a, descripcion, quantity, price, rate, cost);
     // Weighed lines count against the maximum as well: the limit is on the sale, not on the kind of line.
-    if (toCents(cellValue(screen_.totalText()) + p.importe) >= toCents(s.max_total)) {
+    if (toCents(state_.total() + p.importe) >= toCents(s.max_total)) {
         dialogs().message(parent, ui::MessageKind::Warning, QString(), texts::kOverMaximum);
         if (beep_)
             beep_();
         return EntryResult::OverMaximum;
     }
-    const LineContext ctx{screen_.comprador(), screen_.cajero(), s.ncaja};
+    const LineContext ctx{state_.Ednombre, state_.p1, s.ncaja};
     const EntryResult r = addPrinted(p, codeEntryRow(p, a, codigo, ctx), codigo, s, p.descripcion);
     if (r == EntryResult::Added)
         prompts_.resetPrice();
@@ -133,43 +138,43 @@ EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row
     const SaleSettings& s, const QString& miniDescripcion)
 {
     const PrinterItem item{p.descripcion, codigo, p.cantidad, p.precio, p.tasaIva, p.oferta.descuento};
-    const ItemOutcome out = printer_.print(s.impresora, screen_.letra(), item);
+    const ItemOutcome out = printer_.print(s.impresora, state_.LLetra, item);
     if (!out.accepted) {
-        dialogs().message(screen_.dialogParent(), ui::MessageKind::Error, texts::kPrinterCaption,
+        dialogs().message(parent_, ui::MessageKind::Error, texts::kPrinterCaption,
             texts::kPrinterRefused.arg(out.error));
         // As after any failed entry: the code field is ready for the next one.
-        screen_.clearCode(true);
+        clearCode(true);
         return EntryResult::PrinterRefused;
     }
-    screen_.insertLine(row, miniDescripcion, row[LineaVenta::Total]);
+    state_.insertLine(row, {miniDescripcion, row[LineaVenta::Total]});
     afterLine(p.iva.iva);
     return EntryResult::Added;
 }
 
 void SaleLineEntry::afterLine(double iva)
 {
-    const double total = sumColumn(screen_, LineaVenta::Total);
-    screen_.setTotalText(amountText(total));
-    screen_.setEivaText(amountText(cellValue(screen_.eivaText()) + iva));
-    screen_.setSaleButtonsEnabled(toCents(total) > 0);
-    screen_.setCantidad(1);
-    screen_.clearCode(true);
+    const double total = state_.linesTotal();
+    state_.setTotal(total);
+    state_.eiva = amountText(cellValue(state_.eiva) + iva);
+    state_.BTotalEnabled = state_.BTN_KalvoEnabled = toCents(total) > 0;
+    state_.EdCant = 1;
+    clearCode(true);
 }
 
 void SaleLineEntry::unknownCode()
 {
-    const auto answer = dialogs().message(screen_.dialogParent(), ui::MessageKind::Warning, texts::kUnknownCaption,
+    const auto answer = dialogs().message(parent_, ui::MessageKind::Warning, texts::kUnknownCaption,
         texts::kUnknownText, QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        screen_.showManualLine();
-    screen_.clearCode(true);
+        state_.askManualLine();
+    clearCode(true);
 }
 
 EntryResult SaleLineEntry::searchPick(qint64 articleId)
 {
     const SaleSettings s = settings_();
     const printers::PrinterSwitches& sw = s.impresora;
-    QWidget* parent = screen_.dialogParent();
+    QWidget* parent = parent_;
     std::optional<Articulo> a;
     try {
         a = ArticleLookup(transaction_(), &statements_).byId(articleId);
@@ -186,13 +191,13 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
         dialogs().error(parent, texts::kNoPrice);
         return EntryResult::Failed;
     }
-    screen_.showArticle(*a, *price);
+    state_.showArticle(*a, *price);
     // Printed like any item; only the printers that take short texts get the short one.
     const bool cut = (sw.CheckIMP && sw.epsonInUse()) || sw.bematechInUse();
     const QString descripcion = lineDescription(a->descripcion(sw.CheckLargas), a->codfab, sw.ponercodfab, cut);
-    const PricedLine p = priceLine(*a, descripcion, screen_.cantidad(), *price, vatRateForUnitSale(a->piva, s.Editiva1),
+    const PricedLine p = priceLine(*a, descripcion, state_.EdCant, *price, vatRateForUnitSale(a->piva, s.Editiva1),
         a->costoIva, false);
-    LineaVenta row = codeEntryRow(p, *a, a->codfab, {screen_.comprador(), screen_.cajero(), s.ncaja});
+    LineaVenta row = codeEntryRow(p, *a, a->codfab, {state_.Ednombre, state_.p1, s.ncaja});
     row[LineaVenta::Cantidad] = amountText(p.cantidad);
     row[LineaVenta::PrecioUnitario] = amountText(p.precio);
     return addPrinted(p, row, a->codfab, s, descripcion);
@@ -201,8 +206,8 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
 EntryResult SaleLineEntry::bottleVoucher()
 {
     const SaleSettings s = settings_();
-    QWidget* parent = screen_.dialogParent();
-    screen_.showBottleNotice();
+    QWidget* parent = parent_;
+    state_.voucherNoticeVisible = true;
     std::optional<double> price;
     try {
         price = ArticleLookup(transaction_(), &statements_).envasePrice();
@@ -214,7 +219,7 @@ EntryResult SaleLineEntry::bottleVoucher()
         dialogs().error(parent, texts::kNoEnvase);
         return EntryResult::Failed;
     }
-    const double count = screen_.cantidad();
+    const double count = state_.EdCant;
     const double amount = count * *price;
     const VatSplit v = splitVat(amount, 21);
     const QString kVale = QStringLiteral("VALE ENVASES");
@@ -225,7 +230,7 @@ EntryResult SaleLineEntry::bottleVoucher()
             texts::kPrinterRefused.arg(ui::errorText(e)));
         return EntryResult::PrinterRefused;
     }
-    screen_.setTotalText(amountText(cellValue(screen_.totalText()) - amount));
+    state_.setTotal(state_.total() - amount);
     using L = LineaVenta;
     L row;
     row[L::Descripcion] = kVale;
@@ -239,31 +244,38 @@ EntryResult SaleLineEntry::bottleVoucher()
     row[L::Neto] = amountText(v.neto);
     row[L::Codigo] = QStringLiteral("100");
     row[L::Costo] = QStringLiteral("0");
-    row[L::Cajero] = screen_.cajero();
+    row[L::Cajero] = state_.p1;
     row[L::PorcentajeInterno] = QStringLiteral("0");
     row[L::TasaIva] = QStringLiteral("21");
-    screen_.insertLine(row, kVale, row[L::Total]);
-    screen_.setCantidad(1);
-    screen_.focusCash();
-    screen_.setEivaText(amountText(cellValue(screen_.eivaText()) - v.iva));
+    state_.insertLine(row, {kVale, row[L::Total]});
+    state_.EdCant = 1;
+    state_.focus = Focus::Editpagopar;
+    state_.eiva = amountText(cellValue(state_.eiva) - v.iva);
     return EntryResult::Added;
 }
 
-void SaleLineEntry::refreshTotal() { screen_.setTotalText(amountText(sumColumn(screen_, LineaVenta::Total))); }
+void SaleLineEntry::refreshTotal() { state_.setTotal(state_.linesTotal()); }
 
-void SaleLineEntry::deleteSelectedLines()
+void SaleLineEntry::clearCode(bool focus)
 {
-    screen_.removeSelectedRows();
+    state_.Ecod.clear();
+    if (focus)
+        state_.focus = Focus::Ecod;
+}
+
+void SaleLineEntry::deleteSelectedLines(const std::set<int>& rows)
+{
+    state_.removeLines(rows);
     refreshTotal();
 }
 
-void SaleLineEntry::deleteAllLines() { screen_.emptyGrids(); }
+void SaleLineEntry::deleteAllLines() { state_.emptyGrids(); }
 
 void SaleLineEntry::cellEdited()
 {
     refreshTotal();
-    screen_.setCantidad(1);
-    screen_.clearCode(false);
+    state_.EdCant = 1;
+    clearCode(false);
 }
 
 } // namespace sale

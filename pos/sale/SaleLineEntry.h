@@ -7,7 +7,7 @@
 #include "sale/ItemPrinter.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLinePricer.h"
-#include "sale/SaleScreen.h"
+#include "sale/SaleState.h"
 #include "sale/SaleSettings.h"
 
 #include <QString>
@@ -56,7 +56,9 @@ public:
     using TransactionSource = std::function<db::Transaction&()>; // started when none is active
     using SettingsSource = std::function<SaleSettings()>;        // read at each entry
 
-    SaleLineEntry(TransactionSource transaction, SettingsSource settings, SaleScreen& screen, LinePrompts& prompts);
+    // The entry reads and writes `state`; its message boxes open over `parent`.
+    SaleLineEntry(TransactionSource transaction, SettingsSource settings, SaleState& state, LinePrompts& prompts,
+        QWidget* parent = nullptr);
 
     // Tests replace the system beep, the 2 ms pauses and the dialog service.
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
@@ -66,7 +68,7 @@ public:
     EntryResult codeEntry(const QString& entry);  // the hidden button `ok`
     EntryResult searchPick(qint64 articleId);     // `sincodigo` with the search window's `EditID`
     EntryResult bottleVoucher();                  // Ctrl+E
-    void deleteSelectedLines();                   // Ctrl+Del "Borrar Articulo"
+    void deleteSelectedLines(const std::set<int>& rows); // Ctrl+Del "Borrar Articulo": Grid1's selection
     void deleteAllLines();                        // Del "Borrar todos los articulos"
     void cellEdited();                            // a finished cell edit of either grid
 
@@ -77,12 +79,14 @@ private:
     void afterLine(double iva);
     void unknownCode();
     void refreshTotal();
+    void clearCode(bool focus);
     ui::DialogService& dialogs() const;
 
     TransactionSource transaction_;
     ArticleStatements statements_; // the code entry's lookups, prepared once per transaction
     SettingsSource settings_;
-    SaleScreen& screen_;
+    SaleState& state_;
+    QWidget* parent_;
     LinePrompts& prompts_;
     ItemPrinter printer_;
     std::function<void()> beep_;

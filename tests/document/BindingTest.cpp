@@ -1,8 +1,10 @@
-// The sale screen's widgets bound to the state the steps work on.
+// The sale screen's widgets following the state the steps work on: a field's edit reaches the state at
+// once, and a step's change shows on the change signal; the grids are views of its lines.
 
 #include "DocumentFixture.h"
 
 #include "document/ScreenBinding.h"
+#include "sale/SaleLinesModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
 {
     QWidget window;
-    QTableWidget grid(3, 20, &window), mini(3, 2, &window);
+    QTableView grid(&window);
+    grid.setModel(&s.lines());
     QLabel total("25.00", &window), vuelto("0", &window), letra("P", &window), estado("x", &window);
     QDoubleSpinBox cash(&window);
     cash.setRange(0, 1e9);
@@ -26,15 +29,14 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     QPushButton bticket(&window), btotal(&window);
     abierto.setChecked(true);
     bticket.setEnabled(false);
-    grid.setItem(0, 0, new QTableWidgetItem("PAN"));
-    grid.setItem(0, 3, new QTableWidgetItem("4.34"));
-    grid.setItem(0, 5, new QTableWidgetItem("25.00"));
-    mini.setItem(0, 0, new QTableWidgetItem("PAN"));
+    document::GridRow pan;
+    pan[0] = "PAN";
+    pan[3] = "4.34";
+    pan[5] = "25.00";
+    s.insertLine(pan, {"PAN", "25.00"});
     bool notice = true;
 
     document::ScreenBinding::Controls c;
-    c.Grid1 = &grid;
-    c.MiniGrid1 = &mini;
     c.LabTOTAL = &total;
     c.Label25 = &vuelto;
     c.LLetra = &letra;
@@ -48,17 +50,21 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     c.BTotal = &btotal;
     c.voucherNoticeVisible = [&] { return notice; };
     c.showVoucherNotice = [&](bool v) { notice = v; };
-    document::ScreenBinding binding(c);
+    document::ScreenBinding binding(s, c);
+    binding.load();
     document::SaleDocument d(binding.state(), o, {session, writer, devices});
     useKind(2);
 
     cash.setValue(30);
-    binding.run([&] { d.cashChanged(30); });
+    d.cashChanged(30);
+    s.notify();
     EXPECT_EQ(vuelto.text(), "5.00");
     EXPECT_EQ(binding.state().eiva, "4.34");
     EXPECT_TRUE(notice);
 
-    ASSERT_TRUE(binding.run([&] { return d.payWithChange(); }));
+    EXPECT_EQ(s.Editpagopar, 30); // the field's edit, with no step between
+    ASSERT_TRUE(d.payWithChange());
+    s.notify();
     ASSERT_EQ(writer.calls.size(), 1u);
     EXPECT_EQ(writer.calls[0].lineas, 1);
     EXPECT_EQ(writer.calls[0].total, "25.00");
@@ -71,11 +77,12 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     EXPECT_EQ(nombre.text(), "CONSUMIDOR FINAL");
     EXPECT_EQ(iva.currentText(), "5  Consumidor Final");
     EXPECT_FALSE(notice);
-    EXPECT_EQ(grid.item(0, 0)->text(), "PAN"); // the lines stay until the next opening
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "PAN"); // the lines stay until the next opening
 
-    binding.run([&] { d.f12Key(); });
-    EXPECT_EQ(grid.item(0, 0)->text(), "");
-    EXPECT_EQ(mini.item(0, 0)->text(), "");
+    d.f12Key();
+    s.notify();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_TRUE(s.MiniGrid1.empty());
     EXPECT_EQ(total.text(), "0");
     EXPECT_TRUE(abierto.isChecked());
     EXPECT_EQ(letra.text(), "P");

@@ -79,7 +79,7 @@ protected:
 
     payment::VentaEnPantalla venta()
     {
-        return {s, o, *doc, session, [this]() -> db::Transaction& { return *tr; }, {}, {}, nullptr};
+        return {s, o, *doc, session, [this]() -> db::Transaction& { return *tr; }, {}, nullptr};
     }
 
     void useKind(int kind)

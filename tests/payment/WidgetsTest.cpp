@@ -3,12 +3,13 @@
 #include "PaymentFixture.h"
 
 #include "document/ScreenBinding.h"
+#include "sale/SaleLinesModel.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 class OnWidgets : public PaymentFixture {
@@ -17,29 +18,23 @@ protected:
     {
         PaymentFixture::SetUp();
         cash.setRange(-1e9, 1e9);
+        grid.setModel(&pantalla.lines());
         document::ScreenBinding::Controls c;
-        c.Grid1 = &grid;
-        c.MiniGrid1 = &mini;
         c.LabTOTAL = &total;
         c.Label16 = &total16;
         c.Editpagopar = &cash;
         c.Chk_estado = &abierto;
         c.edita = &edita;
         c.bticket = &bticket;
-        binding = std::make_unique<document::ScreenBinding>(c);
+        binding = std::make_unique<document::ScreenBinding>(pantalla, c);
+        binding->load();
         screenDoc = std::make_unique<document::SaleDocument>(binding->state(), o,
             document::SaleServices{session, *writer, devices});
         payment::VentaEnPantalla v{binding->state(), o, *screenDoc, session,
             [this]() -> db::Transaction& { return *tr; },
-            [this](const std::function<void()>& step) { binding->run(step); },
-            [this](const document::GridRow& row, const document::MiniRow& m) {
-                const int r = grid.rowCount();
-                grid.insertRow(r);
-                mini.insertRow(r);
-                for (int col = 0; col < sale::LineaVenta::kColumnas; ++col)
-                    grid.setItem(r, col, new QTableWidgetItem(row[col]));
-                mini.setItem(r, 0, new QTableWidgetItem(m[0]));
-                mini.setItem(r, 1, new QTableWidgetItem(m[1]));
+            [this](const std::function<void()>& step) {
+                step();
+                pantalla.notify();
             },
             nullptr};
         ventana = std::make_unique<payment::TFormapago>(v);
@@ -59,20 +54,24 @@ protected:
     // F12 and one line of 200.00 on the widgets.
     void ticketOnWidgets()
     {
-        binding->run([&] { screenDoc->openTicket(false); });
+        screenDoc->openTicket(false);
+        pantalla.notify();
         printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
         const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
-        grid.setRowCount(1);
-        mini.setRowCount(1);
+        document::GridRow row;
         for (int col = 0; col < cells.size(); ++col)
-            grid.setItem(0, col, new QTableWidgetItem(cells[col]));
-        grid.setItem(0, sale::LineaVenta::TasaIva, new QTableWidgetItem("21"));
-        mini.setItem(0, 0, new QTableWidgetItem(cells[0]));
-        total.setText("200.00");
-        total16.setText("200.00");
+            row[col] = cells[col];
+        row[sale::LineaVenta::TasaIva] = "21";
+        pantalla.emptyGrids();
+        pantalla.insertLine(row, {cells[0], QString()});
+        pantalla.setTotal(200);
+        pantalla.notify();
     }
 
-    QTableWidget grid{0, 20}, mini{0, 2};
+    QString cell(int row, int col) const { return grid.model()->index(row, col).data().toString(); }
+
+    sale::SaleState pantalla;
+    QTableView grid;
     QLabel total{"0"}, total16{"0"};
     QDoubleSpinBox cash;
     QCheckBox abierto, edita;
@@ -96,9 +95,9 @@ TEST_F(OnWidgets, TheSurchargedPaymentShowsOnTheSaleScreen)
     EXPECT_DOUBLE_EQ(cash.value(), 220);
     QTest::keyClick(ventana->bt1, Qt::Key_Space);
     ASSERT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-    ASSERT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(grid.item(1, 0)->text(), "RECARGO % 10.00");
-    EXPECT_EQ(mini.item(1, 0)->text(), "RECARGO");
+    ASSERT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(cell(1, 0), "RECARGO % 10.00");
+    EXPECT_EQ(cell(1, sale::SaleLinesModel::kMiniDescripcion), "RECARGO");
     EXPECT_EQ(total.text(), "220.00");
     EXPECT_EQ(total16.text(), "0");
     EXPECT_DOUBLE_EQ(cash.value(), 0);
@@ -117,7 +116,7 @@ TEST_F(OnWidgets, ACancelEmptiesTheSaleScreenAndWritesNothing)
     panel->En->setText("JEFE");
     QTest::keyClick(panel->EditCOD, Qt::Key_Enter);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-    EXPECT_EQ(grid.item(0, 0)->text(), "");
+    EXPECT_EQ(cell(0, 0), "");
     EXPECT_EQ(total.text(), "0");
     EXPECT_FALSE(abierto.isChecked());
     EXPECT_FALSE(edita.isChecked());

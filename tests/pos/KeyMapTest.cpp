@@ -12,7 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -30,10 +30,15 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         // Two lines in the grid.
-        form->Grid1->setRowCount(2);
-        form->MiniGrid1->setRowCount(2);
-        form->Grid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("YERBA")));
-        form->Grid1->setItem(1, 0, new QTableWidgetItem(QStringLiteral("AZUCAR")));
+        addLine(QStringLiteral("AZUCAR"));
+        addLine(QStringLiteral("YERBA"));
+    }
+
+    void addLine(const QString& descripcion)
+    {
+        sale::LineaVenta line;
+        line[sale::LineaVenta::Descripcion] = descripcion;
+        form->saleState().insertLine(line, {descripcion, QString()});
     }
 
     void focus(QWidget* w)
@@ -56,8 +61,8 @@ protected:
     }
     void showBottleNotice()
     {
-        form->Panel_img1->show();
-        form->Panel_img2->show();
+        form->saleState().voucherNoticeVisible = true;
+        form->saleState().notify();
     }
 
     pos::TForm1* form = nullptr;
@@ -82,10 +87,11 @@ TEST_F(KeyMapTest, DeleteEditsTheCodeFieldAndClearsTheGridOnlyFromTheGrid)
     focus(form->Ecod);
     QTest::keyClicks(form->Ecod, QStringLiteral("779"));
     form->Ecod->setCursorPosition(0);
-    form->LabTOTAL->setText(QStringLiteral("35.50"));
+    form->saleState().LabTOTAL = QStringLiteral("35.50");
+    form->saleState().notify();
     press(Qt::Key_Delete);
     EXPECT_EQ(form->Ecod->text(), QStringLiteral("79"));
-    EXPECT_EQ(form->Grid1->rowCount(), 2);
+    EXPECT_EQ(form->Grid1->model()->rowCount(), 2);
 
     form->Ecod->clear(); // leaving the field with a code in it would enter that code
     focus(form->Grid1);
@@ -96,7 +102,8 @@ TEST_F(KeyMapTest, DeleteEditsTheCodeFieldAndClearsTheGridOnlyFromTheGrid)
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("35.50")); // total untouched
 
     // The menu entry itself still clears them.
-    form->Grid1->setItem(0, 0, new QTableWidgetItem(QStringLiteral("YERBA")));
+    addLine(QStringLiteral("YERBA"));
+    ASSERT_TRUE(form->FilaConDescripcion(0));
     form->menuAction(QStringLiteral("Borrartodoslosarticulos1"))->trigger();
     EXPECT_FALSE(form->FilaConDescripcion(0));
 }

@@ -78,7 +78,7 @@ protected:
     int lines() const
     {
         int n = 0;
-        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+        for (int r = 0; r < form->Grid1->model()->rowCount(); ++r)
             n += form->FilaConDescripcion(r) ? 1 : 0;
         return n;
     }
@@ -302,16 +302,17 @@ TEST_F(SaleFlowTest, QuoteByCtrlPAndALineRemoved)
 
     // A finished cell edit sums the line totals again and readies the next entry.
     form->EdCant->setValue(3);
-    form->Grid1->item(1, 5)->setText(QStringLiteral("12.00"));
+    QAbstractItemModel* grid = form->Grid1->model();
+    grid->setData(grid->index(1, 5), QStringLiteral("12.00"));
     emit form->Grid1->itemDelegate()->closeEditor(nullptr);
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("17.50"));
     EXPECT_EQ(form->EdCant->value(), 1.0);
-    form->Grid1->item(1, 5)->setText(QStringLiteral("10.00"));
+    grid->setData(grid->index(1, 5), QStringLiteral("10.00"));
     emit form->Grid1->itemDelegate()->closeEditor(nullptr);
 
     // The line under the cursor (the last one entered, on top) goes; the total follows.
     form->Grid1->setFocus();
-    form->Grid1->setCurrentCell(0, 0);
+    form->Grid1->setCurrentIndex(grid->index(0, 0));
     press(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("10.00"));
@@ -477,9 +478,10 @@ protected:
     double gridTotal() const
     {
         double sum = 0;
-        for (int r = 0; r < form->Grid1->rowCount(); ++r)
+        const QAbstractItemModel* grid = form->Grid1->model();
+        for (int r = 0; r < grid->rowCount(); ++r)
             if (form->FilaConDescripcion(r))
-                sum += form->Grid1->item(r, sale::LineaVenta::Total)->text().toDouble();
+                sum += grid->index(r, sale::LineaVenta::Total).data().toString().toDouble();
         return sum;
     }
     QPrinter pdf{QPrinter::HighResolution};
@@ -507,9 +509,9 @@ TEST_P(MixedSaleTest, GridTotalsJournalAndStoredRowsAgree)
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("20.00"));
 
     // A cell edit: the first line's total typed over; the total follows the rows.
-    QTableWidgetItem* cell = form->Grid1->item(0, sale::LineaVenta::Total);
-    form->Grid1->setCurrentItem(cell);
-    form->Grid1->editItem(cell);
+    const QModelIndex cell = form->Grid1->model()->index(0, sale::LineaVenta::Total);
+    form->Grid1->setCurrentIndex(cell);
+    form->Grid1->edit(cell);
     QApplication::processEvents();
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -518,7 +520,7 @@ TEST_P(MixedSaleTest, GridTotalsJournalAndStoredRowsAgree)
     QTest::keyClicks(editor, QStringLiteral("12.00"));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents(); // the view commits the edit a moment later
-    EXPECT_EQ(cell->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("12.00"));
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("22.00"));
 
     // Two bottles back: a line of -1.00.

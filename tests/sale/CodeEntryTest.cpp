@@ -85,17 +85,16 @@ TEST_F(CodeEntryTest, PricingCasesOnTheRowTotalsAndJournal)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Grid1.setRowCount(0);
-        MiniGrid1.setRowCount(0);
-        LabTOTAL.setText(QStringLiteral("0.00"));
-        eiva.setText(QStringLiteral("0"));
+        st.emptyGrids();
+        st.LabTOTAL = QStringLiteral("0.00");
+        st.eiva = QStringLiteral("0");
         ostrak().journal().clear();
         settings.Rlistas = c.lista;
-        EdCant.setValue(c.cantidad);
-        Ecod.setText(QString::fromLatin1(c.entry));
+        st.EdCant = c.cantidad;
+        st.Ecod = QString::fromLatin1(c.entry);
 
         EXPECT_EQ(entry->codeEntry(QString::fromLatin1(c.entry)), EntryResult::Added);
-        ASSERT_EQ(Grid1.rowCount(), 1);
+        ASSERT_EQ(rows(), 1);
         EXPECT_EQ(cell(0, L::Descripcion), QString::fromUtf8(c.col0));
         EXPECT_EQ(cell(0, L::Cantidad), QString::fromLatin1(c.col1));
         EXPECT_EQ(cell(0, L::PrecioUnitario), QString::fromLatin1(c.col2));
@@ -107,16 +106,16 @@ TEST_F(CodeEntryTest, PricingCasesOnTheRowTotalsAndJournal)
         EXPECT_EQ(cell(0, L::TasaIva), QString::fromLatin1(c.tasa));
         EXPECT_EQ(cell(0, L::Descuento), QString::fromLatin1(c.descuento));
         EXPECT_EQ(cell(0, L::PrecioNeto), QString::fromLatin1(c.precioNeto));
-        EXPECT_EQ(LabTOTAL.text(), QString::fromLatin1(c.total));
-        EXPECT_EQ(Label16.text(), QString::fromLatin1(c.total));
-        EXPECT_EQ(eiva.text(), QString::fromLatin1(c.iva));
+        EXPECT_EQ(st.LabTOTAL, QString::fromLatin1(c.total));
+        EXPECT_EQ(st.Label16, QString::fromLatin1(c.total));
+        EXPECT_EQ(st.eiva, QString::fromLatin1(c.iva));
         EXPECT_EQ(mini(0, 0), QString::fromUtf8(c.col0).remove(QStringLiteral("Bonif. ")));
         EXPECT_EQ(mini(0, 1), QString::fromLatin1(c.total));
         EXPECT_EQ(ostrakPrinted(), c.printed);
         // What the printer adds up is what the grid shows.
         EXPECT_NEAR(ostrak().subtotal(), cellValue(cell(0, L::Total)), 0.005);
-        EXPECT_DOUBLE_EQ(EdCant.value(), 1);
-        EXPECT_TRUE(Ecod.text().isEmpty());
+        EXPECT_DOUBLE_EQ(st.EdCant, 1);
+        EXPECT_TRUE(st.Ecod.isEmpty());
         EXPECT_TRUE(dialogs.shown.empty());
         ostrak().CancelarDocumento();
         ostrak().AbrirDocumentoFiscal('T');
@@ -147,18 +146,18 @@ TEST_F(CodeEntryTest, RowColumnsOfAUnitAndAWeighedLine)
     EXPECT_EQ(cell(0, L::IvaArticulo), QStringLiteral("10"));
     EXPECT_EQ(cell(0, L::TasaIva), QStringLiteral("10.5"));
     EXPECT_EQ(cell(0, L::Costo), QStringLiteral("8.25")); // COSTO_IVA 11 x 0.75 kg
-    EXPECT_EQ(LabTOTAL.text(), QStringLiteral("87.10"));
-    EXPECT_EQ(eiva.text(), QStringLiteral("9.23")); // 2.10 + 7.13
-    EXPECT_TRUE(BTotal.isEnabled());
-    EXPECT_TRUE(BTN_Kalvo.isEnabled());
+    EXPECT_EQ(st.LabTOTAL, QStringLiteral("87.10"));
+    EXPECT_EQ(st.eiva, QStringLiteral("9.23")); // 2.10 + 7.13
+    EXPECT_TRUE(st.BTotalEnabled);
+    EXPECT_TRUE(st.BTN_KalvoEnabled);
 }
 
 TEST_F(CodeEntryTest, UnknownCodeAsksForAManualLineAndChangesNothingElse)
 {
-    LabTOTAL.setText(QStringLiteral("5.00"));
-    eiva.setText(QStringLiteral("0.87"));
-    Editpagopar.setValue(50);
-    Label25.setText(QStringLiteral("45.00"));
+    st.LabTOTAL = QStringLiteral("5.00");
+    st.eiva = QStringLiteral("0.87");
+    st.Editpagopar = 50;
+    st.Label25 = QStringLiteral("45.00");
     struct Case {
         const char* entry;
         QMessageBox::StandardButton answer;
@@ -177,7 +176,7 @@ TEST_F(CodeEntryTest, UnknownCodeAsksForAManualLineAndChangesNothingElse)
         SCOPED_TRACE(c.entry);
         dialogs.shown.clear();
         dialogs.answers = {c.answer};
-        Ecod.setText(QString::fromLatin1(c.entry));
+        st.Ecod = QString::fromLatin1(c.entry);
         EXPECT_EQ(entry->codeEntry(QString::fromLatin1(c.entry)), EntryResult::Unknown);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, texts::kUnknownCaption);
@@ -185,15 +184,15 @@ TEST_F(CodeEntryTest, UnknownCodeAsksForAManualLineAndChangesNothingElse)
         EXPECT_EQ(dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
         manual += c.manual;
         EXPECT_EQ(manualLines, manual);
-        EXPECT_EQ(Grid1.rowCount(), 0);
-        EXPECT_EQ(LabTOTAL.text(), QStringLiteral("5.00"));
-        EXPECT_EQ(eiva.text(), QStringLiteral("0.87"));
-        EXPECT_TRUE(Ecod.text().isEmpty());
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(st.LabTOTAL, QStringLiteral("5.00"));
+        EXPECT_EQ(st.eiva, QStringLiteral("0.87"));
+        EXPECT_TRUE(st.Ecod.isEmpty());
         EXPECT_TRUE(ostrakPrinted().isEmpty());
     }
     // Every entry ends by clearing a cash amount already typed.
-    EXPECT_DOUBLE_EQ(Editpagopar.value(), 0);
-    EXPECT_EQ(Label25.text(), QStringLiteral("0.00"));
+    EXPECT_DOUBLE_EQ(st.Editpagopar, 0);
+    EXPECT_EQ(st.Label25, QStringLiteral("0.00"));
 }
 
 TEST_F(CodeEntryTest, WeighedArticleWithoutAScalePrefixIsRefusedWithBothMessages)
@@ -201,7 +200,7 @@ TEST_F(CodeEntryTest, WeighedArticleWithoutAScalePrefixIsRefusedWithBothMessages
     dialogs.answers = {};
     EXPECT_EQ(entry->codeEntry(QStringLiteral("00123")), EntryResult::WrongScaleLabel);
     EXPECT_EQ(shownTexts(), (QStringList{texts::kScalePrefix, texts::kScaleMismatch}));
-    EXPECT_EQ(Grid1.rowCount(), 0);
+    EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(ostrakPrinted().isEmpty());
     EXPECT_EQ(prompts.priceAsked, 0);
 
@@ -218,21 +217,21 @@ TEST_F(CodeEntryTest, MaximumTotalAtAndOverTheLimit)
     settings.max_total = 1000;
     addArticle(20, QStringLiteral("DIEZ"), QString(), QStringLiteral("Diez"), 10.0, 21.0);
     addArticle(21, QStringLiteral("CASI"), QString(), QStringLiteral("Casi diez"), 9.99, 21.0);
-    LabTOTAL.setText(QStringLiteral("990.00"));
+    st.LabTOTAL = QStringLiteral("990.00");
 
     EXPECT_EQ(entry->codeEntry(QStringLiteral("DIEZ")), EntryResult::OverMaximum);
     EXPECT_EQ(shownTexts(), QStringList{texts::kOverMaximum});
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(Grid1.rowCount(), 0);
-    EXPECT_EQ(LabTOTAL.text(), QStringLiteral("990.00"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(st.LabTOTAL, QStringLiteral("990.00"));
     EXPECT_TRUE(ostrakPrinted().isEmpty());
 
     EXPECT_EQ(entry->codeEntry(QStringLiteral("CASI")), EntryResult::Added);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(Grid1.rowCount(), 1);
+    EXPECT_EQ(rows(), 1);
 
     // Weighed lines are guarded too: 0.25 kg at 100 is 25.
-    LabTOTAL.setText(QStringLiteral("980.00"));
+    st.LabTOTAL = QStringLiteral("980.00");
     EXPECT_EQ(entry->codeEntry(QStringLiteral("2000123002504")), EntryResult::OverMaximum);
     EXPECT_EQ(beeps, 2);
 }
@@ -248,15 +247,15 @@ TEST_F(CodeEntryTest, PricePromptForAZeroPriceAndQuantityPromptWhenAsked)
 
     // The quantity prompt's answer replaces the screen's quantity for that line only.
     settings.CHK_pide_CANT = true;
-    EdCant.setValue(2);
+    st.EdCant = 2;
     prompts.quantities = {4.0, std::nullopt};
     EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
     EXPECT_EQ(cell(0, L::Cantidad), QStringLiteral("4.000"));
-    EdCant.setValue(2);
+    st.EdCant = 2;
     EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added); // closed with Esc
     EXPECT_EQ(cell(0, L::Cantidad), QStringLiteral("2.000"));
     settings.CHK_pide_CANT = false;
-    EdCant.setValue(5);
+    st.EdCant = 5;
     prompts.quantities = {9.0};
     EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
     EXPECT_EQ(cell(0, L::Cantidad), QStringLiteral("5.000"));
@@ -273,10 +272,10 @@ TEST_F(CodeEntryTest, TotalsOfSeveralLinesAndTheNewestFirst)
     addArticle(31, QStringLiteral("B"), QString(), QStringLiteral("Siete veinticinco"), 7.25, 21.0);
     EXPECT_EQ(entry->codeEntry(QStringLiteral("A")), EntryResult::Added);
     EXPECT_EQ(entry->codeEntry(QStringLiteral("B")), EntryResult::Added);
-    EXPECT_EQ(LabTOTAL.text(), QStringLiteral("19.75"));
+    EXPECT_EQ(st.LabTOTAL, QStringLiteral("19.75"));
     EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Siete veinticinco"));
     EXPECT_EQ(mini(1, 0), QStringLiteral("Doce cincuenta"));
-    EXPECT_EQ(eiva.text(), QStringLiteral("3.43")); // 2.17 + 1.26
+    EXPECT_EQ(st.eiva, QStringLiteral("3.43")); // 2.17 + 1.26
 }
 
 TEST_F(CodeEntryTest, AnEntryAskedAgainWhileItsMessageIsShownIsIgnored)
@@ -346,7 +345,7 @@ TEST_F(CodeEntryTest, KeptLookupsSurviveCommitsAndReconnectsAndSeeOtherTillsComm
     };
     const auto enter = [&](const QString& code) {
         dialogs.answers = {QMessageBox::No};
-        Ecod.setText(code);
+        st.Ecod = code;
         return entry->codeEntry(code);
     };
     int id = 100;
@@ -360,9 +359,9 @@ TEST_F(CodeEntryTest, KeptLookupsSurviveCommitsAndReconnectsAndSeeOtherTillsComm
             EXPECT_EQ(shownTexts(), QStringList{texts::kUnknownText});
             reconnectInPlace();
         }
-        const int rows = Grid1.rowCount();
+        const int before = rows();
         EXPECT_EQ(enter(QStringLiteral("YER01")), EntryResult::Added);
-        EXPECT_EQ(Grid1.rowCount(), rows + 1);
+        EXPECT_EQ(rows(), before + 1);
         EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Yerba mate"));
 
         const QString code = QStringLiteral("NUE%1").arg(++id);

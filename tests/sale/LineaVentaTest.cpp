@@ -1,10 +1,7 @@
 // Number texts of the sale grid and the readers every later writer and the storing rely on.
 #include "sale/LineaVenta.h"
-#include "sale/WidgetSaleScreen.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
+#include "sale/SaleLinesModel.h"
+#include "sale/SaleState.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +63,8 @@ TEST(LineaVentaText, CellsReadWithDotDecimalsAndGroupedTotals)
 
 TEST(LineaVentaText, RowRoundTripThroughTheGridAndItsColumnSums)
 {
-    QTableWidget grid(0, 20), mini(0, 2);
-    QLabel total;
-    QLineEdit eiva;
-    WidgetSaleScreen::Controls c;
-    c.Grid1 = &grid;
-    c.MiniGrid1 = &mini;
-    c.LabTOTAL = &total;
-    c.eiva = &eiva;
-    WidgetSaleScreen screen(c);
+    SaleState state;
+    SaleLinesModel& model = state.lines();
 
     LineaVenta a, b;
     for (int col = 0; col < LineaVenta::kColumnas; ++col)
@@ -82,19 +72,22 @@ TEST(LineaVentaText, RowRoundTripThroughTheGridAndItsColumnSums)
     a[LineaVenta::Total] = amountText(12.5);
     b[LineaVenta::Descripcion] = QStringLiteral("B");
     b[LineaVenta::Total] = amountText(7.25);
-    screen.insertLine(a, QStringLiteral("A"), a[LineaVenta::Total]);
-    screen.insertLine(b, QStringLiteral("B"), b[LineaVenta::Total]);
+    state.insertLine(a, {QStringLiteral("A"), a[LineaVenta::Total]});
+    state.insertLine(b, {QStringLiteral("B"), b[LineaVenta::Total]});
 
-    ASSERT_EQ(screen.rowCount(), 2);
+    ASSERT_EQ(model.rowCount(), 2);
     // The newest line comes first, in both grids.
-    EXPECT_EQ(screen.cell(0, 0), QStringLiteral("B"));
-    EXPECT_EQ(mini.item(0, 0)->text(), QStringLiteral("B"));
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("B"));
+    EXPECT_EQ(model.index(0, SaleLinesModel::kMiniDescripcion).data().toString(), QStringLiteral("B"));
     for (int col = 0; col < LineaVenta::kColumnas; ++col)
-        EXPECT_EQ(screen.cell(1, col), a[col]) << col;
-    EXPECT_DOUBLE_EQ(sumColumn(screen, LineaVenta::Total), 19.75);
+        EXPECT_EQ(model.index(1, col).data().toString(), a[col]) << col;
+    EXPECT_EQ(model.index(1, SaleLinesModel::kMiniTotal).data().toString(), QStringLiteral("12.50"));
+    EXPECT_DOUBLE_EQ(state.linesTotal(), 19.75);
 
     // A total cell rewritten with grouping and an empty row count as the sale's rule says.
-    grid.item(1, LineaVenta::Total)->setText(QStringLiteral("1.012.50"));
-    grid.insertRow(2);
-    EXPECT_DOUBLE_EQ(sumColumn(screen, LineaVenta::Total), 1019.75);
+    ASSERT_TRUE(model.setData(model.index(1, LineaVenta::Total), QStringLiteral("1.012.50")));
+    state.Grid1.push_back(LineaVenta{});
+    state.linesReplaced();
+    EXPECT_DOUBLE_EQ(state.linesTotal(), 1019.75);
+    EXPECT_EQ(state.LabTOTAL, QStringLiteral("1019.75")); // the edit through the model recomputed the total
 }

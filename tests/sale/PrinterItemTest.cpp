@@ -35,7 +35,7 @@ public:
                 QStringLiteral("1"), QStringLiteral("F"), QStringLiteral("17"), QStringLiteral("I"), QStringLiteral("I"),
                 QStringLiteral("Comprador SA"), {}, QStringLiteral("C"), QStringLiteral("20123456789"),
                 QStringLiteral("N"), QStringLiteral("Calle 1"), {}, {}, {}, {}, QStringLiteral("C"));
-        LLetra.setText(letra);
+        st.LLetra = letra;
         epson().journal().clear();
     }
     void useBematech()
@@ -49,7 +49,7 @@ public:
 TEST_F(PrinterItemTest, EpsonTicketAndInvoicesGetTextsAndTheOfferAdjustment)
 {
     useEpson(QStringLiteral("C"));
-    EdCant.setValue(4);
+    st.EdCant = 4;
     ASSERT_EQ(entry->codeEntry(QStringLiteral("GAL02")), EntryResult::Added);
     ASSERT_EQ(entry->codeEntry(QStringLiteral("FID03")), EntryResult::Added);
     EXPECT_EQ(methods(epson().journal()),
@@ -57,11 +57,11 @@ TEST_F(PrinterItemTest, EpsonTicketAndInvoicesGetTextsAndTheOfferAdjustment)
             QStringLiteral("PagoTicket(\"Bonif.\", \"400\", \"D\")"),
             QStringLiteral("ItemTicket(\"Fideos tallarines a\", \"1000\", \"500\", \"2100\", \"M\", \"1\", \"0\", \"0\")")}));
     EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Fideos tallarines a")); // the grid shows the cut text
-    EXPECT_NEAR(epson().total(), cellValue(LabTOTAL.text()), 0.005);
-    EXPECT_EQ(LabTOTAL.text(), QStringLiteral("41.00"));
+    EXPECT_NEAR(epson().total(), cellValue(st.LabTOTAL), 0.005);
+    EXPECT_EQ(st.LabTOTAL, QStringLiteral("41.00"));
 
     printers::ImpresoraEpson().current().CerrarTicket();
-    Grid1.setRowCount(0);
+    st.emptyGrids();
     useEpson(QStringLiteral("A"));
     ASSERT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
     EXPECT_EQ(methods(epson().journal()),
@@ -73,7 +73,7 @@ TEST_F(PrinterItemTest, EpsonTicketAndInvoicesGetTextsAndTheOfferAdjustment)
 TEST_F(PrinterItemTest, BematechGetsTheLinesOwnQuantityPriceAndDiscount)
 {
     useBematech();
-    EdCant.setValue(4);
+    st.EdCant = 4;
     ASSERT_EQ(entry->codeEntry(QStringLiteral("GAL02")), EntryResult::Added);
     ASSERT_EQ(entry->codeEntry(QStringLiteral("2000123002504")), EntryResult::Added);
     prompts.prices = {};
@@ -83,7 +83,7 @@ TEST_F(PrinterItemTest, BematechGetsTheLinesOwnQuantityPriceAndDiscount)
             QStringLiteral(
                 "Bematech_FI_VendeArticulo(\"2000123002504\", \"Queso\", \"II\", \"I\", \"0.25\", 2, \"10000\", \"$\", \"0000\")")}));
     EXPECT_EQ(fiscal::RetornoBematech, fiscal::bematech::kOk);
-    EXPECT_EQ(LabTOTAL.text(), QStringLiteral("61.00"));
+    EXPECT_EQ(st.LabTOTAL, QStringLiteral("61.00"));
     EXPECT_NEAR(bematech().total(), 61.0, 0.005);
 
     // Also with items not printed as entered: Bematech always gets them.
@@ -97,9 +97,9 @@ TEST_F(PrinterItemTest, OstrakByLetterAndSwitches)
     // A delivery note: homologated lines, no offer adjustment.
     ostrak().AbrirDocumentoHomologado('x');
     ostrak().journal().clear();
-    LLetra.setText(QStringLiteral("R"));
-    BTotal.setEnabled(false);
-    EdCant.setValue(4);
+    st.LLetra = QStringLiteral("R");
+    st.BTotalEnabled = false;
+    st.EdCant = 4;
     ASSERT_EQ(entry->codeEntry(QStringLiteral("GAL02")), EntryResult::Added);
     EXPECT_EQ(methods(ostrak().journal()), QStringList{QStringLiteral("ImprimirArticuloHomologado(\"Galletitas\", 4)")});
     ostrak().CerrarDocumentoHomologado();
@@ -107,7 +107,7 @@ TEST_F(PrinterItemTest, OstrakByLetterAndSwitches)
     // A quote printed on the fiscal printer as text; without that option nothing is sent.
     ostrak().AbrirDocumentoNoFiscal();
     ostrak().journal().clear();
-    LLetra.setText(QStringLiteral("P"));
+    st.LLetra = QStringLiteral("P");
     settings.impresora.CHK_IMP_PRESUP = true;
     ASSERT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::Added);
     settings.impresora.CHK_IMP_PRESUP = false;
@@ -117,7 +117,7 @@ TEST_F(PrinterItemTest, OstrakByLetterAndSwitches)
     // Items not printed as entered, and the plain ticket printer: nothing sent; the plain printer's lines
     // are cut like the printed ones.
     ostrak().journal().clear();
-    LLetra.setText(QStringLiteral("C"));
+    st.LLetra = QStringLiteral("C");
     settings.impresora.CheckIMP = false;
     ASSERT_EQ(entry->codeEntry(QStringLiteral("FID03")), EntryResult::Added);
     EXPECT_EQ(cell(0, L::Descripcion), QStringLiteral("Fideos tallarines al huevo"));
@@ -161,21 +161,22 @@ TEST_F(PrinterItemTest, RefusedItemLeavesGridAndTotalsAndAsksNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings.impresora.TipoImpresora = 0;
-        LLetra.setText(QStringLiteral("C"));
+        st.LLetra = QStringLiteral("C");
         c.setUp(*this);
-        LabTOTAL.setText(QStringLiteral("3.00"));
-        eiva.setText(QStringLiteral("0.52"));
+        st.LabTOTAL = QStringLiteral("3.00");
+        st.Label16.clear();
+        st.eiva = QStringLiteral("0.52");
         dialogs.shown.clear();
         dialogs.answers = {QMessageBox::Yes};
-        EdCant.setValue(2);
-        Ecod.setText(QStringLiteral("YER01"));
+        st.EdCant = 2;
+        st.Ecod = QStringLiteral("YER01");
 
         EXPECT_EQ(entry->codeEntry(QStringLiteral("YER01")), EntryResult::PrinterRefused);
-        EXPECT_EQ(Grid1.rowCount(), 0);
-        EXPECT_EQ(MiniGrid1.rowCount(), 0);
-        EXPECT_EQ(LabTOTAL.text(), QStringLiteral("3.00"));
-        EXPECT_EQ(Label16.text(), QString());
-        EXPECT_EQ(eiva.text(), QStringLiteral("0.52"));
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(miniRows(), 0);
+        EXPECT_EQ(st.LabTOTAL, QStringLiteral("3.00"));
+        EXPECT_EQ(st.Label16, QString());
+        EXPECT_EQ(st.eiva, QStringLiteral("0.52"));
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, ui::MessageKind::Error);
         EXPECT_EQ(dialogs.shown[0].title, texts::kPrinterCaption);
@@ -184,8 +185,8 @@ TEST_F(PrinterItemTest, RefusedItemLeavesGridAndTotalsAndAsksNothing)
         EXPECT_EQ(manualLines, 0);
         EXPECT_EQ(prompts.priceResets, 0);
         // The quantity stays for the next try; the code field is emptied as after any failed entry.
-        EXPECT_DOUBLE_EQ(EdCant.value(), 2);
-        EXPECT_TRUE(Ecod.text().isEmpty());
+        EXPECT_DOUBLE_EQ(st.EdCant, 2);
+        EXPECT_TRUE(st.Ecod.isEmpty());
         ostrak().failures().clear();
         epson().failures().clear();
         if (ostrak().documento() != fiscal::VirtualOstrak::Documento::Ninguno)

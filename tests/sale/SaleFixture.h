@@ -1,5 +1,5 @@
 #pragma once
-// A sale screen made of real widgets over a fresh database, the virtual printers, scripted dialogs and
+// The sale state over a fresh database, the virtual printers, scripted dialogs and
 // prompts that answer from a queue.
 
 #include "TestSupport.h"
@@ -10,14 +10,9 @@
 #include "fiscal/VirtualOstrak.h"
 #include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
-#include "sale/WidgetSaleScreen.h"
+#include "sale/SaleState.h"
 #include "ui/DialogService.h"
 
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -73,46 +68,19 @@ public:
         fiscal::PrinterProvider::setInstance(std::move(provider));
         printers::ImpresoraEpson().release();
 
-        Grid1.setColumnCount(20);
-        MiniGrid1.setColumnCount(2);
-        eiva.setText(QStringLiteral("0"));
-        EdCant.setRange(1, 200);
-        EdCant.setValue(1);
-        LLetra.setText(QStringLiteral("C"));
-        p1.setText(QStringLiteral("ANA"));
-        Ednombre.setText(QStringLiteral("Consumidor Final"));
-        Editpagopar.setRange(0, 100000);
-
-        sale::WidgetSaleScreen::Controls c;
-        c.Grid1 = &Grid1;
-        c.MiniGrid1 = &MiniGrid1;
-        c.LabTOTAL = &LabTOTAL;
-        c.Label16 = &Label16;
-        c.eiva = &eiva;
-        c.EdCant = &EdCant;
-        c.Ecod = &Ecod;
-        c.LLetra = &LLetra;
-        c.p1 = &p1;
-        c.Ednombre = &Ednombre;
-        c.BTotal = &BTotal;
-        c.BTN_Kalvo = &BTN_Kalvo;
-        c.Editpagopar = &Editpagopar;
-        c.Label25 = &Label25;
-        c.Label15 = &Label15;
-        c.showBottleNotice = [this] { ++bottleNotices; };
-        c.showManualLine = [this] { ++manualLines; };
-        c.showArticle = [this](const sale::Articulo& a, double precio) {
+        st.p1 = QStringLiteral("ANA");
+        QObject::connect(&st, &sale::SaleState::manualLineAsked, [this] { ++manualLines; });
+        QObject::connect(&st, &sale::SaleState::articleShown, [this](const sale::Articulo& a, double precio) {
             shownArticle = a.id;
             shownPrice = precio;
-        };
-        screen = std::make_unique<sale::WidgetSaleScreen>(std::move(c));
+        });
 
         // An Ostrak ticket open on kind 0, items printed as entered.
         settings.impresora.USAR = true;
         settings.impresora.TipoImpresora = 0;
         settings.impresora.CheckIMP = true;
         entry = std::make_unique<sale::SaleLineEntry>([this]() -> db::Transaction& { return *tr; },
-            [this] { return settings; }, *screen, prompts);
+            [this] { return settings; }, st, prompts);
         entry->setDialogs(&dialogs);
         entry->setBeep([this] { ++beeps; });
         entry->setPause([] {});
@@ -171,12 +139,13 @@ public:
         return out;
     }
 
-    QString cell(int row, int col) const { return screen->cell(row, col); }
+    QString cell(int row, int col) const { return st.Grid1.at(std::size_t(row))[col]; }
     QString mini(int row, int col) const
     {
-        const QTableWidgetItem* i = MiniGrid1.item(row, col);
-        return i ? i->text() : QString();
+        return std::size_t(row) < st.MiniGrid1.size() ? st.MiniGrid1[std::size_t(row)][std::size_t(col)] : QString();
     }
+    int rows() const { return int(st.Grid1.size()); }
+    int miniRows() const { return int(st.MiniGrid1.size()); }
     // Shown messages without the answers.
     QStringList shownTexts() const
     {
@@ -191,19 +160,13 @@ public:
     std::unique_ptr<db::Transaction> tr;
     fiscal::VirtualPrinters* printers_ = nullptr;
 
-    QTableWidget Grid1;
-    QTableWidget MiniGrid1;
-    QLabel LabTOTAL, Label16, LLetra, Label25, Label15;
-    QLineEdit eiva, Ecod, p1, Ednombre;
-    QDoubleSpinBox EdCant, Editpagopar;
-    QPushButton BTotal, BTN_Kalvo;
-    std::unique_ptr<sale::WidgetSaleScreen> screen;
+    sale::SaleState st;
 
     sale::SaleSettings settings;
     QueuedPrompts prompts;
     ui::ScriptedDialogService dialogs;
     std::unique_ptr<sale::SaleLineEntry> entry;
-    int beeps = 0, bottleNotices = 0, manualLines = 0;
+    int beeps = 0, manualLines = 0;
     qint64 shownArticle = 0;
     double shownPrice = 0;
 };
