@@ -6,7 +6,10 @@
 #include "EscapeBack.h"
 #include "PriceModel.h"
 #include "PurchaseInvoice.h"
+#include "TCargaRap.h"
+#include "TFsinfinder1.h"
 #include "Tdm.h"
+#include "WindowRegistry.h"
 #include "data/FinderEdit.h"
 #include "data/TableDataset.h"
 #include "numbers/Rounding.h"
@@ -107,7 +110,11 @@ TFCompras::TFCompras(Tdm& dm, data::TableDataset& articles, QWidget* parent)
     guarded(this, [this] { showLastInvoice(); });
 }
 
-TFCompras::~TFCompras() = default;
+TFCompras::~TFCompras()
+{
+    if (search_)
+        search_->setReceiver(nullptr);
+}
 
 void TFCompras::build()
 {
@@ -131,9 +138,6 @@ void TFCompras::build()
     LISTA->setToolTip(QStringLiteral("Lista de productos"));
     SpeedButton10 = button(this, "SpeedButton10", QStringLiteral("&Salir de Compras"));
     Binstr = button(this, "Binstr", QStringLiteral("Ins&trucciones"));
-    // The quick article and the article search windows are not part of this program yet.
-    SpeedButton3->setEnabled(false);
-    LISTA->setEnabled(false);
     SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(false);
     for (QPushButton* b : {BNUEVA, SpeedButton6, SpeedButton7, SpeedButton1, SpeedButton2, SpeedButton3, LISTA,
@@ -198,6 +202,8 @@ void TFCompras::build()
 
     connect(BNUEVA, &QPushButton::clicked, this, [this] { guarded(this, [this] { nueva(); }); });
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { guardarCompra(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [] { showNewArticleWindow(); });
+    connect(LISTA, &QPushButton::clicked, this, &TFCompras::buscarArticulo);
     connect(SpeedButton7, &QPushButton::clicked, this, [this] { guarded(this, [this] { borrarTodo(); }); });
     connect(SpeedButton10, &QPushButton::clicked, this, &QWidget::close);
     connect(BOLINEA, &QPushButton::clicked, this, &TFCompras::borrarLinea);
@@ -374,6 +380,33 @@ void TFCompras::costChanged()
     const auto margin = numbers::parseNumber(CUMARGEN->text().isEmpty() ? QStringLiteral("0") : CUMARGEN->text());
     if (cost && margin)
         PRventa->setText(plain(PriceModel::priceFromMargin(*cost, *margin)));
+}
+
+void TFCompras::buscarArticulo()
+{
+    search_ = windows().find<TFsinfinder1>(QStringLiteral("TFsinfinder1"));
+    if (!search_)
+        return;
+    search_->setReceiver(this);
+    // Modality only takes effect on a hidden window.
+    search_->hide();
+    search_->setWindowModality(Qt::ApplicationModal);
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+}
+
+void TFCompras::articleChosen(const QString& artzip, const QString& codfab)
+{
+    bart->setText(artzip);
+    busca->setText(codfab);
+    // The chosen article itself, not the first one whose code merely starts the same.
+    const bool found = articles_.active()
+        && (codfab.isEmpty() ? articles_.locate(QStringLiteral("ARTZIP"), artzip)
+                             : articles_.locate(QStringLiteral("CODFAB"), codfab));
+    if (!found)
+        ui::DialogService::instance().warning(this, QStringLiteral("No se encontró el producto solicitado"));
+    OK->click();
 }
 
 void TFCompras::fillFromDescription()

@@ -3,6 +3,9 @@
 // (PurchaseInvoice). Created each time its button is pressed; the current article is the article
 // card's table's current row, the supplier the data module's IBprov's.
 
+#include "ChosenArticle.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -23,9 +26,10 @@ class TableDataset;
 namespace backoffice {
 
 class DocumentLines;
+class TFsinfinder1;
 class Tdm;
 
-class TFCompras : public QWidget {
+class TFCompras : public QWidget, private ChosenArticle {
     Q_OBJECT
 public:
     TFCompras(Tdm& dm, data::TableDataset& articles, QWidget* parent = nullptr);
@@ -89,11 +93,14 @@ public:
     bool guardarCompra(); // false when nothing was stored (the message was shown)
     void borrarTodo();
     void supplierChosen(); // btook
+    void buscarArticulo(); // LISTA: the advanced search, modal
     void fillFromDescription(); // OK
     // The purchase query and the payments windows, opened by "&Consultar" and "&Pagos".
     void setOpeners(std::function<void()> query, std::function<void()> payments);
 
 private:
+    // The article taken with Enter in the advanced search becomes the current one.
+    void articleChosen(const QString& artzip, const QString& codfab) override;
     void build();
     QWidget* buildHeader();
     QWidget* buildLineEntry();
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<DocumentLines> lines_;
     double vat_ = 0;
     std::function<void()> openQuery_, openPayments_;
+    QPointer<TFsinfinder1> search_; // handed this window as its receiver
 };
 
 } // namespace backoffice

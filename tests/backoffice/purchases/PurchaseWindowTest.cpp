@@ -1,11 +1,17 @@
 // "Compras" driven by keys on a fresh database: a supplier and two articles found, the proposed price
 // from cost and margin, the invoice stored through the main window's button, a failed save that keeps
-// everything, the deposit user's lines and the kept list-2 percentage.
+// everything, the deposit user's lines and the kept list-2 percentage, and the new-article and search
+// windows opened from it.
 
 #include "BackofficeFixture.h"
 
+#include "ArticleSearchQuery.h"
 #include "DocumentLines.h"
+#include "TCargaRap.h"
 #include "TFCompras.h"
+#include "TFsinfinder1.h"
+#include "WindowRegistry.h"
+#include "data/DataGrid.h"
 #include "TForm2.h"
 #include "data/FinderEdit.h"
 
@@ -36,6 +42,8 @@ protected:
                  "insert into PROVEED (ID, NOMBRE) values (8, 'ARCOR')",
                  "insert into ARTICULOS (ID, ARTICULO, ARTZIP, CODFAB, COSTO, PRUN, PIVA) values (1, 'LECHE', 'LECHE', 'L1', 10, 15, 10.5)",
                  "insert into ARTICULOS (ID, ARTICULO, ARTZIP, CODFAB, COSTO, PRUN) values (2, 'QUESO', 'QUESO', 'Q1', 800, 1000)",
+                 // Its code starts QUESO's: only the article itself may be taken for it.
+                 "insert into ARTICULOS (ID, ARTICULO, ARTZIP, CODFAB, COSTO, PRUN) values (3, 'QUESO RALLADO', 'QUESO RALLADO', 'Q', 50, 70)",
                  "create exception NO_COMPRA 'linea rechazada'",
              })
             conn->executeImmediate(QString::fromUtf8(sql));
@@ -84,8 +92,6 @@ protected:
 TEST_F(PurchaseWindow, AnInvoiceEnteredByKeysIsStoredAndTheArticlesTakeItsCostsAndPrices)
 {
     TFCompras* w = open(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321"));
-    EXPECT_FALSE(w->SpeedButton3->isEnabled());
-    EXPECT_FALSE(w->LISTA->isEnabled());
     w->BNUEVA->click();
     EXPECT_TRUE(w->Panel3->isVisible());
     retype(w->ENumFac, QStringLiteral("0042"));
@@ -192,6 +198,42 @@ TEST_F(PurchaseWindow, ADepositUsersLinesKeepThePriceAndTheList2PercentageIsKept
     auto* again = startup->mainWindow()->findChild<TFCompras*>();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->EP2->text(), QStringLiteral("15"));
+}
+
+TEST_F(PurchaseWindow, TheNewArticleAndSearchButtonsOpenTheirWindowsAndTheSearchHandsOverItsArticle)
+{
+    TFCompras* w = open(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321"));
+    auto* quick = backoffice::windows().find<backoffice::TCargaRap>(QStringLiteral("TFnuevoart"));
+    ASSERT_TRUE(quick);
+    ASSERT_TRUE(w->SpeedButton3->isEnabled());
+    w->SpeedButton3->click();
+    EXPECT_TRUE(quick->isVisible());
+    quick->close();
+
+    auto* search = backoffice::windows().find<backoffice::TFsinfinder1>(QStringLiteral("TFsinfinder1"));
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(w->LISTA->isEnabled());
+    w->LISTA->click();
+    ASSERT_TRUE(search->isVisible());
+    EXPECT_EQ(search->windowModality(), Qt::ApplicationModal);
+    search->EdArticulo->setFocus();
+    QTest::keyClicks(search->EdArticulo, QStringLiteral("queso r"));
+    QTest::keyClick(search->EdArticulo, Qt::Key_Return);
+    ASSERT_EQ(search->QBuscar->recordCount(), 1);
+    QTest::keyClick(search->DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(search->isVisible());
+
+    EXPECT_EQ(w->bart->text(), QStringLiteral("QUESO RALLADO"));
+    EXPECT_EQ(w->busca->text(), QStringLiteral("Q"));
+    EXPECT_EQ(w->DBEdit4->text(), QStringLiteral("3")); // not QUESO, whose code also starts with "Q"
+    EXPECT_EQ(w->costo->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(w->focusWidget(), w->EditIVA2);
+    EXPECT_TRUE(dialogs->shown.empty());
+    retype(w->Ec, QStringLiteral("2"));
+    QTest::keyClick(w->Ec, Qt::Key_Return);
+    ASSERT_EQ(w->lines().rowCount(), 1);
+    EXPECT_EQ(w->lines().text(0, 10), QStringLiteral("3"));
+    EXPECT_EQ(w->lines().text(0, 0), QStringLiteral("QUESO RALLADO"));
 }
 
 } // namespace
