@@ -83,7 +83,8 @@ void SaleDocument::start()
 
 void SaleDocument::f12Key()
 {
-    if (s_.bticketEnabled)
+    // With a ticket open the button is disabled, yet the key still says why nothing opens.
+    if (s_.bticketEnabled || s_.Chk_estado)
         openTicket(true);
 }
 

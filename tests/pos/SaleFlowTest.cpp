@@ -188,6 +188,21 @@ TEST_F(SaleFlowTest, UnknownCodeAsksAndAddsNothing)
     EXPECT_EQ(printers->virtualOstrak().journal().names().last(), QStringLiteral("AbrirCajonDinero"));
 }
 
+TEST_F(SaleFlowTest, F12WithATicketOpenSaysSoAndOpensNoSecond)
+{
+    useKind(0);
+    startTill();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    ASSERT_FALSE(form->bticket->isEnabled());
+    press(Qt::Key_F12);
+
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8("Ya esta abierto un ticket! Utilice: F6 para Cancelarlo\n"
+                                                        " ó F9 - F8 Para Totalizarlo")});
+    EXPECT_EQ(printers->virtualOstrak().journal().names().count(QStringLiteral("AbrirDocumentoFiscal")), 1);
+    EXPECT_TRUE(form->Chk_estado->isChecked());
+}
+
 TEST_F(SaleFlowTest, ShiftClosingPrintsOnThePlainPrinterAndWritesTheXRow)
 {
     useKind(2);
