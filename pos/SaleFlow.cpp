@@ -2,7 +2,7 @@
 
 #include "RadioGroup.h"
 #include "PriceList.h"
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 #include "TForm1.h"
 #include "Till.h"
 
@@ -246,7 +246,7 @@ void SaleFlow::runStep(const std::function<void()>& f)
     });
 }
 
-payment::VentaEnPantalla SaleFlow::sale()
+document::TillSale SaleFlow::sale()
 {
     return {binding_.state(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },

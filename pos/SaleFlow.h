@@ -3,7 +3,7 @@
 // after each step; the options are read at each step.
 // TForm1 only forwards its keys and buttons here.
 
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 
 #include "document/SaleDocument.h"
 #include "document/ScreenBinding.h"
@@ -12,7 +12,7 @@
 #include "sale/SaleLineEntry.h"
 
 #include "invoice/InvoiceScreen.h"
-#include "payment/VentaEnPantalla.h"
+#include "document/TillSale.h"
 
 #include <functional>
 #include <memory>
@@ -93,7 +93,7 @@ public:
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);
-    payment::VentaEnPantalla sale();
+    document::TillSale sale();
 
 private:
     sale::SaleSettings lineSettings() const;

@@ -1,7 +1,7 @@
 #include "TFentrar.h"
 
 #include "TFopciones.h"
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 #include "TForm1.h"
 
 #include "ui/Clock.h"

@@ -4,7 +4,7 @@
 #include "PriceList.h"
 #include "RadioGroup.h"
 #include "ScalePortSettings.h"
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 #include "TForm1.h"
 
 #include "closing/Closings.h"

@@ -5,7 +5,7 @@
 #include "SaleKeyMap.h"
 #include "TFentrar.h"
 #include "TFopciones.h"
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 #include "Till.h"
 
 #include "connection/StartupOpen.h"

@@ -1,7 +1,7 @@
 #include "Till.h"
 
 #include "TFopciones.h"
-#include "TillOptions.h"
+#include "options/TillOptions.h"
 #include "TForm1.h"
 #include "WindowOrder.h"
 

@@ -14,8 +14,8 @@
 
 namespace payment {
 
-PanelCancelacion::PanelCancelacion(QFrame* panel, const VentaEnPantalla& venta, CancelAuthorisation& autorizacion)
-    : QObject(panel), Panel3(panel), v_(venta), autorizacion_(autorizacion)
+PanelCancelacion::PanelCancelacion(QFrame* panel, const document::TillSale& sale, CancelAuthorisation& autorizacion)
+    : QObject(panel), Panel3(panel), v_(sale), autorizacion_(autorizacion)
 {
     auto* grid = new QGridLayout(Panel3);
     Titulo = new QLabel(QStringLiteral("DEBE INGRESAR EL CODIGO DE CANCELACION"), Panel3);
@@ -58,7 +58,7 @@ bool PanelCancelacion::eventFilter(QObject* watched, QEvent* event)
 
 void PanelCancelacion::Cancelar1Click()
 {
-    v_.run([this] { v_.s.Ecod.clear(); });
+    v_.run([this] { v_.state.Ecod.clear(); });
     // The panel sits outside the screen's layouts: it takes the size its captions need, centred
     // over the sale.
     Panel3->adjustSize();
@@ -84,7 +84,7 @@ bool PanelCancelacion::EditCODEnter()
     auto& dialogs = ui::DialogService::instance();
     CancelAuthorisation::Resultado r;
     try {
-        r = autorizacion_.verificar(v_.transaccion(), En->text().toUpper(), EditCOD->text());
+        r = autorizacion_.verificar(v_.transaction(), En->text().toUpper(), EditCOD->text());
     } catch (const db::DbError& e) {
         r.estado = CancelAuthorisation::Estado::Fallo;
         r.error = e.message();

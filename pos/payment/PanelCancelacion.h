@@ -1,5 +1,5 @@
 #pragma once
-// The cancel panel Panel3 of the sale screen: F6 (and the current-account dialog's "Del = Anular venta")
+// The cancel panel Panel3 of the sale screen: F6 (and the current-account dialog's "Del = Anular sale")
 // shows it, a user name and that user's code are typed, Enter in `EditCOD` checks them and cancels the
 // sale; Esc hides it. The controls are built into the sale screen's empty Panel3.
 
@@ -17,7 +17,7 @@ namespace payment {
 class PanelCancelacion : public QObject {
     Q_OBJECT
 public:
-    PanelCancelacion(QFrame* Panel3, const VentaEnPantalla& venta, CancelAuthorisation& autorizacion);
+    PanelCancelacion(QFrame* Panel3, const document::TillSale& sale, CancelAuthorisation& autorizacion);
 
     // Popup "Cancelar" (F6) and "F6 = CANCELAR": the code field emptied, the panel in front at its size,
     // `EditCOD` emptied, the name focused. The sale and its pending-sale mark stay until a cancel went through.
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    VentaEnPantalla v_;
+    document::TillSale v_;
     CancelAuthorisation& autorizacion_;
 };
 

@@ -24,13 +24,13 @@ QString PaymentByMeans::textoLineaMedio(const PaymentMeansRow& medio, double num
 
 double PaymentByMeans::adeudado(const PaymentMeansRow& medio) const
 {
-    const double total = v_.s.total();
-    return totalWithSurcharge(medio, total, surchargeApplies(v_.s, v_.o));
+    const double total = v_.state.total();
+    return totalWithSurcharge(medio, total, surchargeApplies(v_.state, v_.options));
 }
 
 void PaymentByMeans::lineaDelMedio(const PaymentMeansRow& medio, double num1)
 {
-    if (!v_.o.impresora.ostrakInUse())
+    if (!v_.options.impresora.ostrakInUse())
         return;
     try {
         ostrak().FijarLineaEncabezado(printers::OstrakLines::kPaymentMeans, textoLineaMedio(medio, num1));
@@ -49,14 +49,14 @@ void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
         row[col] = QStringLiteral("0");
     const document::MiniRow mini{QStringLiteral("RECARGO"), amountText(recargo)};
-    v_.s.appendLine(row, mini);
-    v_.s.LabTOTAL = v_.s.Label16 = amountText(total + recargo);
+    v_.state.appendLine(row, mini);
+    v_.state.LabTOTAL = v_.state.Label16 = amountText(total + recargo);
 }
 
 document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2)
 {
-    auto& s = v_.s;
-    document::DocumentPrinter printer(s, v_.o);
+    auto& s = v_.state;
+    document::DocumentPrinter printer(s, v_.options);
     try {
         // A quote is a non-fiscal document: no adjustment goes on it.
         if (recargo > 0 && s.LLetra != QLatin1String("P")
@@ -76,18 +76,18 @@ document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c,
 
 bool PaymentByMeans::cobrar(const MeansCharge& c)
 {
-    auto& s = v_.s;
+    auto& s = v_.state;
     auto& dialogs = ui::DialogService::instance();
     // The lines and the total of a paid sale stay on screen; paying them again would store the sale twice.
     if (!s.Chk_estado) {
-        dialogs.info(v_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
+        dialogs.info(v_.parent, QStringLiteral("No hay una sale abierta para cobrar."));
         return false;
     }
     const double total = s.total();
-    const double recargo = surchargeApplies(s, v_.o) ? surchargeAmount(c.medio, total) : 0;
+    const double recargo = surchargeApplies(s, v_.options) ? surchargeAmount(c.medio, total) : 0;
     const double adeudado = total + recargo;
     if (sale::toCents(adeudado) <= 0) {
-        dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
+        dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta sale."));
         return false;
     }
     if (c.num1 < 0 || sale::toCents(c.num1) > sale::toCents(adeudado)) {
@@ -109,14 +109,14 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
         const document::PrinterOutcome r = cerrarEnImpresora(c, total, recargo, num2);
         if (!r.closed) {
             dialogs.error(v_.parent, QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"
-                                                    "La venta sigue en pantalla: vuelva a cobrarla o cancélela.")
+                                                    "La sale sigue en pantalla: vuelva a cobrarla o cancélela.")
                                          .arg(r.error));
             return false;
         }
         s.cierreImpreso = true;
         despuesDelCierre = r.error;
     }
-    if (!v_.documento.payWithChange())
+    if (!v_.document.payWithChange())
         return false;
 
     s.Label25 = s.Label15 = s.Label16 = QStringLiteral("0");

@@ -4,7 +4,7 @@
 // A close the printer refused leaves the sale and its document open for another try.
 
 #include "payment/PaymentMeans.h"
-#include "payment/VentaEnPantalla.h"
+#include "document/TillSale.h"
 
 #include "document/DocumentPrinter.h"
 
@@ -19,7 +19,7 @@ struct MeansCharge {
 
 class PaymentByMeans {
 public:
-    explicit PaymentByMeans(const VentaEnPantalla& venta) : v_(venta) {}
+    explicit PaymentByMeans(const document::TillSale& sale) : v_(sale) {}
 
     // The amount due with this means on the sale as it stands.
     double adeudado(const PaymentMeansRow& medio) const;
@@ -34,7 +34,7 @@ private:
     document::PrinterOutcome cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2);
     void agregarRecargo(const PaymentMeansRow& medio, double recargo, double total);
 
-    VentaEnPantalla v_;
+    document::TillSale v_;
 };
 
 } // namespace payment

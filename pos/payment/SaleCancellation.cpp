@@ -18,11 +18,11 @@ QStringList SaleCancellation::comprobanteCancelado(int renglones)
 
 QString SaleCancellation::cancelarEnImpresora()
 {
-    auto& s = v_.s;
+    auto& s = v_.state;
     // No document open, or its close already printed: there is nothing on the printer to cancel.
     if (!s.Chk_estado || s.cierreImpreso)
         return {};
-    document::DocumentPrinter printer(s, v_.o);
+    document::DocumentPrinter printer(s, v_.options);
     const auto doc = printer.document();
     try {
         const QString error = doc->cancel(s.LLetra, s.total());
@@ -35,8 +35,8 @@ QString SaleCancellation::cancelarEnImpresora()
 
 void SaleCancellation::limpiarPantalla()
 {
-    auto& s = v_.s;
-    const auto& sw = v_.o.impresora;
+    auto& s = v_.state;
+    const auto& sw = v_.options.impresora;
     s.emptyGrids();
     s.LabTOTAL = s.Label15 = s.Label16 = s.Label25 = QStringLiteral("0");
     s.Editpagopar = 0;

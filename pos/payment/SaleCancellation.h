@@ -4,7 +4,7 @@
 // Nothing is written to the database. When the printer refuses, the sale, its pending-sale mark and the
 // open document stay as they were, so the cancel can be tried again.
 
-#include "payment/VentaEnPantalla.h"
+#include "document/TillSale.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ namespace payment {
 
 class SaleCancellation {
 public:
-    explicit SaleCancellation(const VentaEnPantalla& venta) : v_(venta) {}
+    explicit SaleCancellation(const document::TillSale& sale) : v_(sale) {}
 
     static QString mensajeSinCodigo();  // "NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"
     static QString mensajeError();      // "Error: No puede cancelar en el estado actual."
@@ -28,7 +28,7 @@ private:
     QString cancelarEnImpresora();
     void limpiarPantalla();
 
-    VentaEnPantalla v_;
+    document::TillSale v_;
 };
 
 } // namespace payment

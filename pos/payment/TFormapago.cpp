@@ -31,8 +31,8 @@ const QString kCero = QStringLiteral("0.00");
 
 } // namespace
 
-TFormapago::TFormapago(const VentaEnPantalla& venta, QWidget* parent)
-    : QDialog(parent), v_(venta), cobro_(venta)
+TFormapago::TFormapago(const document::TillSale& sale, QWidget* parent)
+    : QDialog(parent), v_(sale), cobro_(sale)
 {
     setObjectName(QStringLiteral("Formapago"));
     setWindowTitle(QStringLiteral("Medios de pago"));
@@ -118,7 +118,7 @@ void TFormapago::hideEvent(QHideEvent* event)
 void TFormapago::FormShow()
 {
     try {
-        medios_ = readPaymentMeans(v_.transaccion());
+        medios_ = readPaymentMeans(v_.transaction());
     } catch (const db::DbError& e) {
         medios_.clear();
         ui::DialogService::instance().error(this, e.message());
@@ -129,7 +129,7 @@ void TFormapago::FormShow()
         NombreFP->addItem(m.NOMBRE);
     cargando_ = false;
     double total = 0;
-    v_.run([&] { total = document::amountOf(v_.s.Label16); });
+    v_.run([&] { total = document::amountOf(v_.state.Label16); });
     Ltotal->setText(amountText(total));
     elegir(medios_.size() > 1 ? 1 : 0);
 }
@@ -173,7 +173,7 @@ void TFormapago::NombreFPChange()
         Imagen->clear();
     // A means without a surcharge brings the total back: the last means' surcharge is not owed.
     double conRecargo = 0;
-    v_.run([&] { conRecargo = totalWithSurcharge(*m, v_.s.total(), surchargeApplies(v_.s, v_.o)); });
+    v_.run([&] { conRecargo = totalWithSurcharge(*m, v_.state.total(), surchargeApplies(v_.state, v_.options)); });
     Ltotal2->setText(amountText(conRecargo));
     num1Change();
 }
@@ -189,7 +189,7 @@ void TFormapago::num1Change()
     const double resto = adeudado_ - *importe;
     num2->setText(amountText(resto));
     v_.run([&] {
-        v_.s.Editpagopar = *importe + resto;
+        v_.state.Editpagopar = *importe + resto;
         cobro_.lineaDelMedio(*m, *importe);
     });
 }

@@ -18,7 +18,7 @@ namespace payment {
 class TFormapago : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormapago(const VentaEnPantalla& venta, QWidget* parent = nullptr);
+    explicit TFormapago(const document::TillSale& sale, QWidget* parent = nullptr);
 
     // Shown: the means read, the second one chosen, `Ltotal` from the sale screen's total.
     void FormShow();
@@ -58,7 +58,7 @@ private:
     void elegir(int row);
     void vaciar();
 
-    VentaEnPantalla v_;
+    document::TillSale v_;
     PaymentByMeans cobro_;
     std::vector<PaymentMeansRow> medios_;
     double adeudado_ = 0;

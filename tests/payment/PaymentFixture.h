@@ -77,7 +77,7 @@ protected:
         conn.reset();
     }
 
-    payment::VentaEnPantalla venta()
+    document::TillSale venta()
     {
         return {s, o, *doc, session, [this]() -> db::Transaction& { return *tr; }, {}, nullptr};
     }

@@ -30,7 +30,7 @@ protected:
         binding->load();
         screenDoc = std::make_unique<document::SaleDocument>(binding->state(), o,
             document::SaleServices{session, *writer, devices});
-        payment::VentaEnPantalla v{binding->state(), o, *screenDoc, session,
+        document::TillSale v{binding->state(), o, *screenDoc, session,
             [this]() -> db::Transaction& { return *tr; },
             [this](const std::function<void()>& step) {
                 step();
