@@ -78,7 +78,7 @@ public:
 
     // Where the non-fiscal ticket goes; the default printer when none.
     void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
-    const document::SaleScreenState& state() { return binding_.state(); }
+    const sale::SaleState& state() { return binding_.state(); }
 
     db::Transaction& transaction() override;
     void mirrorBuyer(const invoice::BuyerMirror& buyer) override;

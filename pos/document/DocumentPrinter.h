@@ -5,7 +5,7 @@
 
 #include "document/BuyerData.h"
 #include "document/DocumentOptions.h"
-#include "document/SaleScreenState.h"
+#include "sale/SaleState.h"
 
 #include "printers/FiscalDocument.h"
 
@@ -19,7 +19,7 @@ using PrinterOutcome = printers::PrintOutcome;
 
 class DocumentPrinter {
 public:
-    DocumentPrinter(SaleScreenState& screen, DocumentOptions& options) : s_(screen), o_(options) {}
+    DocumentPrinter(sale::SaleState& screen, DocumentOptions& options) : s_(screen), o_(options) {}
 
     // After the login: the Ostrak printer on its port, anything left open cancelled.
     void start();
@@ -48,7 +48,7 @@ public:
 private:
     printers::SaleClose closeData(double efectivo, double total) const;
 
-    SaleScreenState& s_;
+    sale::SaleState& s_;
     DocumentOptions& o_;
 };
 

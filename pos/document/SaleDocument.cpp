@@ -34,7 +34,7 @@ std::optional<int> invoiceBModel(int kind)
 
 } // namespace
 
-SaleDocument::SaleDocument(SaleScreenState& screen, DocumentOptions& options, SaleServices services)
+SaleDocument::SaleDocument(sale::SaleState& screen, DocumentOptions& options, SaleServices services)
     : s_(screen), o_(options), services_(services), printer_(screen, options)
 {
 }
@@ -121,7 +121,7 @@ void SaleDocument::openTicket(bool porTecla)
         s_.Chk_estado = false;
         s_.bticketEnabled = true;
         s_.EcodEnabled = s_.EdCantEnabled = s_.EditpagoparEnabled = false;
-        s_.focus = Focus::None;
+        s_.focus = sale::Focus::None;
         return;
     }
     s_.Chk_estado = true;
@@ -208,7 +208,7 @@ bool SaleDocument::openQuote()
     auto& sw = o_.impresora;
     s_.eiva = QStringLiteral("0");
     s_.EcodEnabled = true;
-    s_.focus = Focus::Ecod;
+    s_.focus = sale::Focus::Ecod;
     try {
         if (!printer_.openQuote())
             sw.switchToNonFiscal();
@@ -229,8 +229,8 @@ void SaleDocument::cashChanged(double efectivo)
 {
     s_.Editpagopar = efectivo;
     const double vuelto = efectivo - s_.total();
-    s_.eiva = amountText(s_.vatOfLines());
-    s_.Label25 = s_.Label15 = efectivo != 0 ? amountText(vuelto) : QStringLiteral("0.00");
+    s_.eiva = sale::amountText(s_.vatOfLines());
+    s_.Label25 = s_.Label15 = efectivo != 0 ? sale::amountText(vuelto) : QStringLiteral("0.00");
 }
 
 bool SaleDocument::store()
@@ -296,11 +296,11 @@ bool SaleDocument::payWithChange()
     const double efectivo = s_.Editpagopar;
     if (sale::toCents(efectivo) < sale::toCents(total)) {
         showInfo(QStringLiteral("El efectivo entregado ($ %1) es menor que el total de la venta ($ %2).")
-                     .arg(amountText(efectivo), amountText(total)));
-        s_.focus = Focus::Editpagopar;
+                     .arg(sale::amountText(efectivo), sale::amountText(total)));
+        s_.focus = sale::Focus::Editpagopar;
         return false;
     }
-    s_.Label25 = amountText(efectivo - total);
+    s_.Label25 = sale::amountText(efectivo - total);
     QString afterClose;
     if (!s_.cierreImpreso && !invoicePending_) {
         const PrinterOutcome r = printer_.closeWithCash(efectivo, total);

@@ -9,7 +9,7 @@
 #include "document/BuyerData.h"
 #include "document/DocumentOptions.h"
 #include "document/DocumentPrinter.h"
-#include "document/SaleScreenState.h"
+#include "sale/SaleState.h"
 #include "document/SaleServices.h"
 
 #include <optional>
@@ -27,7 +27,7 @@ struct SaleServices {
 
 class SaleDocument {
 public:
-    SaleDocument(SaleScreenState& screen, DocumentOptions& options, SaleServices services);
+    SaleDocument(sale::SaleState& screen, DocumentOptions& options, SaleServices services);
 
     // After the login (Ostrak kinds): the printer on its port, pending documents cancelled.
     void start();
@@ -77,7 +77,7 @@ private:
     void showError(const QString& text);
     void showInfo(const QString& text);
 
-    SaleScreenState& s_;
+    sale::SaleState& s_;
     DocumentOptions& o_;
     SaleServices services_;
     DocumentPrinter printer_;

@@ -2,7 +2,7 @@
 // What the sale steps need besides the printers: the database session of the sale screen, the writer
 // that stores a finished sale, the buyer window of an invoice and the non-fiscal ticket.
 
-#include "document/SaleScreenState.h"
+#include "sale/SaleState.h"
 
 #include "report/Result.h"
 
@@ -45,15 +45,15 @@ struct StoreResult {
 class SaleWriter {
 public:
     virtual ~SaleWriter() = default;
-    virtual StoreResult GuardarVenta(SaleScreenState& screen, const DocumentOptions& options) = 0;
-    virtual StoreResult ActualizarVentaPendiente(SaleScreenState& screen, const DocumentOptions& options) = 0;
+    virtual StoreResult GuardarVenta(sale::SaleState& screen, const DocumentOptions& options) = 0;
+    virtual StoreResult ActualizarVentaPendiente(sale::SaleState& screen, const DocumentOptions& options) = 0;
 };
 
 // Until a writer is installed the till keeps no record, and says so to nobody: nothing is stored.
 class NoSaleWriter : public SaleWriter {
 public:
-    StoreResult GuardarVenta(SaleScreenState&, const DocumentOptions&) override { return StoreResult::notStored(); }
-    StoreResult ActualizarVentaPendiente(SaleScreenState&, const DocumentOptions&) override
+    StoreResult GuardarVenta(sale::SaleState&, const DocumentOptions&) override { return StoreResult::notStored(); }
+    StoreResult ActualizarVentaPendiente(sale::SaleState&, const DocumentOptions&) override
     {
         return StoreResult::notStored();
     }

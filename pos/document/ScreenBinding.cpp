@@ -57,9 +57,9 @@ void enable(QWidget* w, bool v)
 
 } // namespace
 
-ScreenBinding::ScreenBinding(SaleScreenState& state, Controls controls) : c_(std::move(controls)), state_(state)
+ScreenBinding::ScreenBinding(sale::SaleState& state, Controls controls) : c_(std::move(controls)), state_(state)
 {
-    SaleScreenState& s = state_;
+    sale::SaleState& s = state_;
     auto text = [](QLineEdit* w, QString& field) {
         if (w)
             QObject::connect(w, &QLineEdit::textChanged, w, [&field](const QString& t) { field = t; });
@@ -82,7 +82,7 @@ ScreenBinding::ScreenBinding(SaleScreenState& state, Controls controls) : c_(std
     for (auto [w, field] : {std::pair{c_.EdCant, &s.EdCant}, std::pair{c_.Editpagopar, &s.Editpagopar}})
         if (w)
             QObject::connect(w, &QDoubleSpinBox::valueChanged, w, [field](double v) { *field = v; });
-    shown_ = QObject::connect(&s, &SaleScreenState::changed, &s, [this] { show(); });
+    shown_ = QObject::connect(&s, &sale::SaleState::changed, &s, [this] { show(); });
 }
 
 // The state may outlive the screen.
@@ -90,7 +90,7 @@ ScreenBinding::~ScreenBinding() { QObject::disconnect(shown_); }
 
 void ScreenBinding::load()
 {
-    SaleScreenState& s = state_;
+    sale::SaleState& s = state_;
     s.LabTOTAL = text(c_.LabTOTAL, s.LabTOTAL);
     s.Label16 = text(c_.Label16, s.Label16);
     s.Label25 = text(c_.Label25, s.Label25);
@@ -122,7 +122,7 @@ void ScreenBinding::load()
     s.BfactuEnabled = enabled(c_.Bfactu, s.BfactuEnabled);
     if (c_.voucherNoticeVisible)
         s.voucherNoticeVisible = c_.voucherNoticeVisible();
-    s.focus = Focus::None;
+    s.focus = sale::Focus::None;
 }
 
 void ScreenBinding::show()
@@ -134,7 +134,7 @@ void ScreenBinding::show()
         bool& b;
         ~Release() { b = false; }
     } release{showing_};
-    SaleScreenState& s = state_;
+    sale::SaleState& s = state_;
     put(c_.LabTOTAL, s.LabTOTAL);
     put(c_.Label16, s.Label16);
     put(c_.Label25, s.Label25);
@@ -170,12 +170,12 @@ void ScreenBinding::show()
     if (c_.showVoucherNotice)
         c_.showVoucherNotice(s.voucherNoticeVisible);
     switch (s.focus) {
-    case Focus::Ecod: if (c_.Ecod) c_.Ecod->setFocus(); break;
-    case Focus::EdCant: if (c_.EdCant) c_.EdCant->setFocus(); break;
-    case Focus::Editpagopar: if (c_.Editpagopar) c_.Editpagopar->setFocus(); break;
-    case Focus::None: break;
+    case sale::Focus::Ecod: if (c_.Ecod) c_.Ecod->setFocus(); break;
+    case sale::Focus::EdCant: if (c_.EdCant) c_.EdCant->setFocus(); break;
+    case sale::Focus::Editpagopar: if (c_.Editpagopar) c_.Editpagopar->setFocus(); break;
+    case sale::Focus::None: break;
     }
-    s.focus = Focus::None; // asked once
+    s.focus = sale::Focus::None; // asked once
 }
 
 } // namespace document

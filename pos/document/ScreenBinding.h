@@ -3,7 +3,7 @@
 // the state as they happen, and all of them show the state on its change signal. The lines are Grid1's
 // and MiniGrid1's model.
 
-#include "document/SaleScreenState.h"
+#include "sale/SaleState.h"
 
 #include <QMetaObject>
 
@@ -53,19 +53,19 @@ public:
         std::function<void(bool)> showVoucherNotice;
     };
 
-    ScreenBinding(SaleScreenState& state, Controls controls);
+    ScreenBinding(sale::SaleState& state, Controls controls);
     ~ScreenBinding();
     ScreenBinding(const ScreenBinding&) = delete;
     ScreenBinding& operator=(const ScreenBinding&) = delete;
 
-    SaleScreenState& state() { return state_; }
+    sale::SaleState& state() { return state_; }
     // Once, when the screen is built: the state starts from what the widgets show.
     void load();
     void show();
 
 private:
     Controls c_;
-    SaleScreenState& state_;
+    sale::SaleState& state_;
     bool showing_ = false;
     QMetaObject::Connection shown_; // the state's change signal
 };

@@ -16,7 +16,7 @@ class Transaction;
 namespace document {
 
 struct TillSale {
-    SaleScreenState& state;
+    sale::SaleState& state;
     DocumentOptions& options;
     SaleDocument& document;
     SaleSession& session;

@@ -1,5 +1,5 @@
 #pragma once
-// The cancel panel Panel3 of the sale screen: F6 (and the current-account dialog's "Del = Anular sale")
+// The cancel panel Panel3 of the sale screen: F6 (and the current-account dialog's "Del = Anular venta")
 // shows it, a user name and that user's code are typed, Enter in `EditCOD` checks them and cancels the
 // sale; Esc hides it. The controls are built into the sale screen's empty Panel3.
 

@@ -11,7 +11,7 @@ namespace payment {
 
 namespace {
 
-using document::amountText;
+using sale::amountText;
 
 fiscal::TOSTRAK& ostrak() { return fiscal::PrinterProvider::instance().ostrak(); }
 
@@ -42,13 +42,13 @@ void PaymentByMeans::lineaDelMedio(const PaymentMeansRow& medio, double num1)
 void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo, double total)
 {
     using L = sale::LineaVenta;
-    document::GridRow row;
+    sale::LineaVenta row;
     row[L::Descripcion] = surchargeDescription(medio.POR_RECARGO);
     row[L::Cantidad] = QStringLiteral("1.00");
     row[L::PrecioUnitario] = row[L::Total] = row[L::TotalLinea] = amountText(recargo);
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
         row[col] = QStringLiteral("0");
-    const document::MiniRow mini{QStringLiteral("RECARGO"), amountText(recargo)};
+    const sale::MiniRow mini{QStringLiteral("RECARGO"), amountText(recargo)};
     v_.state.appendLine(row, mini);
     v_.state.LabTOTAL = v_.state.Label16 = amountText(total + recargo);
 }
@@ -80,14 +80,14 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
     auto& dialogs = ui::DialogService::instance();
     // The lines and the total of a paid sale stay on screen; paying them again would store the sale twice.
     if (!s.Chk_estado) {
-        dialogs.info(v_.parent, QStringLiteral("No hay una sale abierta para cobrar."));
+        dialogs.info(v_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
         return false;
     }
     const double total = s.total();
     const double recargo = surchargeApplies(s, v_.options) ? surchargeAmount(c.medio, total) : 0;
     const double adeudado = total + recargo;
     if (sale::toCents(adeudado) <= 0) {
-        dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta sale."));
+        dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
         return false;
     }
     if (c.num1 < 0 || sale::toCents(c.num1) > sale::toCents(adeudado)) {
@@ -109,7 +109,7 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
         const document::PrinterOutcome r = cerrarEnImpresora(c, total, recargo, num2);
         if (!r.closed) {
             dialogs.error(v_.parent, QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"
-                                                    "La sale sigue en pantalla: vuelva a cobrarla o cancélela.")
+                                                    "La venta sigue en pantalla: vuelva a cobrarla o cancélela.")
                                          .arg(r.error));
             return false;
         }

@@ -27,20 +27,20 @@ std::vector<PaymentMeansRow> readPaymentMeans(db::Transaction& transaccion)
     return out;
 }
 
-QString surchargeDescription(double porcentaje) { return kRecargo + document::amountText(porcentaje); }
+QString surchargeDescription(double porcentaje) { return kRecargo + sale::amountText(porcentaje); }
 
-bool isSurchargeLine(const document::GridRow& row)
+bool isSurchargeLine(const sale::LineaVenta& row)
 {
     return row[sale::LineaVenta::Descripcion].startsWith(kRecargo);
 }
 
-bool surchargeApplies(const document::SaleScreenState& s, const document::DocumentOptions& o)
+bool surchargeApplies(const sale::SaleState& s, const document::DocumentOptions& o)
 {
     if (!o.impresora.ostrakInUse())
         return false;
     if (s.LLetra != QLatin1String("C") && s.LLetra != QLatin1String("A") && s.LLetra != QLatin1String("B"))
         return false;
-    for (const document::GridRow& row : s.Grid1)
+    for (const sale::LineaVenta& row : s.Grid1)
         if (isSurchargeLine(row))
             return false; // already charged on this sale
     return true;
@@ -60,7 +60,7 @@ double totalWithSurcharge(const PaymentMeansRow& medio, double total, bool seApl
 
 QString amountMessage(double adeudado)
 {
-    return QStringLiteral("El importe a crédito debe ser un número entre 0.00 y %1.").arg(document::amountText(adeudado));
+    return QStringLiteral("El importe a crédito debe ser un número entre 0.00 y %1.").arg(sale::amountText(adeudado));
 }
 
 std::optional<double> readAmount(const QString& texto, double adeudado, QString* mensaje)

@@ -3,7 +3,7 @@
 // total with the means' surcharge, the amount due and the cash remainder.
 
 #include "document/DocumentOptions.h"
-#include "document/SaleScreenState.h"
+#include "sale/SaleState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,11 +31,11 @@ std::vector<PaymentMeansRow> readPaymentMeans(db::Transaction& transaccion);
 
 // The description of the surcharge line a means adds to the sale grid ("RECARGO % 10.00").
 QString surchargeDescription(double porcentaje);
-bool isSurchargeLine(const document::GridRow& row);
+bool isSurchargeLine(const sale::LineaVenta& row);
 
 // Surcharges go only on a fiscal document that takes the general adjustment: a ticket or invoice on an
 // Ostrak printer, once per sale. Elsewhere the means is charged at the plain total.
-bool surchargeApplies(const document::SaleScreenState& s, const document::DocumentOptions& o);
+bool surchargeApplies(const sale::SaleState& s, const document::DocumentOptions& o);
 
 // The surcharge of a means on a total, in cents rounded (0 for a means without surcharge).
 double surchargeAmount(const PaymentMeansRow& medio, double total);

@@ -19,7 +19,7 @@ namespace payment {
 
 namespace {
 
-using document::amountText;
+using sale::amountText;
 
 template <typename W> W* named(W* w, const char* name)
 {
@@ -129,7 +129,7 @@ void TFormapago::FormShow()
         NombreFP->addItem(m.NOMBRE);
     cargando_ = false;
     double total = 0;
-    v_.run([&] { total = document::amountOf(v_.state.Label16); });
+    v_.run([&] { total = sale::cellValue(v_.state.Label16); });
     Ltotal->setText(amountText(total));
     elegir(medios_.size() > 1 ? 1 : 0);
 }
@@ -180,7 +180,7 @@ void TFormapago::NombreFPChange()
 
 void TFormapago::num1Change()
 {
-    adeudado_ = std::max(document::amountOf(Ltotal->text()), document::amountOf(Ltotal2->text()));
+    adeudado_ = std::max(sale::cellValue(Ltotal->text()), sale::cellValue(Ltotal2->text()));
     bt1->setEnabled(sale::toCents(adeudado_) > 0);
     const std::optional<double> importe = readAmount(num1->text(), adeudado_);
     const PaymentMeansRow* m = medioActual();

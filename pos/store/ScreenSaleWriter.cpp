@@ -11,7 +11,7 @@ ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendie
 {
 }
 
-SaleToStore ScreenSaleWriter::venta(const document::SaleScreenState& s, const document::DocumentOptions& o,
+SaleToStore ScreenSaleWriter::venta(const sale::SaleState& s, const document::DocumentOptions& o,
     const DialogValues& d)
 {
     SaleToStore v;
@@ -20,7 +20,7 @@ SaleToStore ScreenSaleWriter::venta(const document::SaleScreenState& s, const do
     v.impresora = o.impresora;
     v.LLetra = s.LLetra;
     v.Grid1.reserve(s.Grid1.size());
-    for (const document::GridRow& row : s.Grid1) {
+    for (const sale::LineaVenta& row : s.Grid1) {
         sale::LineaVenta l;
         for (int c = 0; c < sale::LineaVenta::kColumnas; ++c)
             l[c] = row[c];
@@ -41,7 +41,7 @@ SaleToStore ScreenSaleWriter::venta(const document::SaleScreenState& s, const do
     return v;
 }
 
-document::StoreResult ScreenSaleWriter::GuardarVenta(document::SaleScreenState& screen,
+document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
     if (!options.CHKPRES) {
@@ -72,7 +72,7 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(document::SaleScreenState& 
     return document::StoreResult::notStored();
 }
 
-document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(document::SaleScreenState& screen,
+document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
     return pendientes_ ? pendientes_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();

@@ -33,11 +33,11 @@ public:
     // `pendientes` completes a loaded pending sale; without one such a sale is not stored.
     explicit ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
 
-    document::StoreResult GuardarVenta(document::SaleScreenState& screen, const document::DocumentOptions& options) override;
-    document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& screen,
+    document::StoreResult GuardarVenta(sale::SaleState& screen, const document::DocumentOptions& options) override;
+    document::StoreResult ActualizarVentaPendiente(sale::SaleState& screen,
         const document::DocumentOptions& options) override;
 
-    static SaleToStore venta(const document::SaleScreenState& screen, const document::DocumentOptions& options,
+    static SaleToStore venta(const sale::SaleState& screen, const document::DocumentOptions& options,
         const DialogValues& dialogos);
 
 private:

@@ -29,7 +29,7 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     QPushButton bticket(&window), btotal(&window);
     abierto.setChecked(true);
     bticket.setEnabled(false);
-    document::GridRow pan;
+    sale::LineaVenta pan;
     pan[0] = "PAN";
     pan[3] = "4.34";
     pan[5] = "25.00";

@@ -127,7 +127,7 @@ TEST_F(DocumentFixture, CashBelowTheTotalIsRefused)
     EXPECT_TRUE(writer.calls.empty());
     EXPECT_TRUE(s.Chk_estado);
     EXPECT_EQ(s.Grid1.size(), 1u);
-    EXPECT_EQ(s.focus, document::Focus::Editpagopar);
+    EXPECT_EQ(s.focus, sale::Focus::Editpagopar);
 
     // The cash field emptied back to 0 shows no change.
     doc->cashChanged(0);
@@ -187,7 +187,7 @@ TEST_F(DocumentFixture, FailedStoreKeepsTheSaleAndTheRetryDoesNotCloseTwice)
 TEST_F(DocumentFixture, WriterThatThrowsIsReportedLikeAFailedStore)
 {
     struct ThrowingWriter : RecordingWriter {
-        document::StoreResult GuardarVenta(document::SaleScreenState&, const document::DocumentOptions&) override
+        document::StoreResult GuardarVenta(sale::SaleState&, const document::DocumentOptions&) override
         {
             throw db::DbError("violation of FOREIGN KEY constraint \"FK_FACTURAS_CAJA\"");
         }

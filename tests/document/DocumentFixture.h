@@ -30,7 +30,7 @@ struct RecordingWriter : document::SaleWriter {
     std::deque<document::StoreResult> results; // default: stored with the next key
     int nextKey = 41;
 
-    document::StoreResult record(document::SaleScreenState& s, bool pendiente)
+    document::StoreResult record(sale::SaleState& s, bool pendiente)
     {
         calls.push_back({pendiente, s.LabTOTAL, s.LLetra, int(s.Grid1.size())});
         if (!results.empty()) {
@@ -40,11 +40,11 @@ struct RecordingWriter : document::SaleWriter {
         }
         return document::StoreResult::stored(nextKey++);
     }
-    document::StoreResult GuardarVenta(document::SaleScreenState& s, const document::DocumentOptions&) override
+    document::StoreResult GuardarVenta(sale::SaleState& s, const document::DocumentOptions&) override
     {
         return record(s, false);
     }
-    document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& s, const document::DocumentOptions&) override
+    document::StoreResult ActualizarVentaPendiente(sale::SaleState& s, const document::DocumentOptions&) override
     {
         return record(s, true);
     }
@@ -141,15 +141,15 @@ protected:
             printers_->bematech().Bematech_FI_VendeArticulo("77", descripcion, "II", "I", QString::number(cantidad), 2,
                 printers::timesHundred(precio), "$", "0000");
         const double linea = cantidad * precio;
-        document::GridRow row;
+        sale::LineaVenta row;
         row[0] = descripcion;
         row[1] = QString::number(cantidad);
-        row[2] = document::amountText(precio);
-        row[3] = document::amountText(linea * tasa / (100 + tasa));
-        row[5] = row[7] = document::amountText(linea);
+        row[2] = sale::amountText(precio);
+        row[3] = sale::amountText(linea * tasa / (100 + tasa));
+        row[5] = row[7] = sale::amountText(linea);
         s.Grid1.push_back(row);
         s.MiniGrid1.push_back({descripcion, row[5]});
-        s.LabTOTAL = s.Label16 = document::amountText(s.total() + linea);
+        s.LabTOTAL = s.Label16 = sale::amountText(s.total() + linea);
         s.BTotalEnabled = true;
     }
 
@@ -158,7 +158,7 @@ protected:
     QTemporaryDir dir;
     fiscal::VirtualPrinters* printers_ = nullptr;
     ui::ScriptedDialogService* dialogs = nullptr;
-    document::SaleScreenState s;
+    sale::SaleState s;
     document::DocumentOptions o;
     TestSession session;
     RecordingWriter writer;

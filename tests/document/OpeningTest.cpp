@@ -51,7 +51,7 @@ TEST_P(TicketOpening, SendsTheKindsSequenceAndOpensTheScreen)
     EXPECT_EQ(s.LabTOTAL, "0");
     EXPECT_FALSE(s.bticketEnabled);
     EXPECT_TRUE(s.EcodEnabled);
-    EXPECT_EQ(s.focus, document::Focus::Ecod);
+    EXPECT_EQ(s.focus, sale::Focus::Ecod);
     EXPECT_EQ(s.Ednombre, "CONSUMIDOR FINAL");
     EXPECT_EQ(s.EdCuit, "0000000");
     EXPECT_EQ(s.DOMICILIO, "");

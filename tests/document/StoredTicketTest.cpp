@@ -16,7 +16,7 @@ namespace {
 // Stores the header and lines the way the storing step does, keyed by the insert itself.
 struct DatabaseWriter : document::SaleWriter {
     explicit DatabaseWriter(connection::HostDatabase& db) : db_(db) {}
-    document::StoreResult GuardarVenta(document::SaleScreenState& s, const document::DocumentOptions& o) override
+    document::StoreResult GuardarVenta(sale::SaleState& s, const document::DocumentOptions& o) override
     {
         db::Query f(db_.transaction(), "INSERT INTO FACTURAS (ID, IDCLI, IDCA, NRO, TOTAL, DESCUENTO, NCUPON) "
                                        "VALUES (0, 1, :caja, '1', :tot, 0, :letra) RETURNING ID");
@@ -38,7 +38,7 @@ struct DatabaseWriter : document::SaleWriter {
         db_.transaction().commit();
         return document::StoreResult::stored(id);
     }
-    document::StoreResult ActualizarVentaPendiente(document::SaleScreenState& s, const document::DocumentOptions& o) override
+    document::StoreResult ActualizarVentaPendiente(sale::SaleState& s, const document::DocumentOptions& o) override
     {
         return GuardarVenta(s, o);
     }

@@ -70,7 +70,7 @@ public:
         sw.Rimpre = sw.USAR ? 0 : 1;
     }
 
-    document::SaleScreenState state;
+    sale::SaleState state;
     document::DocumentOptions options;
     document::NoSession session;
     document::NoSaleWriter writer;

@@ -113,17 +113,17 @@ protected:
                 printers::timesHundred(precio), "$", "0000");
         using L = sale::LineaVenta;
         const double linea = cantidad * precio;
-        document::GridRow row;
+        sale::LineaVenta row;
         row[L::Descripcion] = descripcion;
         row[L::Cantidad] = QString::number(cantidad);
-        row[L::PrecioUnitario] = document::amountText(precio);
-        row[L::Iva] = document::amountText(linea * 21 / 121);
-        row[L::Total] = row[L::TotalLinea] = document::amountText(linea);
+        row[L::PrecioUnitario] = sale::amountText(precio);
+        row[L::Iva] = sale::amountText(linea * 21 / 121);
+        row[L::Total] = row[L::TotalLinea] = sale::amountText(linea);
         row[L::IdArticulo] = QStringLiteral("5");
         row[L::TasaIva] = QStringLiteral("21");
         s.Grid1.push_back(row);
         s.MiniGrid1.push_back({descripcion, row[L::Total]});
-        s.LabTOTAL = s.Label16 = document::amountText(s.total() + linea);
+        s.LabTOTAL = s.Label16 = sale::amountText(s.total() + linea);
         s.BTotalEnabled = true;
     }
 
@@ -158,7 +158,7 @@ protected:
     std::unique_ptr<db::Transaction> tr;
     fiscal::VirtualPrinters* printers_ = nullptr;
     ui::ScriptedDialogService* dialogs = nullptr;
-    document::SaleScreenState s;
+    sale::SaleState s;
     document::DocumentOptions o;
     document::NoSession session;
     PrintedTickets devices;

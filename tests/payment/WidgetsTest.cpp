@@ -58,7 +58,7 @@ protected:
         pantalla.notify();
         printers_->ostrak().ImprimirArticulo("YERBA SUAVE 1KG", 1, 200, 21, 0);
         const QStringList cells{"YERBA SUAVE 1KG", "1", "200.00", "34.71", "0", "200.00", "5", "200.00"};
-        document::GridRow row;
+        sale::LineaVenta row;
         for (int col = 0; col < cells.size(); ++col)
             row[col] = cells[col];
         row[sale::LineaVenta::TasaIva] = "21";

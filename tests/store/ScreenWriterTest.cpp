@@ -8,9 +8,9 @@ namespace {
 
 using document::StoreResult;
 
-document::GridRow fila(const sale::LineaVenta& l)
+sale::LineaVenta fila(const sale::LineaVenta& l)
 {
-    document::GridRow r;
+    sale::LineaVenta r;
     for (int c = 0; c < sale::LineaVenta::kColumnas; ++c)
         r[c] = l[c];
     return r;
@@ -33,7 +33,7 @@ protected:
 
     store::DialogValues dialogos;
     document::DocumentOptions opciones;
-    document::SaleScreenState pantalla;
+    sale::SaleState pantalla;
     std::unique_ptr<store::ScreenSaleWriter> escritor;
 };
 
@@ -67,7 +67,7 @@ TEST_F(ScreenWriter, StoringSwitchedOffClearsAQuoteOnlyAsTheOptionSays)
     EXPECT_TRUE(pantalla.Grid1.empty());
     EXPECT_EQ(pantalla.LabTOTAL, "0");
 
-    document::SaleScreenState ticket;
+    sale::SaleState ticket;
     ticket.Grid1 = {fila(lines::aceite())};
     EXPECT_EQ(escritor->GuardarVenta(ticket, opciones).kind, StoreResult::Kind::NotStored);
     EXPECT_EQ(ticket.Grid1.size(), 1u);
