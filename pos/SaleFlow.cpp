@@ -100,7 +100,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
     store::ScreenSaleWriter::Fuentes f;
     f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
-    f.dialogos = [] {
+    f.dialogos = [&form] {
         store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
@@ -109,7 +109,9 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
             d.ecomp = w->ecomp->text();
             d.edes = w->edes->text();
         }
-        if (const invoice::TFAC_cli* b = windows().TFAC_cli) {
+        // Only a document the buyer window opened is its customer's.
+        const invoice::TFAC_cli* b = windows().TFAC_cli;
+        if (b && form.saleState().buyerWindowDocument) {
             d.id = b->id->text();
             d.edz = b->edz->text();
         }
@@ -404,16 +406,9 @@ void SaleFlow::resetPendingNumber()
     form_.saleState().notify();
 }
 
-const printers::PrinterSwitches& SaleFlow::printerSwitches() const
+bool SaleFlow::openDeliveryNote()
 {
-    noteSwitches_ = options().printerSwitches();
-    return noteSwitches_;
-}
-
-void SaleFlow::setLetra(const QString& letra)
-{
-    form_.saleState().LLetra = letra;
-    form_.saleState().notify();
+    return step([this] { return doc_.openDeliveryNote(); });
 }
 
 void SaleFlow::deliveryNote()

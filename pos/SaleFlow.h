@@ -85,8 +85,7 @@ public:
     bool openInvoice(const document::BuyerData& buyer) override;
     bool openQuote() override;
     void resetPendingNumber() override;
-    const printers::PrinterSwitches& printerSwitches() const override;
-    void setLetra(const QString& letra) override;
+    bool openDeliveryNote() override;
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
@@ -113,7 +112,6 @@ private:
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
     bool inStep_ = false;
-    mutable printers::PrinterSwitches noteSwitches_;
 };
 
 } // namespace pos

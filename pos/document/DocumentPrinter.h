@@ -25,12 +25,14 @@ public:
     void start();
     // F12: nothing is sent while the Ostrak printer already holds a fiscal document.
     void openTicket();
-    // F10, before the buyer window.
+    // F10, before the buyer window: the sale emptied on every kind.
     void prepareInvoice();
     // The buyer window's "Factura A" and "Factura B" on the printer.
     void openInvoice(const BuyerData& buyer);
     // F1: the quote on the printer where quotes print there; false when they do not.
     bool openQuote();
+    // "Abrir DNFH": the homologated delivery note.
+    void openDeliveryNote();
 
     // Enter in the cash field and F9. A failure leaves the document open on the printer.
     PrinterOutcome closeWithCash(double efectivo, double total);

@@ -50,6 +50,9 @@ public:
     }
     // F1, Ctrl+P and "No fiscal".
     bool openQuote();
+    // The delivery-note window's "Abrir DNFH": the homologated document ("REMITO") on the Ostrak printer,
+    // refused while a document is open; the sale then starts empty under the letter "R".
+    bool openDeliveryNote();
 
     // Every change of the cash field Editpagopar.
     void cashChanged(double efectivo);
@@ -74,6 +77,7 @@ private:
     // The non-fiscal ticket of that sale; the screen is cleared after it when the options say so.
     void printTicket(std::optional<int> key);
     void afterStore();
+    bool printerCloses() const; // whether the payment and the total print a close
     void showError(const QString& text);
     void showInfo(const QString& text);
 

@@ -45,8 +45,9 @@ public:
 class DeliveryNoteScreen {
 public:
     virtual ~DeliveryNoteScreen() = default;
-    virtual const printers::PrinterSwitches& printerSwitches() const = 0;
-    virtual void setLetra(const QString& letra) = 0; // LLetra
+    // "Abrir DNFH": the sale screen's delivery-note opening. False when it did not open; the sale screen
+    // has told the cashier why.
+    virtual bool openDeliveryNote() = 0;
 };
 
 } // namespace invoice

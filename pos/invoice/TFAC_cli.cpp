@@ -309,6 +309,9 @@ void TFAC_cli::cerrar()
     EdiDom->setText(QStringLiteral("Ninguno"));
     Comboiva->setCurrentText(kIvaConsumidorFinal);
     buscar->clear();
+    // Closed without a buyer: a quote opened after it is no customer's.
+    id->setText(QStringLiteral("0"));
+    edz->clear();
     screen_.resetPendingNumber();
     close();
 }

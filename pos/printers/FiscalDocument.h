@@ -84,6 +84,8 @@ public:
     // Whether quotes print here (as a non-fiscal document headed as a quote).
     virtual bool printsQuotes() const { return false; }
     virtual void openQuote() {}
+    // The delivery note ("REMITO"), a homologated document whose items print as text and quantity.
+    virtual void openDeliveryNote() {}
 
     // One sale item under the document letter; an error text when the printer refused it.
     virtual QString item(const QString& /*letra*/, const DocumentItem&) { return {}; }
@@ -99,6 +101,9 @@ public:
     virtual PrintOutcome payByMeansAndClose(const SaleClose&, const MeansPayment&) { return {}; }
     // The open document cancelled on the printer; an error text when it could not be.
     virtual QString cancel(const QString& /*letra*/, double /*total*/) { return {}; }
+    // F6 when nothing of the sale on screen is open on the printer: whatever the printer still holds open
+    // is cancelled, where the family can tell; an error text when it could not be.
+    virtual QString cancelLeftOpen() { return {}; }
 
     // Lines of a non-fiscal document.
     virtual void nonFiscalLines(const QStringList&) {}

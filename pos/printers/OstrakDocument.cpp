@@ -96,6 +96,11 @@ void OstrakDocument::openQuote()
     o.ImprimirTextoNoFiscal(QString(37, QLatin1Char(' ')));
 }
 
+void OstrakDocument::openDeliveryNote()
+{
+    ostrak().AbrirDocumentoHomologado('x');
+}
+
 QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
 {
     if (!sw_.CheckIMP)
@@ -221,6 +226,17 @@ QString OstrakDocument::cancel(const QString&, double)
 {
     auto& o = ostrak();
     o.CancelarDocumento();
+    o.DescripcionEstado();
+    status_ = readyText();
+    return {};
+}
+
+// A document the till does not know of (a delivery note, an opening that failed half-way) would refuse
+// every opening after it: the printer's own cancel of anything pending clears it.
+QString OstrakDocument::cancelLeftOpen()
+{
+    auto& o = ostrak();
+    o.CancelarPendientes();
     o.DescripcionEstado();
     status_ = readyText();
     return {};

@@ -19,12 +19,14 @@ public:
     void openInvoice(const DocumentBuyer& buyer) override;
     bool printsQuotes() const override { return sw_.CHK_IMP_PRESUP; }
     void openQuote() override;
+    void openDeliveryNote() override;
     QString item(const QString& letra, const DocumentItem& item) override;
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
+    QString cancelLeftOpen() override;
     void nonFiscalLines(const QStringList& lines) override;
     void drawer() override;
     void shiftReport() override;

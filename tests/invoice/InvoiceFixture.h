@@ -56,8 +56,7 @@ public:
     }
     bool openQuote() override { return doc.openQuote(); }
     void resetPendingNumber() override { state.LNFAC = QStringLiteral("000000"); }
-    const printers::PrinterSwitches& printerSwitches() const override { return options.impresora; }
-    void setLetra(const QString& letra) override { state.LLetra = letra; }
+    bool openDeliveryNote() override { return doc.openDeliveryNote(); }
 
     // The options of a fiscal printer of that kind in use (kind 2: the plain printer).
     void useKind(int kind)
