@@ -371,51 +371,6 @@ void SaleFlow::openDrawer()
     });
 }
 
-db::Transaction& SaleFlow::transaction()
-{
-    if (!form_.DB.connected())
-        throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
-    form_.DB.startTransaction();
-    return form_.DB.transaction();
-}
-
-void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
-{
-    form_.Ednombre->setText(buyer.nombre);
-    form_.EdCuit->setText(buyer.numero);
-    form_.Comboiva->setCurrentText(buyer.iva);
-    form_.Combodoc->setCurrentText(buyer.documento);
-    options().setValue(QStringLiteral("Cab9"), buyer.domicilio);
-}
-
-bool SaleFlow::openInvoice(const document::BuyerData& buyer)
-{
-    return step([this, &buyer] { return doc_.buyerInvoice(buyer); });
-}
-
-bool SaleFlow::openQuote()
-{
-    return step([this] { return doc_.openQuote(); });
-}
-
-void SaleFlow::resetPendingNumber()
-{
-    form_.saleState().LNFAC = QStringLiteral("000000");
-    form_.saleState().notify();
-}
-
-const printers::PrinterSwitches& SaleFlow::printerSwitches() const
-{
-    noteSwitches_ = options().printerSwitches();
-    return noteSwitches_;
-}
-
-void SaleFlow::setLetra(const QString& letra)
-{
-    form_.saleState().LLetra = letra;
-    form_.saleState().notify();
-}
-
 void SaleFlow::deliveryNote()
 {
     if (invoice::TFormDNFH* w = windows().TFormDNFH) {

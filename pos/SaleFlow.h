@@ -10,8 +10,6 @@
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
-
-#include "invoice/InvoiceScreen.h"
 #include "document/TillSale.h"
 
 #include <functional>
@@ -46,9 +44,7 @@ private:
     QPrinter* printer_ = nullptr;
 };
 
-class SaleFlow
-    : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen
-{
+class SaleFlow {
 public:
     explicit SaleFlow(TForm1& form);
     ~SaleFlow();
@@ -80,13 +76,6 @@ public:
     void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
     const sale::SaleState& state() { return binding_.state(); }
 
-    db::Transaction& transaction() override;
-    void mirrorBuyer(const invoice::BuyerMirror& buyer) override;
-    bool openInvoice(const document::BuyerData& buyer) override;
-    bool openQuote() override;
-    void resetPendingNumber() override;
-    const printers::PrinterSwitches& printerSwitches() const override;
-    void setLetra(const QString& letra) override;
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
@@ -113,7 +102,6 @@ private:
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
     bool inStep_ = false;
-    mutable printers::PrinterSwitches noteSwitches_;
 };
 
 } // namespace pos

@@ -46,14 +46,14 @@ QStringList createWindows()
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
          }},
-        {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
+        {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow().sale(), w.Form1); }},
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
-        {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
+        {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow().sale(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
     };
     QStringList created;

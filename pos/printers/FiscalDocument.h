@@ -84,6 +84,8 @@ public:
     // Whether quotes print here (as a non-fiscal document headed as a quote).
     virtual bool printsQuotes() const { return false; }
     virtual void openQuote() {}
+    // The homologated delivery note ("REMITO"); false when this printer has none.
+    virtual bool openDeliveryNote() { return false; }
 
     // One sale item under the document letter; an error text when the printer refused it.
     virtual QString item(const QString& /*letra*/, const DocumentItem&) { return {}; }

@@ -96,6 +96,12 @@ void OstrakDocument::openQuote()
     o.ImprimirTextoNoFiscal(QString(37, QLatin1Char(' ')));
 }
 
+bool OstrakDocument::openDeliveryNote()
+{
+    ostrak().AbrirDocumentoHomologado('x');
+    return true;
+}
+
 QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
 {
     if (!sw_.CheckIMP)

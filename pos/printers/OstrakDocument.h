@@ -19,6 +19,7 @@ public:
     void openInvoice(const DocumentBuyer& buyer) override;
     bool printsQuotes() const override { return sw_.CHK_IMP_PRESUP; }
     void openQuote() override;
+    bool openDeliveryNote() override;
     QString item(const QString& letra, const DocumentItem& item) override;
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;

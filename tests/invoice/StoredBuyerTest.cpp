@@ -46,7 +46,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     const StoredCase c = GetParam();
     addCliente({7, QStringLiteral("PEREZ JUAN"), QStringLiteral("20333444559")});
     screen->useKind(c.kind);
-    invoice::TFAC_cli w(*screen);
+    invoice::TFAC_cli w(screen->sale());
     ASSERT_TRUE(screen->f10());
     w.show();
     if (c.found) {
