@@ -60,42 +60,6 @@ void showArticle(TForm1& f, const sale::Articulo& a, double precio)
     f.Imagen1->setPixmap(picture);
 }
 
-document::ScreenBinding::Controls documentControls(TForm1& f)
-{
-    document::ScreenBinding::Controls c;
-    c.LabTOTAL = f.LabTOTAL;
-    c.Label16 = f.Label16;
-    c.Label25 = f.Label25;
-    c.Label15 = f.Label15;
-    c.Editpagopar = f.Editpagopar;
-    c.eiva = f.eiva;
-    c.LLetra = f.LLetra;
-    c.Chk_estado = f.Chk_estado;
-    c.edita = f.edita;
-    c.LNFAC = f.LNFAC;
-    c.Edlista = f.Edlista;
-    c.ChkPag = f.ChkPag;
-    c.LESTADO = f.LESTADO;
-    c.Ednombre = f.Ednombre;
-    c.EdCuit = f.EdCuit;
-    c.DOMICILIO = f.DOMICILIO;
-    c.Comboiva = f.Comboiva;
-    c.Combodoc = f.Combodoc;
-    c.NUMCLI = f.NUMCLI;
-    c.p1 = f.p1;
-    c.Ecod = f.Ecod;
-    c.EdCant = f.EdCant;
-    c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
-    c.Bfactu = f.Bfactu;
-    c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
-    c.showVoucherNotice = [&f](bool visible) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
-            w->setVisible(visible);
-    };
-    return c;
-}
-
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
     store::ScreenSaleWriter::Fuentes f;
@@ -167,11 +131,10 @@ SaleFlow::SaleFlow(TForm1& form)
     : form_(form),
       entry_([&form]() -> db::Transaction& { return activeTransaction(form); }, [this] { return lineSettings(); },
           form.saleState(), prompts_, &form),
-      binding_(form.saleState(), documentControls(form)),
       session_(form.DB),
       devices_(form),
       writer_(saleWriter(form)),
-      doc_(binding_.state(), options_, {session_, *writer_, devices_, &form})
+      doc_(form.saleState(), options_, {session_, *writer_, devices_, &form})
 {
     QObject::connect(&form.saleState(), &sale::SaleState::articleShown, &form,
         [&form](const sale::Articulo& a, double precio) { showArticle(form, a, precio); });
@@ -248,7 +211,7 @@ void SaleFlow::runStep(const std::function<void()>& f)
 
 document::TillSale SaleFlow::sale()
 {
-    return {binding_.state(), options_, doc_, session_,
+    return {form_.saleState(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },
         [this](const std::function<void()>& f) { runStep(f); },
         &form_};

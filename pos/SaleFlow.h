@@ -6,7 +6,6 @@
 #include "options/TillOptions.h"
 
 #include "document/SaleDocument.h"
-#include "document/ScreenBinding.h"
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
@@ -57,9 +56,6 @@ public:
     void cellEdited(); // a finished cell edit of either grid
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
 
-    // The screen is built: its state starts from what it shows.
-    void screenBuilt() { binding_.load(); }
-
     // Document steps.
     void start();
     void f12Key();
@@ -74,7 +70,6 @@ public:
 
     // Where the non-fiscal ticket goes; the default printer when none.
     void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
-    const sale::SaleState& state() { return binding_.state(); }
 
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
@@ -95,7 +90,6 @@ private:
     TForm1& form_;
     TillPrompts prompts_;
     sale::SaleLineEntry entry_;
-    document::ScreenBinding binding_;
     document::DocumentOptions options_;
     document::HostSession session_;
     TillTicketDevices devices_;

@@ -3,6 +3,7 @@
 #include "RadioGroup.h"
 #include "SaleFlow.h"
 #include "SaleKeyMap.h"
+#include "SaleScreenView.h"
 #include "TFentrar.h"
 #include "TFopciones.h"
 #include "options/TillOptions.h"
@@ -43,10 +44,11 @@ TForm1::TForm1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
+    view_ = std::make_unique<SaleScreenView>(state_, SaleScreenView::controlsOf(*this));
     flow_ = std::make_unique<SaleFlow>(*this);
     createMenus();
     bindKeys();
-    flow_->screenBuilt();
+    view_->load(); // the state starts from what the screen shows
     qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
     Grid1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

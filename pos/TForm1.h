@@ -27,6 +27,7 @@ class QTimer;
 namespace pos {
 
 class SaleFlow;
+class SaleScreenView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -192,6 +193,7 @@ private:
     void endProgram(int code);
 
     sale::SaleState state_;
+    std::unique_ptr<SaleScreenView> view_; // shows state_ on the widgets
     std::unique_ptr<SaleFlow> flow_;
     QTimer* blink_ = nullptr;
     QString priceColumn_ = QStringLiteral("prun");
