@@ -55,21 +55,14 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
-    StoredSale r;
     try {
         fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
         SaleRowWriter escritor(fuentes_.transaccion(), ostrak);
-        r = escritor.GuardarVenta(v);
+        return escritor.GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
     }
-    switch (r.estado) {
-    case StoredSale::Estado::Guardada: return document::StoreResult::stored(r.id);
-    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
-    case StoredSale::Estado::NoGuardada: break;
-    }
-    return document::StoreResult::notStored();
 }
 
 document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
