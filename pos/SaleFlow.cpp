@@ -62,9 +62,9 @@ void showArticle(TForm1& f, const sale::Articulo& a, double precio)
 
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
-    store::ScreenSaleWriter::Fuentes f;
-    f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
-    f.dialogos = [] {
+    store::ScreenSaleWriter::Sources f;
+    f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
+    f.dialogValues = [] {
         store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
