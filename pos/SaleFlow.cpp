@@ -17,6 +17,8 @@
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
+#include "returns/TFdesc.h"
+#include "scale/TFpesar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,6 +352,18 @@ void SaleFlow::paymentMeans()
         w->raise();
         w->activateWindow();
     }
+}
+
+void SaleFlow::scaleWindow()
+{
+    if (scale::TFpesar* w = windows().TFpesar)
+        w->open();
+}
+
+void SaleFlow::returnsWindow()
+{
+    if (returns::TFdesc* w = windows().TFdesc)
+        w->open();
 }
 
 void SaleFlow::cancelSale()

@@ -74,6 +74,9 @@ public:
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
+    void scaleWindow();  // F7 and BTN_balanza: the scale window, modal
+    void returnsWindow(); // "F5 = DEVOLUCION": the returns window, modal
+    sale::SaleLineEntry& lineEntry() { return entry_; }
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

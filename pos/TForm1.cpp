@@ -150,6 +150,8 @@ void TForm1::bindKeys()
         {BEnvases, &TForm1::bottleVoucher, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
+        {BTN_balanza, &TForm1::scaleWindow, true},
+        {BDevolucion, &TForm1::returnsWindow, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -559,6 +561,16 @@ void TForm1::paymentMeans()
 void TForm1::cancelSale()
 {
     flow_->cancelSale();
+}
+
+void TForm1::scaleWindow()
+{
+    flow_->scaleWindow();
+}
+
+void TForm1::returnsWindow()
+{
+    flow_->returnsWindow();
 }
 
 void TForm1::chooseBarcodeSearch()

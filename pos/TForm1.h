@@ -78,6 +78,8 @@ public:
     void deliveryNote();     // Ctrl+F12
     void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
     void cancelSale();       // F6, "F6 = CANCELAR"
+    void scaleWindow();      // F7 and the scale button
+    void returnsWindow();    // "F5 = DEVOLUCION"
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

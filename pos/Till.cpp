@@ -19,6 +19,9 @@
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
+#include "returns/TFdesc.h"
+#include "scale/TFpesar.h"
+#include "ScalePortSettings.h"
 
 #include <QHash>
 #include <functional>
@@ -36,6 +39,17 @@ payment::CancelAuthorisation& cancelAuthorisation()
     static payment::CancelAuthorisation a;
     return a;
 }
+
+namespace {
+
+// The [ComPort] settings the options window loaded from the scale's settings file.
+serial::PortSettings scalePortSettings(TFopciones* options)
+{
+    const ScalePortConfig c = options ? options->scalePort().config() : ScalePortConfig();
+    return serial::PortSettings::fromTexts(c.Port, c.BaudRate, c.StopBits, c.DataBits, c.Parity, c.FlowControl);
+}
+
+} // namespace
 
 QStringList createWindows()
 {
@@ -55,6 +69,11 @@ QStringList createWindows()
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow().sale(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
+        {QStringLiteral("TFdesc"), [&w] { w.TFdesc = new returns::TFdesc(w.Form1->saleFlow().sale(), tillOptions(), w.Form1); }},
+        {QStringLiteral("TFpesar"), [&w] {
+             w.TFpesar = new scale::TFpesar(w.Form1->saleFlow().sale(), w.Form1->saleFlow().lineEntry(), tillOptions(),
+                 [&w] { return scalePortSettings(w.Fopciones); }, w.Form1);
+         }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -86,6 +105,8 @@ void hideOptionsAtStartup()
 void destroyWindows()
 {
     Windows& w = windows();
+    delete w.TFpesar;
+    delete w.TFdesc;
     delete w.Tfrmcanti;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;

@@ -17,9 +17,15 @@ class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
+namespace returns {
+class TFdesc;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
+}
+namespace scale {
+class TFpesar;
 }
 
 namespace pos {
@@ -38,6 +44,8 @@ struct Windows {
     payment::TFormapago* Formapago = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
+    returns::TFdesc* TFdesc = nullptr;
+    scale::TFpesar* TFpesar = nullptr;
 };
 
 Windows& windows();

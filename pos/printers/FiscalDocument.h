@@ -33,6 +33,14 @@ struct DocumentItem {
     double descuento = 0; // offer discount of the line; an adjustment follows the item when not 0
 };
 
+// An article taken back during the sale (the returns window).
+struct ReturnItem {
+    QString descripcion; // the Ostrak line's text
+    double cantidad = 0;
+    double precio = 0;   // unit price with VAT
+    double tasaIva = 0;  // the article's own rate
+};
+
 // A close that failed before the document was closed leaves it open on the printer (closed false); a
 // failure after the close (the drawer, a trailer line) is reported with closed true.
 struct PrintOutcome {
@@ -92,6 +100,16 @@ public:
     // An adjustment of the whole document (bottle voucher, a means' surcharge); false when this printer
     // takes none, so the caller adds nothing for it.
     virtual bool generalAdjustment(const QString& /*text*/, double /*amount*/, bool /*discount*/) { return false; }
+
+    // A returned article on the open document; an error text when the printer refused it (the caller
+    // then adds no line).
+    virtual QString returnItem(const QString& /*letra*/, const ReturnItem&) { return {}; }
+    // Whether the return step reads the buyer shown on the screen (the return line then carries it).
+    virtual bool returnReadsBuyer() const { return false; }
+    // An item already printed cancelled on the printer: the last one, or the one with that number.
+    // None when this printer cancels no items; an empty text when cancelled, else the printer's text.
+    virtual std::optional<QString> cancelLastItem() { return std::nullopt; }
+    virtual std::optional<QString> cancelItem(const QString& /*number*/) { return std::nullopt; }
 
     // Enter in the cash field: subtotal, cash payment and close, then the drawer.
     virtual PrintOutcome payCashAndClose(const SaleClose&) { return {}; }

@@ -123,6 +123,13 @@ QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
     return {};
 }
 
+QString OstrakDocument::returnItem(const QString&, const ReturnItem& item)
+{
+    // A credit line of the whole amount at the article's rate; the other two amounts are not used.
+    ostrak().LineaDevolucion(item.descripcion, item.cantidad * item.precio, item.tasaIva, 0, 0, true, 'B');
+    return {};
+}
+
 bool OstrakDocument::generalAdjustment(const QString& text, double amount, bool discount)
 {
     ostrak().AjusteGeneral(text, amount, discount);

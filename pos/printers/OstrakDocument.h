@@ -22,6 +22,8 @@ public:
     bool openDeliveryNote() override;
     QString item(const QString& letra, const DocumentItem& item) override;
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
+    QString returnItem(const QString& letra, const ReturnItem& item) override;
+    bool returnReadsBuyer() const override { return true; }
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;

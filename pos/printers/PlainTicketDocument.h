@@ -11,6 +11,8 @@ public:
     using FiscalDocument::FiscalDocument;
 
     QString cancel(const QString& letra, double total) override;
+    // Nothing printed now; with immediate printing the line keeps the buyer for the ticket.
+    bool returnReadsBuyer() const override { return sw_.CheckIMP; }
 
     // The voucher of a cancelled sale, with `renglones` + 1 blank lines after it.
     static QStringList cancelledVoucher(int renglones);
