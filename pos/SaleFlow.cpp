@@ -15,6 +15,7 @@
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
+#include "discounts/TFpass_desc.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
@@ -432,6 +433,12 @@ void SaleFlow::paymentMeans()
         w->raise();
         w->activateWindow();
     }
+}
+
+void SaleFlow::discountPrompt()
+{
+    if (discounts::TFpass_desc* w = windows().TFpass_desc)
+        ui::DialogService::instance().execDialog(w);
 }
 
 void SaleFlow::cancelSale()

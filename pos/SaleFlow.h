@@ -90,6 +90,7 @@ public:
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
+    void discountPrompt();  // Alt+D: the administrator's card prompt, modal
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

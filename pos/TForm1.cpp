@@ -559,6 +559,11 @@ void TForm1::cancelSale()
     flow_->cancelSale();
 }
 
+void TForm1::discountPrompt()
+{
+    flow_->discountPrompt();
+}
+
 void TForm1::chooseBarcodeSearch()
 {
     tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 1);

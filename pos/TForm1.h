@@ -77,6 +77,7 @@ public:
     void deliveryNote();     // Ctrl+F12
     void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
     void cancelSale();       // F6, "F6 = CANCELAR"
+    void discountPrompt();      // Alt+D: the administrator's card, then the discount window
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

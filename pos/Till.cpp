@@ -16,6 +16,10 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
+#include "discounts/TFDESCREC.h"
+#include "discounts/TFdesc_R_ep.h"
+#include "discounts/TFpass_desc.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -55,6 +59,11 @@ QStringList createWindows()
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
+        {QStringLiteral("TFDESCREC"), [&w] { w.TFDESCREC = new discounts::TFDESCREC(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFdesc_R_ep"), [&w] { w.TFdesc_R_ep = new discounts::TFdesc_R_ep(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFpass_desc"), [&w] {
+             w.TFpass_desc = new discounts::TFpass_desc(tillOptions(), w.TFDESCREC, w.TFdesc_R_ep, w.Form1);
+         }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -87,6 +96,9 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.TFDESCREC;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;

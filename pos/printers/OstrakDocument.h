@@ -21,6 +21,7 @@ public:
     void openQuote() override;
     QString item(const QString& letra, const DocumentItem& item) override;
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
+    bool adjustment(const QString& letra, const DocumentAdjustment& a) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;

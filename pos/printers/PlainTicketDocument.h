@@ -11,6 +11,8 @@ public:
     using FiscalDocument::FiscalDocument;
 
     QString cancel(const QString& letra, double total) override;
+    // The ticket is printed from the stored lines, adjustment lines among them: nothing to send now.
+    bool adjustment(const QString&, const DocumentAdjustment&) override { return true; }
 
     // The voucher of a cancelled sale, with `renglones` + 1 blank lines after it.
     static QStringList cancelledVoucher(int renglones);
