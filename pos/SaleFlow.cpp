@@ -15,6 +15,7 @@
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
+#include "discounts/TFpass_desc.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 #include "returns/TFdesc.h"
@@ -364,6 +365,12 @@ void SaleFlow::returnsWindow()
 {
     if (returns::TFdesc* w = windows().TFdesc)
         w->open();
+}
+
+void SaleFlow::discountPrompt()
+{
+    if (discounts::TFpass_desc* w = windows().TFpass_desc)
+        ui::DialogService::instance().execDialog(w);
 }
 
 void SaleFlow::cancelSale()

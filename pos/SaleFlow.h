@@ -77,6 +77,7 @@ public:
     void scaleWindow();  // F7 and BTN_balanza: the scale window, modal
     void returnsWindow(); // "F5 = DEVOLUCION": the returns window, modal
     sale::SaleLineEntry& lineEntry() { return entry_; }
+    void discountPrompt();  // Alt+D: the administrator's card prompt, modal
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

@@ -573,6 +573,11 @@ void TForm1::returnsWindow()
     flow_->returnsWindow();
 }
 
+void TForm1::discountPrompt()
+{
+    flow_->discountPrompt();
+}
+
 void TForm1::chooseBarcodeSearch()
 {
     tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 1);

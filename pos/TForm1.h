@@ -80,6 +80,7 @@ public:
     void cancelSale();       // F6, "F6 = CANCELAR"
     void scaleWindow();      // F7 and the scale button
     void returnsWindow();    // "F5 = DEVOLUCION"
+    void discountPrompt();      // Alt+D: the administrator's card, then the discount window
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

@@ -16,6 +16,10 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
+#include "discounts/TFDESCREC.h"
+#include "discounts/TFdesc_R_ep.h"
+#include "discounts/TFpass_desc.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -74,6 +78,11 @@ QStringList createWindows()
              w.TFpesar = new scale::TFpesar(w.Form1->saleFlow().sale(), w.Form1->saleFlow().lineEntry(), tillOptions(),
                  [&w] { return scalePortSettings(w.Fopciones); }, w.Form1);
          }},
+        {QStringLiteral("TFDESCREC"), [&w] { w.TFDESCREC = new discounts::TFDESCREC(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFdesc_R_ep"), [&w] { w.TFdesc_R_ep = new discounts::TFdesc_R_ep(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFpass_desc"), [&w] {
+             w.TFpass_desc = new discounts::TFpass_desc(tillOptions(), w.TFDESCREC, w.TFdesc_R_ep, w.Form1);
+         }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -108,6 +117,9 @@ void destroyWindows()
     delete w.TFpesar;
     delete w.TFdesc;
     delete w.Tfrmcanti;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.TFDESCREC;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;

@@ -7,6 +7,11 @@
 namespace connection {
 class TIBDatabaseEditForm;
 }
+namespace discounts {
+class TFDESCREC;
+class TFdesc_R_ep;
+class TFpass_desc;
+}
 namespace invoice {
 class TFAC_cli;
 class TFormDNFH;
@@ -46,6 +51,9 @@ struct Windows {
     sale::Tfrmcanti* Tfrmcanti = nullptr;
     returns::TFdesc* TFdesc = nullptr;
     scale::TFpesar* TFpesar = nullptr;
+    discounts::TFDESCREC* TFDESCREC = nullptr;
+    discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
+    discounts::TFpass_desc* TFpass_desc = nullptr;
 };
 
 Windows& windows();

@@ -101,6 +101,24 @@ QString EpsonDocument::returnItem(const QString& letra, const ReturnItem& item)
     return {};
 }
 
+// In whole cents; net of 21 % on invoice A, whose items go net too, gross on B and tickets. The control
+// has no last-item adjustment: either kind goes as a payment line of kind "D" or "R" after the items.
+bool EpsonDocument::adjustment(const QString& letra, const DocumentAdjustment& a)
+{
+    const bool factura = letra == QLatin1String("A") || letra == QLatin1String("B");
+    if (!factura && letra != QLatin1String("C"))
+        return true; // a quote prints no amounts on this printer
+    auto& e = ImpresoraEpson().current();
+    e.setNumeroPuerto(qint16(port()));
+    const QString amount = letra == QLatin1String("A") ? epsonNetPriceA(a.monto, 21) : timesHundred(a.monto);
+    const QString kind = a.descuento ? QStringLiteral("D") : QStringLiteral("R");
+    if (factura)
+        e.PagoFactura(a.texto, amount, kind);
+    else
+        e.PagoTicket(a.texto, amount, kind);
+    return true;
+}
+
 // The cash payment line (when asked for), the drawer and the close of the ticket or invoice.
 PrintOutcome EpsonDocument::close(const QString& letra, double monto, bool pago)
 {

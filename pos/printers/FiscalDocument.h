@@ -59,6 +59,15 @@ struct SaleClose {
     bool ChkPag = false; // collected
 };
 
+// A discount or surcharge the cashier gives at the end of a sale (Alt+D): on the item printed last or on
+// the whole document, in pesos with the VAT in.
+struct DocumentAdjustment {
+    QString texto;
+    double monto = 0;
+    bool descuento = true; // else a surcharge
+    bool ultimoItem = false; // else the whole document
+};
+
 // A payment by a means other than cash (the payment-means window).
 struct MeansPayment {
     QString nombre;      // FORMADEPAGO.NOMBRE
@@ -100,6 +109,10 @@ public:
     // An adjustment of the whole document (bottle voucher, a means' surcharge); false when this printer
     // takes none, so the caller adds nothing for it.
     virtual bool generalAdjustment(const QString& /*text*/, double /*amount*/, bool /*discount*/) { return false; }
+    // The cashier's adjustment under the document letter. False when this printer takes none (nothing is
+    // sent, and the sale must not change); true when it went on the document or when the document prints
+    // nothing for it (a quote, the plain ticket printed from the stored lines).
+    virtual bool adjustment(const QString& /*letra*/, const DocumentAdjustment&) { return false; }
 
     // A returned article on the open document; an error text when the printer refused it (the caller
     // then adds no line).

@@ -136,6 +136,18 @@ bool OstrakDocument::generalAdjustment(const QString& text, double amount, bool 
     return true;
 }
 
+bool OstrakDocument::adjustment(const QString& letra, const DocumentAdjustment& a)
+{
+    // Quotes and delivery notes are no fiscal documents: their lines carry no adjustment.
+    if (letra == QLatin1String("P") || letra == QLatin1String("R"))
+        return true;
+    if (a.ultimoItem)
+        ostrak().AjusteUltimoArticulo(a.texto, a.monto, a.descuento);
+    else
+        generalAdjustment(a.texto, a.monto, a.descuento);
+    return true;
+}
+
 void OstrakDocument::drawerAfterSale(double total)
 {
     if (sw_.tienecajon && total > 0)

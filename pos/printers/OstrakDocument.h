@@ -24,6 +24,7 @@ public:
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
     QString returnItem(const QString& letra, const ReturnItem& item) override;
     bool returnReadsBuyer() const override { return true; }
+    bool adjustment(const QString& letra, const DocumentAdjustment& a) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
