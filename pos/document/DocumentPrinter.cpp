@@ -83,11 +83,9 @@ bool DocumentPrinter::openQuote()
     return true;
 }
 
-void DocumentPrinter::openDeliveryNote()
+bool DocumentPrinter::openDeliveryNote()
 {
-    const auto doc = document();
-    const StatusShown shown{*this, *doc};
-    doc->openDeliveryNote();
+    return document()->openDeliveryNote();
 }
 
 printers::SaleClose DocumentPrinter::closeData(double efectivo, double total) const

@@ -50,6 +50,11 @@ public:
     }
     // F1, Ctrl+P and "No fiscal".
     bool openQuote();
+    // The buyer window's fields as they are typed: name, number and the two combo texts on the sale
+    // screen, address line 1 to the options' Cab9.
+    void showBuyer(const BuyerData& buyer);
+    // The buyer window's "CERRAR": no pending sale is loaded any more.
+    void resetPendingNumber();
     // The delivery-note window's "Abrir DNFH": the homologated document ("REMITO") on the Ostrak printer,
     // refused while a document is open; the sale then starts empty under the letter "R".
     bool openDeliveryNote();

@@ -14,7 +14,7 @@ namespace {
 const QString kRemito = QStringLiteral("REMITO");
 }
 
-TFormDNFH::TFormDNFH(DeliveryNoteScreen& screen, QWidget* parent) : QDialog(parent), screen_(screen)
+TFormDNFH::TFormDNFH(const document::TillSale& sale, QWidget* parent) : QDialog(parent), sale_(sale)
 {
     setObjectName(QStringLiteral("FormDNFH"));
     setWindowTitle(QStringLiteral("DNFH Ostrak"));
@@ -56,7 +56,9 @@ bool TFormDNFH::abrirDNFH()
 {
     if (c_tipoDoc->currentText() != kRemito)
         return false;
-    return screen_.openDeliveryNote();
+    bool opened = false;
+    sale_.run([this, &opened] { opened = sale_.document.openDeliveryNote(); });
+    return opened;
 }
 
 } // namespace invoice
