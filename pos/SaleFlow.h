@@ -91,8 +91,9 @@ public:
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
 
-    // A step of another window on the screen's state, as the screen's own steps run.
-    void runStep(const std::function<void()>& f);
+    // A step of another window on the screen's state, as the screen's own steps run; false when it was
+    // refused because another step of the sale is running.
+    bool runStep(const std::function<void()>& f);
     document::TillSale sale();
 
 private:
@@ -112,7 +113,7 @@ private:
     TillTicketDevices devices_;
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
-    bool inStep_ = false;
+    bool busy_ = false; // a step of the sale is running
     mutable printers::PrinterSwitches noteSwitches_;
 };
 
