@@ -186,14 +186,16 @@ void SaleFlow::writeOptions()
 
 template <typename Step> bool SaleFlow::step(Step&& s)
 {
-    // The screen shown after a step changes the cash field; that is no new cash amount.
-    if (inStep_)
+    // One step at a time on the sale. A message box of a step runs an event loop of its own, where a
+    // key, a timer, a focus-out, the cash field's change or another window could start a second step
+    // on the same sale half way through the first; such a step is refused.
+    if (busy_)
         return false;
-    inStep_ = true;
+    busy_ = true;
     const struct Release {
         bool& b;
         ~Release() { b = false; }
-    } release{inStep_};
+    } release{busy_};
     readOptions();
     struct Shown {
         sale::SaleState& state;
@@ -204,9 +206,9 @@ template <typename Step> bool SaleFlow::step(Step&& s)
     return result;
 }
 
-void SaleFlow::runStep(const std::function<void()>& f)
+bool SaleFlow::runStep(const std::function<void()>& f)
 {
-    step([&f] {
+    return step([&f] {
         f();
         return true;
     });
@@ -216,14 +218,14 @@ document::TillSale SaleFlow::sale()
 {
     return {form_.saleState(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },
-        [this](const std::function<void()>& f) { runStep(f); },
+        [this](const std::function<void()>& f) { return runStep(f); },
         &form_};
 }
 
 void SaleFlow::codeEntry()
 {
     const QString code = form_.saleState().Ecod;
-    if (code.isEmpty() || inStep_)
+    if (code.isEmpty() || busy_)
         return;
     runStep([this, &code] { entry_.codeEntry(code); });
 }

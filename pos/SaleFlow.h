@@ -79,8 +79,9 @@ public:
     sale::SaleLineEntry& lineEntry() { return entry_; }
     void discountPrompt();  // Alt+D: the administrator's card prompt, modal
 
-    // A step of another window on the screen's state, as the screen's own steps run.
-    void runStep(const std::function<void()>& f);
+    // A step of another window on the screen's state, as the screen's own steps run; false when it was
+    // refused because another step of the sale is running.
+    bool runStep(const std::function<void()>& f);
     document::TillSale sale();
 
 private:
@@ -99,7 +100,7 @@ private:
     TillTicketDevices devices_;
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
-    bool inStep_ = false;
+    bool busy_ = false; // a step of the sale is running
 };
 
 } // namespace pos

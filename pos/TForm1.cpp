@@ -201,7 +201,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // Once per key: for the focused control only, not again as the key travels up to its parents.
         if (w->window() == this && (focus ? w == focus : w == this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            FormKeyDown(key);
+            // A key whose step ran goes no further: the step may have moved the focus (a message box
+            // does), and the key travelling on would reach the form again and run the step twice.
+            if (FormKeyDown(key))
+                return true;
             if (const KeyEntry* e = SaleKeyMap::controlKey(w->objectName(), key->key(), key->modifiers());
                 e && e->action) {
                 (this->*(e->action))();
@@ -212,11 +215,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::FormKeyDown(QKeyEvent* event)
+bool TForm1::FormKeyDown(QKeyEvent* event)
 {
     hideBottleNotice();
-    if (const KeyEntry* e = SaleKeyMap::formKey(event->key(), event->modifiers()); e && e->action)
-        (this->*(e->action))();
+    const KeyEntry* e = SaleKeyMap::formKey(event->key(), event->modifiers());
+    if (!e || !e->action)
+        return false;
+    (this->*(e->action))();
+    return true;
 }
 
 bool TForm1::FilaConDescripcion(int row) const

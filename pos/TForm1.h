@@ -41,8 +41,9 @@ public:
     void FormActivate();
     void FormClose();
     void FormHide();
-    // Sees every key for this window before the focused control does (key preview); consumes none.
-    void FormKeyDown(QKeyEvent* event);
+    // Sees every key for this window before the focused control does (key preview). True when the key
+    // ran a step of the form's key table; that key is then taken, so one press runs one step.
+    bool FormKeyDown(QKeyEvent* event);
 
     // True when column 0 of Grid1 in that row is not empty.
     bool FilaConDescripcion(int row) const;

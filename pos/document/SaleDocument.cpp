@@ -149,6 +149,7 @@ bool SaleDocument::prepareInvoice(bool porTecla)
         return false;
     }
     s_.cierreImpreso = false;
+    s_.saleStored = false;
     s_.Chk_estado = true;
     invoicePending_ = true;
     return true;
@@ -267,6 +268,8 @@ void SaleDocument::cashChanged(double efectivo)
 bool SaleDocument::store()
 {
     justStored_.reset();
+    if (s_.saleStored)
+        return true;
     StoreResult r;
     try {
         r = s_.edita ? services_.writer.ActualizarVentaPendiente(s_, o_) : services_.writer.GuardarVenta(s_, o_);
@@ -286,6 +289,7 @@ bool SaleDocument::store()
         lastSale_ = r.key;
     }
     s_.cierreImpreso = false;
+    s_.saleStored = true;
     s_.LNFAC = QStringLiteral("000000");
     s_.edita = false;
     return true;
@@ -320,6 +324,9 @@ void SaleDocument::afterStore()
 
 bool SaleDocument::payWithChange()
 {
+    // A sale already ended (F8 enables the cash field again) is not closed or stored a second time.
+    if (s_.saleStored)
+        return false;
     if (!session())
         return false;
     s_.voucherNoticeVisible = false;
@@ -367,6 +374,9 @@ bool SaleDocument::payWithChange()
 
 bool SaleDocument::total()
 {
+    // A second F9 on a sale already ended finds nothing to close or store.
+    if (s_.saleStored)
+        return false;
     const double total = s_.total();
     if (!session())
         return false;

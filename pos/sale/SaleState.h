@@ -73,6 +73,9 @@ public:
     // Not a control: the printer already closed the document on screen, but storing it failed. The
     // next payment or total stores it again without sending a second close.
     bool cierreImpreso = false;
+    // Not a control: the sale on screen is stored. No ending stores it again (nor closes it on the
+    // printer again) until a new sale starts: an opening, or a new line.
+    bool saleStored = false;
 
     // The model Grid1 and MiniGrid1 show.
     SaleLinesModel& lines() { return *model_; }
