@@ -96,14 +96,14 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
-    delete w.TFpass_desc;
-    delete w.TFdesc_R_ep;
-    delete w.TFDESCREC;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;
     delete w.Tfrmprecio;
     delete w.Formapago;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.TFDESCREC;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;
     delete w.IBDatabaseEditForm;
