@@ -22,9 +22,15 @@ class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
+namespace returns {
+class TFdesc;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
+}
+namespace scale {
+class TFpesar;
 }
 
 namespace pos {
@@ -43,6 +49,8 @@ struct Windows {
     payment::TFormapago* Formapago = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
+    returns::TFdesc* TFdesc = nullptr;
+    scale::TFpesar* TFpesar = nullptr;
     discounts::TFDESCREC* TFDESCREC = nullptr;
     discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
     discounts::TFpass_desc* TFpass_desc = nullptr;

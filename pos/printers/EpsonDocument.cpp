@@ -82,6 +82,25 @@ QString EpsonDocument::item(const QString& letra, const DocumentItem& item)
     return {};
 }
 
+QString EpsonDocument::returnItem(const QString& letra, const ReturnItem& item)
+{
+    fiscal::EpsonControl& e = ImpresoraEpson().current();
+    e.setNumeroPuerto(qint16(port()));
+    e.setVelocidad(QStringLiteral("9600"));
+    e.setHabilitado(true);
+    // The amount as the item step sent it, in whole cents: net of the article's own rate on invoice A,
+    // with VAT on invoice B and on tickets.
+    const double gross = item.cantidad * item.precio;
+    const QString d = QStringLiteral("DEVOLUCION");
+    if (letra == QLatin1String("A"))
+        e.PagoFactura(d, epsonNetPriceA(gross, item.tasaIva), QStringLiteral("D"));
+    else if (letra == QLatin1String("B"))
+        e.PagoFactura(d, timesHundred(gross), QStringLiteral("D"));
+    else
+        e.PagoTicket(d, timesHundred(gross), QStringLiteral("D"));
+    return {};
+}
+
 // In whole cents; net of 21 % on invoice A, whose items go net too, gross on B and tickets. The control
 // has no last-item adjustment: either kind goes as a payment line of kind "D" or "R" after the items.
 bool EpsonDocument::adjustment(const QString& letra, const DocumentAdjustment& a)

@@ -96,6 +96,12 @@ void OstrakDocument::openQuote()
     o.ImprimirTextoNoFiscal(QString(37, QLatin1Char(' ')));
 }
 
+bool OstrakDocument::openDeliveryNote()
+{
+    ostrak().AbrirDocumentoHomologado('x');
+    return true;
+}
+
 QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
 {
     if (!sw_.CheckIMP)
@@ -114,6 +120,13 @@ QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
         if (hasDiscount(item))
             o.AjusteUltimoArticulo(kBonif, item.descuento, true);
     }
+    return {};
+}
+
+QString OstrakDocument::returnItem(const QString&, const ReturnItem& item)
+{
+    // A credit line of the whole amount at the article's rate; the other two amounts are not used.
+    ostrak().LineaDevolucion(item.descripcion, item.cantidad * item.precio, item.tasaIva, 0, 0, true, 'B');
     return {};
 }
 
