@@ -117,14 +117,14 @@ void destroyWindows()
     delete w.TFpesar;
     delete w.TFdesc;
     delete w.Tfrmcanti;
-    delete w.TFpass_desc;
-    delete w.TFdesc_R_ep;
-    delete w.TFDESCREC;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;
     delete w.Tfrmprecio;
     delete w.Formapago;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.TFDESCREC;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;
     delete w.IBDatabaseEditForm;
