@@ -90,6 +90,8 @@ public:
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
+    void manualSale();   // F4, "F4 = BUSCAR" and "VENTA &MANUAL": the manual-line window
+    void showTouchKeyboard(); // Ctrl+T
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

@@ -9,6 +9,7 @@
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
+#include "manual/TFmanual.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
@@ -148,6 +149,8 @@ void TForm1::bindKeys()
         {BEnvases, &TForm1::bottleVoucher, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
+        {BBuscar, &TForm1::manualSale, true},
+        {BManual, &TForm1::manualSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -333,6 +336,8 @@ bool TForm1::runLogin()
 {
     Windows& win = windows();
     auto* login = new TFentrar(*this, win.Fopciones, this);
+    if (win.Fmanual)
+        login->setManualSeller(win.Fmanual->ECOV);
     if (win.Fopciones)
         win.Fopciones->close();
     const int result = ui::DialogService::instance().execDialog(login);
@@ -557,6 +562,16 @@ void TForm1::paymentMeans()
 void TForm1::cancelSale()
 {
     flow_->cancelSale();
+}
+
+void TForm1::manualSale()
+{
+    flow_->manualSale();
+}
+
+void TForm1::showTouchKeyboard()
+{
+    flow_->showTouchKeyboard();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -77,6 +77,8 @@ public:
     void deliveryNote();     // Ctrl+F12
     void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
     void cancelSale();       // F6, "F6 = CANCELAR"
+    void manualSale();       // F4, "F4 = BUSCAR", "VENTA &MANUAL"
+    void showTouchKeyboard(); // Ctrl+T
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

@@ -16,6 +16,11 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
+#include "manual/TFmanual.h"
+#include "manual/TForm2.h"
+#include "manual/TFsinfinder.h"
+#include "ui/TouchKeyboard.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -41,7 +46,17 @@ QStringList createWindows()
 {
     Windows& w = windows();
     const QHash<QString, std::function<void()>> factories = {
-        {QStringLiteral("TForm1"), [&w] { w.Form1 = new TForm1(); }},
+        {QStringLiteral("TForm1"), [&w] {
+             w.Form1 = new TForm1();
+             w.Touch1 = new ui::TouchKeyboard(w.Form1);
+         }},
+        {QStringLiteral("TFmanual"), [&w] {
+             w.Fmanual = new manual::TFmanual(w.Form1->saleFlow().sale(), tillOptions(), w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TFsinfinder"), [&w] {
+             w.Fsinfinder = new manual::TFsinfinder(w.Form1->saleFlow().sale(), tillOptions(), *w.Fmanual, w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TForm2"), [&w] { w.Form2 = new manual::TForm2(w.Form1); }},
         {QStringLiteral("TIBDatabaseEditForm"), [&w] {
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
@@ -67,9 +82,12 @@ QStringList createWindows()
     if (w.Form1)
         w.PanelCancelacion = new payment::PanelCancelacion(w.Form1->Panel3, w.Form1->saleFlow().sale(),
             cancelAuthorisation());
+    if (w.Fmanual)
+        w.Fmanual->setSearchWindow(w.Fsinfinder);
     if (w.Fopciones) {
         w.Fopciones->setSaleScreen(w.Form1);
         w.Fopciones->setConnectionDialog(w.IBDatabaseEditForm);
+        w.Fopciones->setAboutBox(w.Form2);
     }
     return created;
 }
@@ -92,6 +110,10 @@ void destroyWindows()
     delete w.Fopciones;
     delete w.Tfrmprecio;
     delete w.Formapago;
+    delete w.Form2;
+    delete w.Fsinfinder;
+    delete w.Fmanual;
+    delete w.Touch1;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;
     delete w.IBDatabaseEditForm;

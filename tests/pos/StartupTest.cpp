@@ -81,7 +81,9 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
+    expected << QStringLiteral("TFmanual");
     expected << QStringLiteral("TFAC_cli");
+    expected << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
