@@ -16,6 +16,8 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "discounts/TFpass_desc.h"
+#include "manual/TFmanual.h"
+#include "ui/TouchKeyboard.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 #include "returns/TFdesc.h"
@@ -69,8 +71,13 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogValues = [] {
         store::DialogValues d;
-        // The seller is the logged-in cashier, whose number the login left in the options' p2.
-        d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
+        // The seller and talon the manual-line window holds (the logged-in cashier's number by default).
+        if (const manual::TFmanual* m = windows().Fmanual) {
+            d.ECOV = m->ECOV->text();
+            d.ETALON = m->ETALON->text();
+        } else {
+            d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
+        }
         if (const payment::TFormapago* w = windows().Formapago) {
             d.MEDIO = w->MEDIO();
             d.ecomp = w->ecomp->text();
@@ -141,8 +148,11 @@ SaleFlow::SaleFlow(TForm1& form)
 {
     QObject::connect(&form.saleState(), &sale::SaleState::articleShown, &form,
         [&form](const sale::Articulo& a, double precio) { showArticle(form, a, precio); });
-    // manualLineAsked: the manual-line window is not part of the till yet, so the unknown code's Yes adds
-    // nothing.
+    // The unknown code's Yes: the manual-line window, once the entry's step is over.
+    QObject::connect(&form.saleState(), &sale::SaleState::manualLineAsked, &form, [] {
+        if (manual::TFmanual* m = windows().Fmanual)
+            m->openForSale();
+    }, Qt::QueuedConnection);
 }
 
 SaleFlow::~SaleFlow() = default;
@@ -373,6 +383,18 @@ void SaleFlow::discountPrompt()
 {
     if (discounts::TFpass_desc* w = windows().TFpass_desc)
         ui::DialogService::instance().execDialog(w);
+}
+
+void SaleFlow::manualSale()
+{
+    if (manual::TFmanual* m = windows().Fmanual)
+        m->openForSale();
+}
+
+void SaleFlow::showTouchKeyboard()
+{
+    if (ui::TouchKeyboard* k = windows().Touch1)
+        k->showAt(QPoint(150, 180));
 }
 
 void SaleFlow::cancelSale()

@@ -78,6 +78,8 @@ public:
     void returnsWindow(); // "F5 = DEVOLUCION": the returns window, modal
     sale::SaleLineEntry& lineEntry() { return entry_; }
     void discountPrompt();  // Alt+D: the administrator's card prompt, modal
+    void manualSale();   // F4, "F4 = BUSCAR" and "VENTA &MANUAL": the manual-line window
+    void showTouchKeyboard(); // Ctrl+T
 
     // A step of another window on the screen's state, as the screen's own steps run; false when it was
     // refused because another step of the sale is running.

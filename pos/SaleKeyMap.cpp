@@ -38,7 +38,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F1), T::FormKeyDown, "presupuesto", "", &F::quoteOpen},
         {seq(Qt::Key_F2), T::FormKeyDown, "Ecod", "", &F::focusCode},
         {seq(Qt::Key_F3), T::FormKeyDown, "EdCant", "", &F::focusQuantity},
-        {seq(Qt::Key_F4), T::FormKeyDown, "BBuscar", "", nullptr},          // manual-line window
+        {seq(Qt::Key_F4), T::FormKeyDown, "BBuscar", "", &F::manualSale},
         {seq(Qt::Key_F7), T::FormKeyDown, "TFpesar", "", &F::scaleWindow},
         {seq(Qt::Key_F8), T::FormKeyDown, "Editpagopar", "", &F::enterCashF8},
         {seq(Qt::Key_F9), T::FormKeyDown, "BTotal", "", &F::totalStep},
@@ -63,7 +63,8 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
             &F::bottleVoucher},
         {seq(Qt::Key_M, Qt::ControlModifier), T::PopupMenu, "MediosdePago1", "Medios de Pago", &F::paymentMeans},
         {seq(Qt::Key_P, Qt::ControlModifier), T::PopupMenu, "Nofiscal1", "No fiscal", &F::quoteOpen},
-        {seq(Qt::Key_T, Qt::ControlModifier), T::PopupMenu, "ActivarTecladoTouch1", "Activar Teclado Touch ", nullptr},
+        {seq(Qt::Key_T, Qt::ControlModifier), T::PopupMenu, "ActivarTecladoTouch1", "Activar Teclado Touch ",
+            &F::showTouchKeyboard},
         {seq(Qt::Key_R, Qt::ControlModifier), T::PopupMenu, "ReImprimirUltNofiscal1", "Re-Imprimir Ult. No fiscal",
             nullptr, true},
         {seq(Qt::Key_Delete, Qt::ControlModifier), T::PopupMenu, "BorrarArticulo1", "Borrar Articulo", &F::deleteLine},

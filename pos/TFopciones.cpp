@@ -109,7 +109,8 @@ TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore>
     // The kept values and the few the window does not keep, as they stand once loaded.
     QVector<settings::PropBinding> bindings = saver_->bindings();
     bindings += {{Rlistas, "itemIndex", QStringLiteral("Rlistas")}, {Cab9, "text", QStringLiteral("Cab9")},
-        {pcom, "text", QStringLiteral("pcom")}, {CHK_AUTO_TICKET, "checked", QStringLiteral("CHK_AUTO_TICKET")}};
+        {pcom, "text", QStringLiteral("pcom")}, {CHK_AUTO_TICKET, "checked", QStringLiteral("CHK_AUTO_TICKET")},
+        {EditARTSINnombre, "text", QStringLiteral("EditARTSINnombre")}};
     options_->bind(bindings);
 }
 
@@ -284,6 +285,10 @@ void TFopciones::createButtons(QWidget* area)
     connect(Btn_print, &QPushButton::clicked, this, &TFopciones::Btn_printClick);
     connect(Config_balanza, &QPushButton::clicked, this, &TFopciones::Config_balanzaClick);
     connect(Guarda_datos_balanza, &QPushButton::clicked, this, &TFopciones::Guarda_datos_balanzaClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        if (aboutBox_)
+            aboutBox_->show();
+    });
     connect(Bserv_datos, &QPushButton::clicked, this, [this] {
         if (connectionDialog_)
             ui::DialogService::instance().execDialog(connectionDialog_);
@@ -478,6 +483,12 @@ void TFopciones::setConnectionDialog(QDialog* dialog)
 {
     connectionDialog_ = dialog;
     Bserv_datos->setEnabled(dialog != nullptr);
+}
+
+void TFopciones::setAboutBox(QDialog* dialog)
+{
+    aboutBox_ = dialog;
+    SpeedButton4->setEnabled(dialog != nullptr);
 }
 
 void TFopciones::showOtherOptions(bool show)

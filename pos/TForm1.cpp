@@ -10,6 +10,7 @@
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
+#include "manual/TFmanual.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
@@ -152,6 +153,8 @@ void TForm1::bindKeys()
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
         {BTN_balanza, &TForm1::scaleWindow, true},
         {BDevolucion, &TForm1::returnsWindow, true},
+        {BBuscar, &TForm1::manualSale, true},
+        {BManual, &TForm1::manualSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -343,6 +346,8 @@ bool TForm1::runLogin()
 {
     Windows& win = windows();
     auto* login = new TFentrar(*this, win.Fopciones, this);
+    if (win.Fmanual)
+        login->setManualSeller(win.Fmanual->ECOV);
     if (win.Fopciones)
         win.Fopciones->close();
     const int result = ui::DialogService::instance().execDialog(login);
@@ -582,6 +587,16 @@ void TForm1::returnsWindow()
 void TForm1::discountPrompt()
 {
     flow_->discountPrompt();
+}
+
+void TForm1::manualSale()
+{
+    flow_->manualSale();
+}
+
+void TForm1::showTouchKeyboard()
+{
+    flow_->showTouchKeyboard();
 }
 
 void TForm1::chooseBarcodeSearch()

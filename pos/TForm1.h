@@ -82,6 +82,8 @@ public:
     void scaleWindow();      // F7 and the scale button
     void returnsWindow();    // "F5 = DEVOLUCION"
     void discountPrompt();      // Alt+D: the administrator's card, then the discount window
+    void manualSale();       // F4, "F4 = BUSCAR", "VENTA &MANUAL"
+    void showTouchKeyboard(); // Ctrl+T
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

@@ -19,6 +19,10 @@
 #include "discounts/TFDESCREC.h"
 #include "discounts/TFdesc_R_ep.h"
 #include "discounts/TFpass_desc.h"
+#include "manual/TFmanual.h"
+#include "manual/TForm2.h"
+#include "manual/TFsinfinder.h"
+#include "ui/TouchKeyboard.h"
 
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
@@ -59,7 +63,17 @@ QStringList createWindows()
 {
     Windows& w = windows();
     const QHash<QString, std::function<void()>> factories = {
-        {QStringLiteral("TForm1"), [&w] { w.Form1 = new TForm1(); }},
+        {QStringLiteral("TForm1"), [&w] {
+             w.Form1 = new TForm1();
+             w.Touch1 = new ui::TouchKeyboard(w.Form1);
+         }},
+        {QStringLiteral("TFmanual"), [&w] {
+             w.Fmanual = new manual::TFmanual(w.Form1->saleFlow().sale(), tillOptions(), w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TFsinfinder"), [&w] {
+             w.Fsinfinder = new manual::TFsinfinder(w.Form1->saleFlow().sale(), tillOptions(), *w.Fmanual, w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TForm2"), [&w] { w.Form2 = new manual::TForm2(w.Form1); }},
         {QStringLiteral("TIBDatabaseEditForm"), [&w] {
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
@@ -95,9 +109,12 @@ QStringList createWindows()
     if (w.Form1)
         w.PanelCancelacion = new payment::PanelCancelacion(w.Form1->Panel3, w.Form1->saleFlow().sale(),
             cancelAuthorisation());
+    if (w.Fmanual)
+        w.Fmanual->setSearchWindow(w.Fsinfinder);
     if (w.Fopciones) {
         w.Fopciones->setSaleScreen(w.Form1);
         w.Fopciones->setConnectionDialog(w.IBDatabaseEditForm);
+        w.Fopciones->setAboutBox(w.Form2);
     }
     return created;
 }
@@ -114,19 +131,23 @@ void hideOptionsAtStartup()
 void destroyWindows()
 {
     Windows& w = windows();
-    delete w.TFpesar;
-    delete w.TFdesc;
     delete w.Tfrmcanti;
     delete w.TFormDNFH;
+    delete w.TFpesar;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;
     delete w.Tfrmprecio;
     delete w.Formapago;
     delete w.TFpass_desc;
     delete w.TFdesc_R_ep;
+    delete w.Form2;
+    delete w.Fsinfinder;
     delete w.TFDESCREC;
+    delete w.Touch1;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;
+    delete w.TFdesc;
+    delete w.Fmanual;
     delete w.IBDatabaseEditForm;
     delete w.Form1;
     w = Windows{};

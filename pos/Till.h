@@ -12,6 +12,14 @@ class TFDESCREC;
 class TFdesc_R_ep;
 class TFpass_desc;
 }
+namespace manual {
+class TFmanual;
+class TForm2;
+class TFsinfinder;
+}
+namespace ui {
+class TouchKeyboard;
+}
 namespace invoice {
 class TFAC_cli;
 class TFormDNFH;
@@ -40,6 +48,10 @@ class TFopciones;
 
 struct Windows {
     TForm1* Form1 = nullptr;
+    ui::TouchKeyboard* Touch1 = nullptr; // the sale screen's touch keyboard
+    manual::TFmanual* Fmanual = nullptr;
+    manual::TFsinfinder* Fsinfinder = nullptr;
+    manual::TForm2* Form2 = nullptr;
     connection::TIBDatabaseEditForm* IBDatabaseEditForm = nullptr;
     invoice::TFAC_cli* TFAC_cli = nullptr;
     sale::Tfrmprecio* Tfrmprecio = nullptr;

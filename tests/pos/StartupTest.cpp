@@ -81,7 +81,8 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
-    expected << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli") << QStringLiteral("TFDESCREC")
+    expected << QStringLiteral("TFmanual") << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli")
+             << QStringLiteral("TFDESCREC") << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2")
              << QStringLiteral("TFdesc_R_ep") << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
