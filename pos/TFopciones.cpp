@@ -6,7 +6,10 @@
 #include "ScalePortSettings.h"
 #include "options/TillOptions.h"
 #include "TForm1.h"
+#include "Till.h"
 
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
 #include "closing/Closings.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
@@ -271,8 +274,10 @@ void TFopciones::createButtons(QWidget* area)
     grid->addWidget(box, 0, 2, grid->rowCount(), 1);
 
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
-    for (QPushButton* b : {Bserv_datos, SpeedButton4, Bfondoc, Bretiros})
+    for (QPushButton* b : {Bserv_datos, SpeedButton4})
         b->setEnabled(false);
+    connect(Bfondoc, &QPushButton::clicked, this, [] { showWindow(windows().FondoCaja); });
+    connect(Bretiros, &QPushButton::clicked, this, [] { showWindow(windows().Fretiros_pagos); });
     connect(BX, &QPushButton::clicked, this, &TFopciones::BXClick);
     connect(BZ, &QPushButton::clicked, this, &TFopciones::BZClick);
     connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);

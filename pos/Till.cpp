@@ -16,6 +16,9 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -29,6 +32,15 @@ Windows& windows()
 {
     static Windows w;
     return w;
+}
+
+void showWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 payment::CancelAuthorisation& cancelAuthorisation()
@@ -49,6 +61,12 @@ QStringList createWindows()
         {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
+         }},
+        {QStringLiteral("TFondoCaja"), [&w] {
+             w.FondoCaja = new cashfund::TFondoCaja(w.Form1->saleFlow().sale().transaction, w.Form1);
+         }},
+        {QStringLiteral("TFretiros_pagos"), [&w] {
+             w.Fretiros_pagos = new cashfund::TFretiros_pagos(w.Form1->saleFlow().sale(), tillOptions(), w.Form1);
          }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
@@ -91,6 +109,8 @@ void destroyWindows()
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;
     delete w.Tfrmprecio;
+    delete w.Fretiros_pagos;
+    delete w.FondoCaja;
     delete w.Formapago;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;

@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+class QWidget;
+
+namespace cashfund {
+class TFondoCaja;
+class TFretiros_pagos;
+}
 namespace connection {
 class TIBDatabaseEditForm;
 }
@@ -36,11 +42,16 @@ struct Windows {
     invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr;
     invoice::TFormDNFH* TFormDNFH = nullptr;
     payment::TFormapago* Formapago = nullptr;
+    cashfund::TFondoCaja* FondoCaja = nullptr;
+    cashfund::TFretiros_pagos* Fretiros_pagos = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
 };
 
 Windows& windows();
+
+// A window of the till shown without waiting, in front; nothing when it is not there.
+void showWindow(QWidget* window);
 
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
 payment::CancelAuthorisation& cancelAuthorisation();

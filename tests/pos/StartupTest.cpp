@@ -83,6 +83,7 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
     expected << QStringLiteral("TFAC_cli");
     expected << QStringLiteral("TFormapago");
+    expected << QStringLiteral("TFondoCaja") << QStringLiteral("TFretiros_pagos");
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
     expected << QStringLiteral("Tfrmcanti");
