@@ -17,6 +17,7 @@
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
+#include "vip/TFCanje.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,7 +87,8 @@ document::ScreenBinding::Controls documentControls(TForm1& f)
     c.Ecod = f.Ecod;
     c.EdCant = f.EdCant;
     c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
+    c.bticket = f.bticket;
+    c.BTN_Kalvo = f.BTN_Kalvo;
     c.Bfactu = f.Bfactu;
     c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
     c.showVoucherNotice = [&f](bool visible) {
@@ -439,6 +441,33 @@ void SaleFlow::cancelSale()
     // The panel unticks the pending-sale mark only once the cancel went through.
     if (payment::PanelCancelacion* p = windows().PanelCancelacion)
         p->Cancelar1Click();
+}
+
+void SaleFlow::kalvo()
+{
+    vip::TF_Kalvo* w = windows().F_Kalvo;
+    if (!w)
+        return;
+    showWindow(w);
+    w->Emonto->setText(form_.saleState().LabTOTAL);
+}
+
+vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
+{
+    vip::TF_Kalvo::Steps s;
+    s.bottleVoucher = [this](int count) {
+        bool added = false;
+        runStep([this, count, &added] {
+            form_.saleState().EdCant = count;
+            added = entry_.bottleVoucher() == sale::EntryResult::Added;
+        });
+        return added;
+    };
+    s.showPrizes = [](qint64 idcli, double valor) {
+        if (vip::TFCanje* c = windows().FCanje)
+            c->showFor(idcli, valor);
+    };
+    return s;
 }
 
 } // namespace pos

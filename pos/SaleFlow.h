@@ -13,6 +13,7 @@
 
 #include "invoice/InvoiceScreen.h"
 #include "document/TillSale.h"
+#include "vip/TF_Kalvo.h"
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,8 @@ public:
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
+    void kalvo();        // Ctrl+F1 and BTN_Kalvo: the VIP-card window with the sale's total
+    vip::TF_Kalvo::Steps kalvoSteps(); // what the VIP-card window runs on the sale
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

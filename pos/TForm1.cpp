@@ -146,6 +146,7 @@ void TForm1::bindKeys()
         {BTotal, &TForm1::totalStep, true},
         {BReimprimir, &TForm1::reprint, true},
         {BEnvases, &TForm1::bottleVoucher, true},
+        {BTN_Kalvo, &TForm1::kalvo, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
     };
@@ -557,6 +558,11 @@ void TForm1::paymentMeans()
 void TForm1::cancelSale()
 {
     flow_->cancelSale();
+}
+
+void TForm1::kalvo()
+{
+    flow_->kalvo();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -77,6 +77,7 @@ public:
     void deliveryNote();     // Ctrl+F12
     void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
     void cancelSale();       // F6, "F6 = CANCELAR"
+    void kalvo();            // Ctrl+F1, "Ctrl+F1= Kalvo"
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

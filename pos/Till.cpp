@@ -19,6 +19,9 @@
 #include "cashfund/TFondoCaja.h"
 #include "cashfund/TFretiros_pagos.h"
 
+#include "vip/TFCanje.h"
+#include "vip/TF_Kalvo.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
@@ -72,6 +75,11 @@ QStringList createWindows()
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
+        {QStringLiteral("TF_Kalvo"), [&w] {
+             w.F_Kalvo = new vip::TF_Kalvo(w.Form1->saleFlow().sale(), tillOptions(), w.Form1->saleFlow().kalvoSteps(),
+                 w.Form1);
+         }},
+        {QStringLiteral("TFCanje"), [&w] { w.FCanje = new vip::TFCanje(w.Form1->saleFlow().sale().transaction, w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
     };
     QStringList created;
@@ -105,6 +113,8 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
+    delete w.FCanje;
+    delete w.F_Kalvo;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;

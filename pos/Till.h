@@ -23,6 +23,10 @@ class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
+namespace vip {
+class TF_Kalvo;
+class TFCanje;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
@@ -46,6 +50,8 @@ struct Windows {
     cashfund::TFretiros_pagos* Fretiros_pagos = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
+    vip::TF_Kalvo* F_Kalvo = nullptr;
+    vip::TFCanje* FCanje = nullptr;
 };
 
 Windows& windows();

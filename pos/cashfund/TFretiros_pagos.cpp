@@ -4,6 +4,7 @@
 
 #include "closing/ClosingQueries.h"
 #include "db/Database.h"
+#include "numbers/Rounding.h"
 #include "options/TillOptions.h"
 #include "printers/FiscalDocument.h"
 #include "ui/Clock.h"
@@ -64,7 +65,7 @@ void TFretiros_pagos::OKClick()
 {
     if (!options_.flag(QStringLiteral("Retiros_Checked")))
         return;
-    const std::optional<double> importe = readAmount(importe_retiro->text());
+    const std::optional<double> importe = numbers::parseNumber(importe_retiro->text());
     if (!importe) {
         error(QStringLiteral("El importe \"%1\" no es un número.").arg(importe_retiro->text()));
         return;

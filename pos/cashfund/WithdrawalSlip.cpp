@@ -2,7 +2,6 @@
 
 #include "report/Format.h"
 
-#include <QRegularExpression>
 
 namespace cashfund {
 
@@ -23,18 +22,6 @@ QString numberFormat(double value)
     for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > 0; at -= 3)
         text.insert(at, u'.');
     return negative ? QStringLiteral("-") + text : text;
-}
-
-std::optional<double> readAmount(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*-?\\d+([.,]\\d*)?\\s*$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 QStringList slipLines(const Withdrawal& w)

@@ -18,9 +18,6 @@ const QStringList& withdrawalReasons();
 // The till's number format: thousands grouped and decimals both behind "." ("1.500.00").
 QString numberFormat(double value);
 
-// What the amount field holds as an amount: "." or "," decimals, no grouping; none when it is no number.
-std::optional<double> readAmount(const QString& text);
-
 struct Withdrawal {
     closing::Company empresa;
     QDateTime momento;

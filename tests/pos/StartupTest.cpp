@@ -84,8 +84,8 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     expected << QStringLiteral("TFAC_cli");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("TFondoCaja") << QStringLiteral("TFretiros_pagos");
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
-    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TF_Kalvo");
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH") << QStringLiteral("TFCanje");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;
