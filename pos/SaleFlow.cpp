@@ -22,6 +22,7 @@
 #include "payment/TFormapago.h"
 #include "returns/TFdesc.h"
 #include "scale/TFpesar.h"
+#include "vip/TFCanje.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -402,6 +403,33 @@ void SaleFlow::cancelSale()
     // The panel unticks the pending-sale mark only once the cancel went through.
     if (payment::PanelCancelacion* p = windows().PanelCancelacion)
         p->Cancelar1Click();
+}
+
+void SaleFlow::kalvo()
+{
+    vip::TF_Kalvo* w = windows().F_Kalvo;
+    if (!w)
+        return;
+    showWindow(w);
+    w->Emonto->setText(form_.saleState().LabTOTAL);
+}
+
+vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
+{
+    vip::TF_Kalvo::Steps s;
+    s.bottleVoucher = [this](int count) {
+        bool added = false;
+        runStep([this, count, &added] {
+            form_.saleState().EdCant = count;
+            added = entry_.bottleVoucher() == sale::EntryResult::Added;
+        });
+        return added;
+    };
+    s.showPrizes = [](qint64 idcli, double valor) {
+        if (vip::TFCanje* c = windows().FCanje)
+            c->showFor(idcli, valor);
+    };
+    return s;
 }
 
 } // namespace pos

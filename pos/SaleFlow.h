@@ -10,6 +10,7 @@
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
 #include "document/TillSale.h"
+#include "vip/TF_Kalvo.h"
 
 #include <functional>
 #include <memory>
@@ -80,6 +81,8 @@ public:
     void discountPrompt();  // Alt+D: the administrator's card prompt, modal
     void manualSale();   // F4, "F4 = BUSCAR" and "VENTA &MANUAL": the manual-line window
     void showTouchKeyboard(); // Ctrl+T
+    void kalvo();        // Ctrl+F1 and BTN_Kalvo: the VIP-card window with the sale's total
+    vip::TF_Kalvo::Steps kalvoSteps(); // what the VIP-card window runs on the sale
 
     // A step of another window on the screen's state, as the screen's own steps run; false when it was
     // refused because another step of the sale is running.

@@ -52,7 +52,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", &F::cancelSale},
         {seq(Qt::Key_F11), T::PopupMenu, "CuentaCte1", "Cuenta Corriente", nullptr},
         {seq(Qt::Key_F7, Qt::ShiftModifier), T::PopupMenu, "Opciones1", "Opciones", &F::showOptions},
-        {seq(Qt::Key_F1, Qt::ControlModifier), T::PopupMenu, "Kalvo1", "Kalvo", nullptr},
+        {seq(Qt::Key_F1, Qt::ControlModifier), T::PopupMenu, "Kalvo1", "Kalvo", &F::kalvo},
         {seq(Qt::Key_F2, Qt::ControlModifier), T::PopupMenu, "FacturarporcdigoBarras1",
             "Facturar por código Barras", &F::chooseBarcodeSearch},
         {seq(Qt::Key_F3, Qt::ControlModifier), T::PopupMenu, "Pendientes1", "Facturar por código Extra",

@@ -118,7 +118,8 @@ SaleScreenView::Controls SaleScreenView::controlsOf(TForm1& f)
     c.Ecod = f.Ecod;
     c.EdCant = f.EdCant;
     c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
+    c.bticket = f.bticket;
+    c.BTN_Kalvo = f.BTN_Kalvo;
     c.Bfactu = f.Bfactu;
     c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
     c.showVoucherNotice = [&f](bool visible) {

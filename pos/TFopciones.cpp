@@ -6,9 +6,12 @@
 #include "ScalePortSettings.h"
 #include "options/TillOptions.h"
 #include "TForm1.h"
+#include "Till.h"
 
 #include "Till.h"
 
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
 #include "closing/Closings.h"
 #include "discounts/AdminCardEntry.h"
 #include "fiscal/FiscalError.h"
@@ -275,8 +278,10 @@ void TFopciones::createButtons(QWidget* area)
     grid->addWidget(box, 0, 2, grid->rowCount(), 1);
 
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
-    for (QPushButton* b : {Bserv_datos, SpeedButton4, Bfondoc, Bretiros})
+    for (QPushButton* b : {Bserv_datos, SpeedButton4})
         b->setEnabled(false);
+    connect(Bfondoc, &QPushButton::clicked, this, [] { showWindow(windows().FondoCaja); });
+    connect(Bretiros, &QPushButton::clicked, this, [] { showWindow(windows().Fretiros_pagos); });
     connect(BX, &QPushButton::clicked, this, &TFopciones::BXClick);
     connect(BZ, &QPushButton::clicked, this, &TFopciones::BZClick);
     connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);

@@ -149,6 +149,7 @@ void TForm1::bindKeys()
         {BTotal, &TForm1::totalStep, true},
         {BReimprimir, &TForm1::reprint, true},
         {BEnvases, &TForm1::bottleVoucher, true},
+        {BTN_Kalvo, &TForm1::kalvo, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
         {BTN_balanza, &TForm1::scaleWindow, true},
@@ -597,6 +598,11 @@ void TForm1::manualSale()
 void TForm1::showTouchKeyboard()
 {
     flow_->showTouchKeyboard();
+}
+
+void TForm1::kalvo()
+{
+    flow_->kalvo();
 }
 
 void TForm1::chooseBarcodeSearch()

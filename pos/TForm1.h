@@ -84,6 +84,7 @@ public:
     void discountPrompt();      // Alt+D: the administrator's card, then the discount window
     void manualSale();       // F4, "F4 = BUSCAR", "VENTA &MANUAL"
     void showTouchKeyboard(); // Ctrl+T
+    void kalvo();            // Ctrl+F1, "Ctrl+F1= Kalvo"
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

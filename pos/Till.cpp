@@ -23,6 +23,11 @@
 #include "manual/TForm2.h"
 #include "manual/TFsinfinder.h"
 #include "ui/TouchKeyboard.h"
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
+
+#include "vip/TFCanje.h"
+#include "vip/TF_Kalvo.h"
 
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
@@ -40,6 +45,15 @@ Windows& windows()
 {
     static Windows w;
     return w;
+}
+
+void showWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 payment::CancelAuthorisation& cancelAuthorisation()
@@ -82,10 +96,21 @@ QStringList createWindows()
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
+        {QStringLiteral("TFondoCaja"), [&w] {
+             w.FondoCaja = new cashfund::TFondoCaja(w.Form1->saleFlow().sale().transaction, w.Form1);
+         }},
+        {QStringLiteral("TFretiros_pagos"), [&w] {
+             w.Fretiros_pagos = new cashfund::TFretiros_pagos(w.Form1->saleFlow().sale(), tillOptions(), w.Form1);
+         }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TF_Kalvo"), [&w] {
+             w.F_Kalvo = new vip::TF_Kalvo(w.Form1->saleFlow().sale(), tillOptions(), w.Form1->saleFlow().kalvoSteps(),
+                 w.Form1);
+         }},
+        {QStringLiteral("TFCanje"), [&w] { w.FCanje = new vip::TFCanje(w.Form1->saleFlow().sale().transaction, w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
         {QStringLiteral("TFdesc"), [&w] { w.TFdesc = new returns::TFdesc(w.Form1->saleFlow().sale(), tillOptions(), w.Form1); }},
         {QStringLiteral("TFpesar"), [&w] {
@@ -132,11 +157,15 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
+    delete w.FCanje;
     delete w.TFormDNFH;
     delete w.TFpesar;
     delete w.Tfrm_abrecompvendaex;
+    delete w.F_Kalvo;
     delete w.Fopciones;
     delete w.Tfrmprecio;
+    delete w.Fretiros_pagos;
+    delete w.FondoCaja;
     delete w.Formapago;
     delete w.TFpass_desc;
     delete w.TFdesc_R_ep;

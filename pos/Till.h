@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+class QWidget;
+
+namespace cashfund {
+class TFondoCaja;
+class TFretiros_pagos;
+}
 namespace connection {
 class TIBDatabaseEditForm;
 }
@@ -32,6 +38,9 @@ class TFormapago;
 }
 namespace returns {
 class TFdesc;
+namespace vip {
+class TF_Kalvo;
+class TFCanje;
 }
 namespace sale {
 class Tfrmcanti;
@@ -59,6 +68,8 @@ struct Windows {
     invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr;
     invoice::TFormDNFH* TFormDNFH = nullptr;
     payment::TFormapago* Formapago = nullptr;
+    cashfund::TFondoCaja* FondoCaja = nullptr;
+    cashfund::TFretiros_pagos* Fretiros_pagos = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
     returns::TFdesc* TFdesc = nullptr;
@@ -66,9 +77,14 @@ struct Windows {
     discounts::TFDESCREC* TFDESCREC = nullptr;
     discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
     discounts::TFpass_desc* TFpass_desc = nullptr;
+    vip::TF_Kalvo* F_Kalvo = nullptr;
+    vip::TFCanje* FCanje = nullptr;
 };
 
 Windows& windows();
+
+// A window of the till shown without waiting, in front; nothing when it is not there.
+void showWindow(QWidget* window);
 
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
 payment::CancelAuthorisation& cancelAuthorisation();

@@ -30,6 +30,7 @@ public:
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
     void nonFiscalLines(const QStringList& lines) override;
+    bool slip(const QStringList& lines) override;
     void drawer() override;
     void shiftReport() override;
     void dayReport(const QDateTime& now) override;

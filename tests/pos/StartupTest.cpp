@@ -85,8 +85,10 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
              << QStringLiteral("TFDESCREC") << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2")
              << QStringLiteral("TFdesc_R_ep") << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
-    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH");
+    expected << QStringLiteral("TFondoCaja") << QStringLiteral("TFretiros_pagos");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TF_Kalvo");
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH")
+             << QStringLiteral("TFCanje");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;
