@@ -38,6 +38,7 @@ class TFormapago;
 }
 namespace returns {
 class TFdesc;
+}
 namespace vip {
 class TF_Kalvo;
 class TFCanje;
