@@ -414,6 +414,7 @@ const printers::PrinterSwitches& SaleFlow::printerSwitches() const
 
 void SaleFlow::setLetra(const QString& letra)
 {
+    form_.saleState().saleStored = false; // the window opened a document on the printer: a new sale
     form_.saleState().LLetra = letra;
     form_.saleState().notify();
 }
