@@ -192,11 +192,11 @@ void TForm1::createSaleArea(QWidget* area)
     Label25->setFixedWidth(textRoom(Label25, {QStringLiteral("999999.99")}));
     Editpagopar = amountEdit(area, "Editpagopar", 0, 1e9, 0);
     Editpagopar->setToolTip(QStringLiteral("F5 = Monto en efectivo"));
+    Editpagopar->setFixedWidth(textRoom(Editpagopar, {QStringLiteral("999999.99")}));
     LabelEntrega = named(new QLabel(QStringLiteral("F8 ENTRE&GA"), area), "LabelEntrega");
     ChkPag = named(new QCheckBox(QStringLiteral("PA&GADO"), area), "ChkPag");
     ChkPag->setChecked(true);
     ChkPag->setShortcut(QKeySequence()); // Alt+G belongs to "F8 ENTRE&GA"
-    Editpagopar->setFixedWidth(textRoom(Editpagopar, {QStringLiteral("999999.99")}));
     totals->addWidget(LabelEntrega);
     totals->addWidget(Editpagopar);
     totals->addWidget(new QLabel(QStringLiteral("VUELTO"), area));
