@@ -50,7 +50,8 @@ void put(QCheckBox* w, bool v)
 }
 void put(QDoubleSpinBox* w, double v)
 {
-    if (w)
+    // The same value again would rewrite the text being typed ("20." becomes "20.00").
+    if (w && w->value() != v)
         w->setValue(v);
 }
 void enable(QWidget* w, bool v)

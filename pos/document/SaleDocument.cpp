@@ -253,6 +253,7 @@ bool SaleDocument::openDeliveryNote()
         showError(errorText(e));
         return false;
     }
+    s_.saleStored = false; // a document opened on the printer: a new sale
     s_.LLetra = QStringLiteral("R");
     return true;
 }
@@ -268,8 +269,6 @@ void SaleDocument::cashChanged(double efectivo)
 bool SaleDocument::store()
 {
     justStored_.reset();
-    if (s_.saleStored)
-        return true;
     StoreResult r;
     try {
         r = s_.edita ? services_.writer.ActualizarVentaPendiente(s_, o_) : services_.writer.GuardarVenta(s_, o_);
@@ -325,7 +324,7 @@ void SaleDocument::afterStore()
 bool SaleDocument::payWithChange()
 {
     // A sale already ended (F8 enables the cash field again) is not closed or stored a second time.
-    if (s_.saleStored)
+    if (s_.ended())
         return false;
     if (!session())
         return false;
@@ -375,7 +374,7 @@ bool SaleDocument::payWithChange()
 bool SaleDocument::total()
 {
     // A second F9 on a sale already ended finds nothing to close or store.
-    if (s_.saleStored)
+    if (s_.ended())
         return false;
     const double total = s_.total();
     if (!session())

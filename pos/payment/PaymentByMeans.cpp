@@ -79,7 +79,7 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
     auto& s = v_.state;
     auto& dialogs = ui::DialogService::instance();
     // The lines and the total of a paid sale stay on screen; paying them again would store the sale twice.
-    if (!s.Chk_estado || s.saleStored) {
+    if (!s.Chk_estado) {
         dialogs.info(v_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
         return false;
     }

@@ -76,6 +76,8 @@ public:
     // Not a control: the sale on screen is stored. No ending stores it again (nor closes it on the
     // printer again) until a new sale starts: an opening, or a new line.
     bool saleStored = false;
+    // Stored, and no document opened since: what is on screen is a sale already ended.
+    bool ended() const { return saleStored && !Chk_estado; }
 
     // The model Grid1 and MiniGrid1 show.
     SaleLinesModel& lines() { return *model_; }
