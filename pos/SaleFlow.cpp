@@ -16,10 +16,13 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "discounts/TFpass_desc.h"
+#include "manual/TFmanual.h"
+#include "ui/TouchKeyboard.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 #include "returns/TFdesc.h"
 #include "scale/TFpesar.h"
+#include "vip/TFCanje.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,8 +72,13 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogValues = [&form] {
         store::DialogValues d;
-        // The seller is the logged-in cashier, whose number the login left in the options' p2.
-        d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
+        // The seller and talon the manual-line window holds (the logged-in cashier's number by default).
+        if (const manual::TFmanual* m = windows().Fmanual) {
+            d.ECOV = m->ECOV->text();
+            d.ETALON = m->ETALON->text();
+        } else {
+            d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
+        }
         if (const payment::TFormapago* w = windows().Formapago) {
             d.MEDIO = w->MEDIO();
             d.ecomp = w->ecomp->text();
@@ -143,8 +151,11 @@ SaleFlow::SaleFlow(TForm1& form)
 {
     QObject::connect(&form.saleState(), &sale::SaleState::articleShown, &form,
         [&form](const sale::Articulo& a, double precio) { showArticle(form, a, precio); });
-    // manualLineAsked: the manual-line window is not part of the till yet, so the unknown code's Yes adds
-    // nothing.
+    // The unknown code's Yes: the manual-line window, once the entry's step is over.
+    QObject::connect(&form.saleState(), &sale::SaleState::manualLineAsked, &form, [] {
+        if (manual::TFmanual* m = windows().Fmanual)
+            m->openForSale();
+    }, Qt::QueuedConnection);
 }
 
 SaleFlow::~SaleFlow() = default;
@@ -188,14 +199,16 @@ void SaleFlow::writeOptions()
 
 template <typename Step> bool SaleFlow::step(Step&& s)
 {
-    // The screen shown after a step changes the cash field; that is no new cash amount.
-    if (inStep_)
+    // One step at a time on the sale. A message box of a step runs an event loop of its own, where a
+    // key, a timer, a focus-out, the cash field's change or another window could start a second step
+    // on the same sale half way through the first; such a step is refused.
+    if (busy_)
         return false;
-    inStep_ = true;
+    busy_ = true;
     const struct Release {
         bool& b;
         ~Release() { b = false; }
-    } release{inStep_};
+    } release{busy_};
     readOptions();
     struct Shown {
         sale::SaleState& state;
@@ -206,9 +219,9 @@ template <typename Step> bool SaleFlow::step(Step&& s)
     return result;
 }
 
-void SaleFlow::runStep(const std::function<void()>& f)
+bool SaleFlow::runStep(const std::function<void()>& f)
 {
-    step([&f] {
+    return step([&f] {
         f();
         return true;
     });
@@ -218,14 +231,14 @@ document::TillSale SaleFlow::sale()
 {
     return {form_.saleState(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },
-        [this](const std::function<void()>& f) { runStep(f); },
+        [this](const std::function<void()>& f) { return runStep(f); },
         &form_};
 }
 
 void SaleFlow::codeEntry()
 {
     const QString code = form_.saleState().Ecod;
-    if (code.isEmpty() || inStep_)
+    if (code.isEmpty() || busy_)
         return;
     runStep([this, &code] { entry_.codeEntry(code); });
 }
@@ -375,11 +388,50 @@ void SaleFlow::discountPrompt()
         ui::DialogService::instance().execDialog(w);
 }
 
+void SaleFlow::manualSale()
+{
+    if (manual::TFmanual* m = windows().Fmanual)
+        m->openForSale();
+}
+
+void SaleFlow::showTouchKeyboard()
+{
+    if (ui::TouchKeyboard* k = windows().Touch1)
+        k->showAt(QPoint(150, 180));
+}
+
 void SaleFlow::cancelSale()
 {
     // The panel unticks the pending-sale mark only once the cancel went through.
     if (payment::PanelCancelacion* p = windows().PanelCancelacion)
         p->Cancelar1Click();
+}
+
+void SaleFlow::kalvo()
+{
+    vip::TF_Kalvo* w = windows().F_Kalvo;
+    if (!w)
+        return;
+    showWindow(w);
+    w->Emonto->setText(form_.saleState().LabTOTAL);
+}
+
+vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
+{
+    vip::TF_Kalvo::Steps s;
+    s.bottleVoucher = [this](int count) {
+        bool added = false;
+        runStep([this, count, &added] {
+            form_.saleState().EdCant = count;
+            added = entry_.bottleVoucher() == sale::EntryResult::Added;
+        });
+        return added;
+    };
+    s.showPrizes = [](qint64 idcli, double valor) {
+        if (vip::TFCanje* c = windows().FCanje)
+            c->showFor(idcli, valor);
+    };
+    return s;
 }
 
 } // namespace pos

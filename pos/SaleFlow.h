@@ -10,6 +10,7 @@
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
 #include "document/TillSale.h"
+#include "vip/TF_Kalvo.h"
 
 #include <functional>
 #include <memory>
@@ -78,9 +79,14 @@ public:
     void returnsWindow(); // "F5 = DEVOLUCION": the returns window, modal
     sale::SaleLineEntry& lineEntry() { return entry_; }
     void discountPrompt();  // Alt+D: the administrator's card prompt, modal
+    void manualSale();   // F4, "F4 = BUSCAR" and "VENTA &MANUAL": the manual-line window
+    void showTouchKeyboard(); // Ctrl+T
+    void kalvo();        // Ctrl+F1 and BTN_Kalvo: the VIP-card window with the sale's total
+    vip::TF_Kalvo::Steps kalvoSteps(); // what the VIP-card window runs on the sale
 
-    // A step of another window on the screen's state, as the screen's own steps run.
-    void runStep(const std::function<void()>& f);
+    // A step of another window on the screen's state, as the screen's own steps run; false when it was
+    // refused because another step of the sale is running.
+    bool runStep(const std::function<void()>& f);
     document::TillSale sale();
 
 private:
@@ -99,7 +105,7 @@ private:
     TillTicketDevices devices_;
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
-    bool inStep_ = false;
+    bool busy_ = false; // a step of the sale is running
 };
 
 } // namespace pos

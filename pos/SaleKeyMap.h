@@ -1,6 +1,7 @@
 #pragma once
 // The sale screen's key map in one table. A key goes first to a menu shortcut (pop-up or main menu),
-// else to the form's FormKeyDown (which consumes nothing), then to the focused control. Button and
+// else to the form's FormKeyDown, then to the focused control; a key the form ran a step for goes no
+// further, so one press runs one step. Button and
 // label keys are their captions' mnemonics. An entry without an action belongs to a window or step
 // that is not built yet: its menu entry or button stays disabled and the key does nothing.
 

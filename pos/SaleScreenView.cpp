@@ -50,7 +50,8 @@ void put(QCheckBox* w, bool v)
 }
 void put(QDoubleSpinBox* w, double v)
 {
-    if (w)
+    // The same value again would rewrite the text being typed ("20." becomes "20.00").
+    if (w && w->value() != v)
         w->setValue(v);
 }
 void enable(QWidget* w, bool v)
@@ -118,7 +119,8 @@ SaleScreenView::Controls SaleScreenView::controlsOf(TForm1& f)
     c.Ecod = f.Ecod;
     c.EdCant = f.EdCant;
     c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
+    c.bticket = f.bticket;
+    c.BTN_Kalvo = f.BTN_Kalvo;
     c.Bfactu = f.Bfactu;
     c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
     c.showVoucherNotice = [&f](bool visible) {

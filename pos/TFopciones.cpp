@@ -6,9 +6,12 @@
 #include "ScalePortSettings.h"
 #include "options/TillOptions.h"
 #include "TForm1.h"
+#include "Till.h"
 
 #include "Till.h"
 
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
 #include "closing/Closings.h"
 #include "discounts/AdminCardEntry.h"
 #include "fiscal/FiscalError.h"
@@ -109,7 +112,8 @@ TFopciones::TFopciones(QWidget* parent, std::shared_ptr<settings::SettingsStore>
     // The kept values and the few the window does not keep, as they stand once loaded.
     QVector<settings::PropBinding> bindings = saver_->bindings();
     bindings += {{Rlistas, "itemIndex", QStringLiteral("Rlistas")}, {Cab9, "text", QStringLiteral("Cab9")},
-        {pcom, "text", QStringLiteral("pcom")}, {CHK_AUTO_TICKET, "checked", QStringLiteral("CHK_AUTO_TICKET")}};
+        {pcom, "text", QStringLiteral("pcom")}, {CHK_AUTO_TICKET, "checked", QStringLiteral("CHK_AUTO_TICKET")},
+        {EditARTSINnombre, "text", QStringLiteral("EditARTSINnombre")}};
     options_->bind(bindings);
 }
 
@@ -274,8 +278,10 @@ void TFopciones::createButtons(QWidget* area)
     grid->addWidget(box, 0, 2, grid->rowCount(), 1);
 
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
-    for (QPushButton* b : {Bserv_datos, SpeedButton4, Bfondoc, Bretiros})
+    for (QPushButton* b : {Bserv_datos, SpeedButton4})
         b->setEnabled(false);
+    connect(Bfondoc, &QPushButton::clicked, this, [] { showWindow(windows().FondoCaja); });
+    connect(Bretiros, &QPushButton::clicked, this, [] { showWindow(windows().Fretiros_pagos); });
     connect(BX, &QPushButton::clicked, this, &TFopciones::BXClick);
     connect(BZ, &QPushButton::clicked, this, &TFopciones::BZClick);
     connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);
@@ -284,6 +290,10 @@ void TFopciones::createButtons(QWidget* area)
     connect(Btn_print, &QPushButton::clicked, this, &TFopciones::Btn_printClick);
     connect(Config_balanza, &QPushButton::clicked, this, &TFopciones::Config_balanzaClick);
     connect(Guarda_datos_balanza, &QPushButton::clicked, this, &TFopciones::Guarda_datos_balanzaClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] {
+        if (aboutBox_)
+            aboutBox_->show();
+    });
     connect(Bserv_datos, &QPushButton::clicked, this, [this] {
         if (connectionDialog_)
             ui::DialogService::instance().execDialog(connectionDialog_);
@@ -478,6 +488,12 @@ void TFopciones::setConnectionDialog(QDialog* dialog)
 {
     connectionDialog_ = dialog;
     Bserv_datos->setEnabled(dialog != nullptr);
+}
+
+void TFopciones::setAboutBox(QDialog* dialog)
+{
+    aboutBox_ = dialog;
+    SpeedButton4->setEnabled(dialog != nullptr);
 }
 
 void TFopciones::showOtherOptions(bool show)

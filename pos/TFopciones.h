@@ -76,6 +76,7 @@ public:
 
     // Windows that the buttons open, wired by the program once they exist.
     void setConnectionDialog(QDialog* dialog);
+    void setAboutBox(QDialog* dialog); // "&INFORMACION"
     void setSaleScreen(TForm1* form) { saleScreen_ = form; }
 
     // Top strip and main area.
@@ -176,6 +177,7 @@ private:
     TillOptions* options_ = nullptr;
     std::unique_ptr<ScalePortSettings> scalePort_;
     QDialog* connectionDialog_ = nullptr;
+    QDialog* aboutBox_ = nullptr;
     TForm1* saleScreen_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
+#include "manual/TFmanual.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
@@ -148,10 +149,13 @@ void TForm1::bindKeys()
         {BTotal, &TForm1::totalStep, true},
         {BReimprimir, &TForm1::reprint, true},
         {BEnvases, &TForm1::bottleVoucher, true},
+        {BTN_Kalvo, &TForm1::kalvo, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
         {BTN_balanza, &TForm1::scaleWindow, true},
         {BDevolucion, &TForm1::returnsWindow, true},
+        {BBuscar, &TForm1::manualSale, true},
+        {BManual, &TForm1::manualSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -201,7 +205,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // Once per key: for the focused control only, not again as the key travels up to its parents.
         if (w->window() == this && (focus ? w == focus : w == this)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            FormKeyDown(key);
+            // A key whose step ran goes no further: the step may have moved the focus (a message box
+            // does), and the key travelling on would reach the form again and run the step twice.
+            if (FormKeyDown(key))
+                return true;
             if (const KeyEntry* e = SaleKeyMap::controlKey(w->objectName(), key->key(), key->modifiers());
                 e && e->action) {
                 (this->*(e->action))();
@@ -212,11 +219,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::FormKeyDown(QKeyEvent* event)
+bool TForm1::FormKeyDown(QKeyEvent* event)
 {
     hideBottleNotice();
-    if (const KeyEntry* e = SaleKeyMap::formKey(event->key(), event->modifiers()); e && e->action)
-        (this->*(e->action))();
+    const KeyEntry* e = SaleKeyMap::formKey(event->key(), event->modifiers());
+    if (!e || !e->action)
+        return false;
+    (this->*(e->action))();
+    return true;
 }
 
 bool TForm1::FilaConDescripcion(int row) const
@@ -337,6 +347,8 @@ bool TForm1::runLogin()
 {
     Windows& win = windows();
     auto* login = new TFentrar(*this, win.Fopciones, this);
+    if (win.Fmanual)
+        login->setManualSeller(win.Fmanual->ECOV);
     if (win.Fopciones)
         win.Fopciones->close();
     const int result = ui::DialogService::instance().execDialog(login);
@@ -576,6 +588,21 @@ void TForm1::returnsWindow()
 void TForm1::discountPrompt()
 {
     flow_->discountPrompt();
+}
+
+void TForm1::manualSale()
+{
+    flow_->manualSale();
+}
+
+void TForm1::showTouchKeyboard()
+{
+    flow_->showTouchKeyboard();
+}
+
+void TForm1::kalvo()
+{
+    flow_->kalvo();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -41,8 +41,9 @@ public:
     void FormActivate();
     void FormClose();
     void FormHide();
-    // Sees every key for this window before the focused control does (key preview); consumes none.
-    void FormKeyDown(QKeyEvent* event);
+    // Sees every key for this window before the focused control does (key preview). True when the key
+    // ran a step of the form's key table; that key is then taken, so one press runs one step.
+    bool FormKeyDown(QKeyEvent* event);
 
     // True when column 0 of Grid1 in that row is not empty.
     bool FilaConDescripcion(int row) const;
@@ -81,6 +82,9 @@ public:
     void scaleWindow();      // F7 and the scale button
     void returnsWindow();    // "F5 = DEVOLUCION"
     void discountPrompt();      // Alt+D: the administrator's card, then the discount window
+    void manualSale();       // F4, "F4 = BUSCAR", "VENTA &MANUAL"
+    void showTouchKeyboard(); // Ctrl+T
+    void kalvo();            // Ctrl+F1, "Ctrl+F1= Kalvo"
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7

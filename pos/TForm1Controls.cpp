@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pos {
 
 namespace {
@@ -38,6 +40,15 @@ QLabel* bigLabel(const QString& text, QWidget* parent, const char* name, int poi
     f.setBold(true);
     l->setFont(f);
     return l;
+}
+
+// The width a widget's font needs for the widest of those texts, with the room of a cell or a frame.
+int textRoom(const QWidget* w, std::initializer_list<QString> texts)
+{
+    int widest = 0;
+    for (const QString& t : texts)
+        widest = std::max(widest, w->fontMetrics().horizontalAdvance(t));
+    return widest + 16;
 }
 
 QDoubleSpinBox* amountEdit(QWidget* parent, const char* name, double min, double max, double value)
@@ -62,6 +73,12 @@ void TForm1::createControls()
 
     TEXTO_ENCABEZADO = bigLabel(QString(), central, "TEXTO_ENCABEZADO", 14);
     TEXTO_ENCABEZADO->setAlignment(Qt::AlignCenter);
+    // Its room is kept whether it shows or not, so the screen below never moves when the options or
+    // the first activation show it; a long legend is cut.
+    QSizePolicy legend(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    legend.setRetainSizeWhenHidden(true);
+    TEXTO_ENCABEZADO->setSizePolicy(legend);
+    TEXTO_ENCABEZADO->setFixedHeight(TEXTO_ENCABEZADO->fontMetrics().height());
     TEXTO_ENCABEZADO->hide();
     blink_ = new QTimer(this);
     blink_->setInterval(500);
@@ -114,6 +131,7 @@ void TForm1::createSaleArea(QWidget* area)
     int row = 0;
 
     Labelcodigo = named(new QLabel(QStringLiteral("CODIGO"), area), "Labelcodigo");
+    Labelcodigo->setMinimumWidth(textRoom(Labelcodigo, {QStringLiteral("BUSCAR POR COD. BARRAS")}));
     Ecod = named(new QLineEdit(area), "Ecod");
     EdCant = amountEdit(area, "EdCant", 1, 200, 1);
     grid->addWidget(Labelcodigo, row, 0);
@@ -126,13 +144,22 @@ void TForm1::createSaleArea(QWidget* area)
     Grid1->verticalHeader()->hide();
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[] = {450, 75, 80, 0, 0, 88};
+    // The columns share the grid's width: the description takes what the amounts leave, so every
+    // column shows without scrolling sideways.
+    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = Grid1->horizontalHeader();
+    header->setMinimumSectionSize(1);
+    using L = sale::LineaVenta;
     for (int c = 0; c < state_.lines().columnCount(); ++c) {
-        const int w = c < 6 ? widths[c] : 0;
-        if (w == 0)
+        if (c == L::Descripcion) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (c == L::Cantidad || c == L::PrecioUnitario || c == L::Total) {
+            header->setSectionResizeMode(c, QHeaderView::Fixed);
+            Grid1->setColumnWidth(c, textRoom(Grid1, {state_.lines().headerData(c, Qt::Horizontal).toString(),
+                                                         QStringLiteral("99999.99")}));
+        } else {
             Grid1->setColumnHidden(c, true); // the line's hidden fields and its MiniGrid1 row
-        else
-            Grid1->setColumnWidth(c, w);
+        }
     }
     // The insertion row is Grid1's current row; a line inserted there becomes the current row, so the
     // next one goes above it.
@@ -156,11 +183,16 @@ void TForm1::createSaleArea(QWidget* area)
     grid->addWidget(Grid1, row++, 0, 1, 4);
 
     auto* totals = new QHBoxLayout();
+    // Room for the largest amounts, so the window never grows with the total or the change.
     LabTOTAL = bigLabel(QStringLiteral("0"), area, "LabTOTAL", 28);
     LabTOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabTOTAL->setFixedWidth(textRoom(LabTOTAL, {QStringLiteral("999999.99")}));
     Label25 = bigLabel(QStringLiteral("0"), area, "Label25", 16);
+    Label25->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label25->setFixedWidth(textRoom(Label25, {QStringLiteral("999999.99")}));
     Editpagopar = amountEdit(area, "Editpagopar", 0, 1e9, 0);
     Editpagopar->setToolTip(QStringLiteral("F5 = Monto en efectivo"));
+    Editpagopar->setFixedWidth(textRoom(Editpagopar, {QStringLiteral("999999.99")}));
     LabelEntrega = named(new QLabel(QStringLiteral("F8 ENTRE&GA"), area), "LabelEntrega");
     ChkPag = named(new QCheckBox(QStringLiteral("PA&GADO"), area), "ChkPag");
     ChkPag->setChecked(true);
@@ -171,12 +203,18 @@ void TForm1::createSaleArea(QWidget* area)
     totals->addWidget(Label25);
     totals->addWidget(ChkPag);
     totals->addStretch(1);
-    totals->addWidget(new QLabel(QStringLiteral("TOTAL"), area));
-    totals->addWidget(LabTOTAL);
     grid->addLayout(totals, row++, 0, 1, 4);
 
-    // Buyer of the document.
-    auto* buyer = new QHBoxLayout();
+    // The printer's status beside the total; as long as the printer says, it never widens the window.
+    auto* status = new QHBoxLayout();
+    LESTADO = named(new QLabel(area), "LESTADO");
+    LESTADO->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(LESTADO, 1);
+    status->addWidget(new QLabel(QStringLiteral("TOTAL"), area));
+    status->addWidget(LabTOTAL);
+    grid->addLayout(status, row++, 0, 1, 4);
+
+    // Buyer of the document, in two rows wide enough for the final consumer's texts.
     Ednombre = named(new QLineEdit(QStringLiteral("Consumidor Final"), area), "Ednombre");
     Ednombre->setMaxLength(30);
     EdCuit = named(new QLineEdit(QStringLiteral("00000000"), area), "EdCuit");
@@ -188,12 +226,27 @@ void TForm1::createSaleArea(QWidget* area)
     Combodoc->setEditable(true);
     Combodoc->setCurrentText(QStringLiteral("7  Sin calificador "));
     NUMCLI = named(new QLineEdit(QStringLiteral("1"), area), "NUMCLI");
-    for (QWidget* w : std::initializer_list<QWidget*>{Ednombre, EdCuit, DOMICILIO, Comboiva, Combodoc, NUMCLI})
-        buyer->addWidget(w);
+    Ednombre->setMinimumWidth(textRoom(Ednombre, {QStringLiteral("CONSUMIDOR FINAL MM")}));
+    EdCuit->setMinimumWidth(textRoom(EdCuit, {QStringLiteral("00-00000000-0")}));
+    NUMCLI->setMinimumWidth(textRoom(NUMCLI, {QStringLiteral("000000")}));
+    for (QComboBox* c : {Comboiva, Combodoc}) // and the arrow
+        c->setMinimumWidth(textRoom(c, {QStringLiteral("5  Consumidor Final"), QStringLiteral("7  Sin calificador ")}) + 24);
+    auto* buyer = new QGridLayout();
+    buyer->addWidget(Ednombre, 0, 0);
+    buyer->addWidget(EdCuit, 0, 1);
+    buyer->addWidget(NUMCLI, 0, 2);
+    buyer->addWidget(DOMICILIO, 1, 0);
+    buyer->addWidget(Comboiva, 1, 1);
+    buyer->addWidget(Combodoc, 1, 2);
+    buyer->setColumnStretch(0, 1);
     grid->addLayout(buyer, row++, 0, 1, 4);
+    // A text set by a step shows from its start, not scrolled to its end.
+    for (QLineEdit* e : {Ednombre, EdCuit, DOMICILIO, NUMCLI, Comboiva->lineEdit(), Combodoc->lineEdit()})
+        connect(e, &QLineEdit::textChanged, e, [e] {
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
+        });
 
-    LESTADO = named(new QLabel(area), "LESTADO");
-    grid->addWidget(LESTADO, row++, 0, 1, 4);
 
     // Entry-field colours: the quantity is yellow while entered and hands back to the code field.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -276,6 +329,7 @@ void TForm1::createButtons(QWidget* area)
     auto* fotos = new QHBoxLayout();
     BFotos = named(new QPushButton(QStringLiteral("&V"), area), "BFotos");
     BFotos->setFocusPolicy(Qt::NoFocus);
+    BFotos->setFixedWidth(textRoom(BFotos, {QStringLiteral("V")}) + 8);
     // Shown underlined; the key itself is the button's.
     LabelFotos = named(new QLabel(QStringLiteral("ALT+ <u>V</u> = FOTOS"), area), "LabelFotos");
     fotos->addWidget(BFotos);

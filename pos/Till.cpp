@@ -19,6 +19,15 @@
 #include "discounts/TFDESCREC.h"
 #include "discounts/TFdesc_R_ep.h"
 #include "discounts/TFpass_desc.h"
+#include "manual/TFmanual.h"
+#include "manual/TForm2.h"
+#include "manual/TFsinfinder.h"
+#include "ui/TouchKeyboard.h"
+#include "cashfund/TFondoCaja.h"
+#include "cashfund/TFretiros_pagos.h"
+
+#include "vip/TFCanje.h"
+#include "vip/TF_Kalvo.h"
 
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
@@ -36,6 +45,15 @@ Windows& windows()
 {
     static Windows w;
     return w;
+}
+
+void showWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 payment::CancelAuthorisation& cancelAuthorisation()
@@ -59,7 +77,17 @@ QStringList createWindows()
 {
     Windows& w = windows();
     const QHash<QString, std::function<void()>> factories = {
-        {QStringLiteral("TForm1"), [&w] { w.Form1 = new TForm1(); }},
+        {QStringLiteral("TForm1"), [&w] {
+             w.Form1 = new TForm1();
+             w.Touch1 = new ui::TouchKeyboard(w.Form1);
+         }},
+        {QStringLiteral("TFmanual"), [&w] {
+             w.Fmanual = new manual::TFmanual(w.Form1->saleFlow().sale(), tillOptions(), w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TFsinfinder"), [&w] {
+             w.Fsinfinder = new manual::TFsinfinder(w.Form1->saleFlow().sale(), tillOptions(), *w.Fmanual, w.Touch1, w.Form1);
+         }},
+        {QStringLiteral("TForm2"), [&w] { w.Form2 = new manual::TForm2(w.Form1); }},
         {QStringLiteral("TIBDatabaseEditForm"), [&w] {
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
@@ -68,10 +96,21 @@ QStringList createWindows()
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
+        {QStringLiteral("TFondoCaja"), [&w] {
+             w.FondoCaja = new cashfund::TFondoCaja(w.Form1->saleFlow().sale().transaction, w.Form1);
+         }},
+        {QStringLiteral("TFretiros_pagos"), [&w] {
+             w.Fretiros_pagos = new cashfund::TFretiros_pagos(w.Form1->saleFlow().sale(), tillOptions(), w.Form1);
+         }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TF_Kalvo"), [&w] {
+             w.F_Kalvo = new vip::TF_Kalvo(w.Form1->saleFlow().sale(), tillOptions(), w.Form1->saleFlow().kalvoSteps(),
+                 w.Form1);
+         }},
+        {QStringLiteral("TFCanje"), [&w] { w.FCanje = new vip::TFCanje(w.Form1->saleFlow().sale().transaction, w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
         {QStringLiteral("TFdesc"), [&w] { w.TFdesc = new returns::TFdesc(w.Form1->saleFlow().sale(), tillOptions(), w.Form1); }},
         {QStringLiteral("TFpesar"), [&w] {
@@ -95,9 +134,12 @@ QStringList createWindows()
     if (w.Form1)
         w.PanelCancelacion = new payment::PanelCancelacion(w.Form1->Panel3, w.Form1->saleFlow().sale(),
             cancelAuthorisation());
+    if (w.Fmanual)
+        w.Fmanual->setSearchWindow(w.Fsinfinder);
     if (w.Fopciones) {
         w.Fopciones->setSaleScreen(w.Form1);
         w.Fopciones->setConnectionDialog(w.IBDatabaseEditForm);
+        w.Fopciones->setAboutBox(w.Form2);
     }
     return created;
 }
@@ -114,19 +156,27 @@ void hideOptionsAtStartup()
 void destroyWindows()
 {
     Windows& w = windows();
-    delete w.TFpesar;
-    delete w.TFdesc;
     delete w.Tfrmcanti;
-    delete w.TFpass_desc;
-    delete w.TFdesc_R_ep;
-    delete w.TFDESCREC;
+    delete w.FCanje;
     delete w.TFormDNFH;
+    delete w.TFpesar;
     delete w.Tfrm_abrecompvendaex;
+    delete w.F_Kalvo;
     delete w.Fopciones;
     delete w.Tfrmprecio;
+    delete w.Fretiros_pagos;
+    delete w.FondoCaja;
     delete w.Formapago;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.Form2;
+    delete w.Fsinfinder;
+    delete w.TFDESCREC;
+    delete w.Touch1;
     delete w.PanelCancelacion; // before the screen whose sale it holds
     delete w.TFAC_cli;
+    delete w.TFdesc;
+    delete w.Fmanual;
     delete w.IBDatabaseEditForm;
     delete w.Form1;
     w = Windows{};

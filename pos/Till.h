@@ -4,6 +4,12 @@
 
 #include <QStringList>
 
+class QWidget;
+
+namespace cashfund {
+class TFondoCaja;
+class TFretiros_pagos;
+}
 namespace connection {
 class TIBDatabaseEditForm;
 }
@@ -11,6 +17,14 @@ namespace discounts {
 class TFDESCREC;
 class TFdesc_R_ep;
 class TFpass_desc;
+}
+namespace manual {
+class TFmanual;
+class TForm2;
+class TFsinfinder;
+}
+namespace ui {
+class TouchKeyboard;
 }
 namespace invoice {
 class TFAC_cli;
@@ -24,6 +38,10 @@ class TFormapago;
 }
 namespace returns {
 class TFdesc;
+}
+namespace vip {
+class TF_Kalvo;
+class TFCanje;
 }
 namespace sale {
 class Tfrmcanti;
@@ -40,6 +58,10 @@ class TFopciones;
 
 struct Windows {
     TForm1* Form1 = nullptr;
+    ui::TouchKeyboard* Touch1 = nullptr; // the sale screen's touch keyboard
+    manual::TFmanual* Fmanual = nullptr;
+    manual::TFsinfinder* Fsinfinder = nullptr;
+    manual::TForm2* Form2 = nullptr;
     connection::TIBDatabaseEditForm* IBDatabaseEditForm = nullptr;
     invoice::TFAC_cli* TFAC_cli = nullptr;
     sale::Tfrmprecio* Tfrmprecio = nullptr;
@@ -47,6 +69,8 @@ struct Windows {
     invoice::Tfrm_abrecompvendaex* Tfrm_abrecompvendaex = nullptr;
     invoice::TFormDNFH* TFormDNFH = nullptr;
     payment::TFormapago* Formapago = nullptr;
+    cashfund::TFondoCaja* FondoCaja = nullptr;
+    cashfund::TFretiros_pagos* Fretiros_pagos = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
     returns::TFdesc* TFdesc = nullptr;
@@ -54,9 +78,14 @@ struct Windows {
     discounts::TFDESCREC* TFDESCREC = nullptr;
     discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
     discounts::TFpass_desc* TFpass_desc = nullptr;
+    vip::TF_Kalvo* F_Kalvo = nullptr;
+    vip::TFCanje* FCanje = nullptr;
 };
 
 Windows& windows();
+
+// A window of the till shown without waiting, in front; nothing when it is not there.
+void showWindow(QWidget* window);
 
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
 payment::CancelAuthorisation& cancelAuthorisation();

@@ -1,6 +1,7 @@
 #include "ArticleSearch.h"
 
 #include "db/Database.h"
+#include "db/LikePattern.h"
 #include "db/UnitRunner.h"
 
 namespace backoffice {
@@ -22,14 +23,7 @@ QString ArticleSearch::order(SearchBox box)
 
 QString ArticleSearch::likePattern(const QString& typed)
 {
-    QString escaped;
-    escaped.reserve(typed.size() + 1);
-    for (const QChar c : typed) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped + u'%';
+    return db::likeLiteral(typed) + u'%';
 }
 
 bool ArticleSearch::mark(db::Transaction& transaction, qint64 id, const QDate& today)

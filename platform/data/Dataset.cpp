@@ -11,6 +11,7 @@ namespace data {
 namespace {
 
 const QString kMasterParam = QStringLiteral("MASTER_LINK_VALUE");
+constexpr const char* kDbKey = "DB_KEY"; // the column a ByDbKey SELECT reads RDB$DB_KEY as
 
 // A value not read yet: the row's deferred columns hold it until one of them is asked for.
 struct DeferredValue {
@@ -259,7 +260,7 @@ void Dataset::refresh()
     requireActive();
     checkBrowseMode();
     const QVector<QVariant> here = cur_ >= 0 ? rows_[view_[cur_]] : QVector<QVariant>();
-    const QStringList keyCols = !writeTable_.isEmpty() && match_ == WriteMatch::ByKey ? meta().key : QStringList();
+    const QStringList keyCols = keepColumns();
     fetch();
     int keepRaw = -1;
     if (!here.isEmpty() && !keyCols.isEmpty()) {
@@ -584,12 +585,23 @@ void Dataset::checkBrowseMode()
         post();
 }
 
+QStringList Dataset::keepColumns() const
+{
+    if (writeTable_.isEmpty())
+        return {};
+    if (match_ == WriteMatch::ByDbKey)
+        return {QString::fromLatin1(kDbKey)};
+    return match_ == WriteMatch::ByKey ? meta().key : QStringList();
+}
+
 QStringList Dataset::matchColumns() const
 {
     const TableMeta& m = *meta_;
     if (match_ == WriteMatch::ByKey && !m.key.isEmpty())
         return m.key;
     QStringList cols;
+    if (match_ == WriteMatch::ByDbKey)
+        cols << QString::fromLatin1(kDbKey);
     for (const QString& c : m.columns)
         if (!m.blobs.contains(c) && !m.computed.contains(c) && columnIndex(c) >= 0)
             cols << c;
@@ -602,10 +614,11 @@ QString Dataset::matchSql(const QVector<QVariant>& values) const
     QStringList parts;
     for (const QString& c : matchColumns()) {
         const int i = columnIndex(c);
+        const QString column = c == QLatin1String(kDbKey) ? QStringLiteral("RDB$DB_KEY") : c;
         if (i < 0 || i >= values.size() || values[i].isNull())
-            parts << QStringLiteral("%1 is null").arg(c);
+            parts << QStringLiteral("%1 is null").arg(column);
         else
-            parts << QStringLiteral("%1 = :O_%1").arg(c);
+            parts << QStringLiteral("%1 = :O_%2").arg(column, c);
     }
     return parts.join(QStringLiteral(" and "));
 }
@@ -732,14 +745,16 @@ void Dataset::writeInsert()
         ? QStringLiteral("insert into %1 default values").arg(writeTable_)
         : QStringLiteral("insert into %1 (%2) values (:N_%3)")
               .arg(writeTable_, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", :N_")));
-    if (!m.key.isEmpty())
-        sql += QStringLiteral(" returning ") + m.key.join(QStringLiteral(", "));
+    const QStringList returned = match_ == WriteMatch::ByDbKey ? QStringList{QString::fromLatin1(kDbKey)} : m.key;
+    if (!returned.isEmpty())
+        sql += QStringLiteral(" returning ")
+            + (match_ == WriteMatch::ByDbKey ? QStringLiteral("RDB$DB_KEY") : m.key.join(QStringLiteral(", ")));
     db::Query q(session_.transaction(), sql);
     for (const QString& c : cols)
         q.setParam(QStringLiteral("N_") + c, buffer_[columnIndex(c)]);
     q.exec();
-    for (int k = 0; k < m.key.size(); ++k) {
-        const int i = columnIndex(m.key[k]);
+    for (int k = 0; k < returned.size(); ++k) {
+        const int i = columnIndex(returned[k]);
         if (i >= 0 && i < columns_.size())
             buffer_[i] = q.value(k);
     }
@@ -789,7 +804,7 @@ void Dataset::writeDelete(const QVector<QVariant>& values)
 void Dataset::runMatched(const QString& sql, const QVector<QVariant>& old, const std::function<void(db::Query&)>& bind)
 {
     db::Transaction& tr = session_.transaction();
-    const bool mayTouchMore = match_ == WriteMatch::ByAllColumns || meta_->key.isEmpty();
+    const bool mayTouchMore = match_ == WriteMatch::ByAllColumns || (match_ == WriteMatch::ByKey && meta_->key.isEmpty());
     const QString savepoint = QStringLiteral("DATASET_WRITE");
     if (mayTouchMore)
         tr.savepoint(savepoint);

@@ -29,8 +29,10 @@ enum class DatasetEvent {
 enum class LocateOption { None = 0, CaseInsensitive = 1, PartialKey = 2 };
 inline int operator|(LocateOption a, LocateOption b) { return int(a) | int(b); }
 
-// How an edited or deleted row is found again in its table.
-enum class WriteMatch { ByKey, ByAllColumns };
+// How an edited or deleted row is found again in its table. ByDbKey is for tables without a key whose
+// rows may be twins: the SELECT reads "RDB$DB_KEY as DB_KEY" and a row is matched by it together with
+// its old values, so exactly the row read is changed, and only while no one else changed it.
+enum class WriteMatch { ByKey, ByAllColumns, ByDbKey };
 
 class Dataset;
 
@@ -172,6 +174,7 @@ private:
     QString matchSql(const QVector<QVariant>& values) const;
     void bindMatch(db::Query& q, const QVector<QVariant>& values) const;
     QStringList matchColumns() const;
+    QStringList keepColumns() const; // what tells a row again after a re-read; empty: nothing
     std::optional<QVector<QVariant>> refetch(const QVector<QVariant>& values);
     void rereadComputed(QVector<QVariant>& values, const QStringList& written);
     void loadDeferred(QVector<QVariant>& values);

@@ -1,5 +1,7 @@
 #include "data/Navigator.h"
 
+#include "data/ErrorHandler.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -19,7 +21,12 @@ Navigator::Navigator(QWidget* parent)
         buttons_[i]->setObjectName(QString::fromLatin1(names[i]));
         buttons_[i]->setText(QString::fromUtf8(glyphs[i]));
         layout->addWidget(buttons_[i]);
-        connect(buttons_[i], &QToolButton::clicked, this, [this, i] { run(Button(i)); });
+        connect(buttons_[i], &QToolButton::clicked, this, [this, i] {
+            if (!reportErrors_)
+                run(Button(i));
+            else if (!runReported(this, [this, i] { run(Button(i)); }))
+                updateButtons();
+        });
     }
     updateButtons();
 }

@@ -23,6 +23,9 @@ public:
     void setDataSource(DataSource* source);
     QToolButton* button(Button which) const { return buttons_[which]; }
     void setVisibleButtons(const QVector<Button>& visible);
+    // A program without an application-wide catch (the till) has each action's refusal reported here,
+    // through the error handler, instead of thrown out of the click.
+    void setReportErrors(bool report) { reportErrors_ = report; }
     // Asked before a delete; none set: delete at once.
     void setConfirmDelete(std::function<bool()> confirm) { confirmDelete_ = std::move(confirm); }
 
@@ -33,6 +36,7 @@ private:
     QPointer<DataSource> source_;
     QToolButton* buttons_[Count] = {};
     std::function<bool()> confirmDelete_;
+    bool reportErrors_ = false;
 };
 
 } // namespace data

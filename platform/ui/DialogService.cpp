@@ -139,6 +139,12 @@ QMessageBox::StandardButton ScriptedDialogService::message(QWidget*, MessageKind
             }
     }
     shown.push_back(ShownMessage{kind, title, text, buttons, answer});
+    if (whileOpen && !open_) {
+        const ShownMessage box = shown.back();
+        open_ = true;
+        whileOpen(box);
+        open_ = false;
+    }
     return answer;
 }
 

@@ -67,6 +67,9 @@ public:
     std::deque<QString> fileNames;
     std::deque<std::pair<bool, QString>> inputs;
     std::function<int(QDialog*)> dialogHandler; // default: reject
+    // Runs while a message box is "open", before it is answered, as a real box's event loop would run
+    // keys, timers and other windows; not again for a box shown from inside it.
+    std::function<void(const ShownMessage&)> whileOpen;
     std::vector<ShownMessage> shown;
     std::vector<QString> prompts; // captions of file choosers, labels of text prompts
     struct FileRequest {
@@ -83,6 +86,9 @@ public:
     bool inputText(QWidget*, const QString&, const QString&, QString&, bool) override;
     int execDialog(QDialog* dialog) override;
     QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+
+private:
+    bool open_ = false;
 };
 
 } // namespace ui

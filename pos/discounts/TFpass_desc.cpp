@@ -16,6 +16,8 @@ namespace discounts {
 
 namespace {
 
+const QString kNoCard = QStringLiteral("No hay una tarjeta del administrador cargada: un administrador debe cargarla en Opciones.");
+
 void showWindow(QDialog* w)
 {
     if (!w)
@@ -37,9 +39,7 @@ TFpass_desc::TFpass_desc(pos::TillOptions& options, TFDESCREC* descrec, TFdesc_R
     Label1 = new QLabel(QStringLiteral("Debe proporcionar la tarjeta del administrador para utilizar esta función:"), this);
     Label1->setWordWrap(true);
     main->addWidget(Label1);
-    Lsintarjeta = new QLabel(QStringLiteral("No hay una tarjeta del administrador cargada: un administrador debe "
-                                            "cargarla en Opciones."),
-        this);
+    Lsintarjeta = new QLabel(kNoCard, this);
     Lsintarjeta->setObjectName(QStringLiteral("Lsintarjeta"));
     Lsintarjeta->setWordWrap(true);
     Lsintarjeta->hide();
@@ -75,8 +75,17 @@ QString TFpass_desc::keptCard() const { return options_.text(AdminCard::valueNam
 
 void TFpass_desc::epassChange()
 {
-    if (!bok->isEnabled() && AdminCard(keptCard()).matches(epass->text()))
+    if (bok->isEnabled() || epass->text().size() != AdminCard::kDigits)
+        return;
+    const AdminCard card(keptCard());
+    if (card.matches(epass->text())) {
         bok->setEnabled(true);
+        return;
+    }
+    ui::DialogService::instance().warning(this, card.isSet()
+            ? QStringLiteral("La tarjeta no es la del administrador.")
+            : kNoCard);
+    epass->selectAll(); // the next scan replaces it
 }
 
 void TFpass_desc::bokClick()

@@ -1,7 +1,7 @@
 #pragma once
 // "Se requiere autorización": the administrator's card opens the discount window that suits the printer
 // in use. Shown modally by Alt+D. OK is enabled once the field holds the card's code and stays so until
-// the prompt closes; every close empties the field to "0".
+// the prompt closes; 13 characters that are not the card are told; every close empties the field to "0".
 
 #include "discounts/DiscountWindow.h"
 

@@ -149,6 +149,7 @@ bool SaleDocument::prepareInvoice(bool porTecla)
         return false;
     }
     s_.cierreImpreso = false;
+    s_.saleStored = false;
     s_.Chk_estado = true;
     s_.printerHoldsNothing = true;
     s_.buyerWindowDocument = true;
@@ -313,6 +314,7 @@ bool SaleDocument::store()
         lastSale_ = r.key;
     }
     s_.cierreImpreso = false;
+    s_.saleStored = true;
     s_.LNFAC = QStringLiteral("000000");
     s_.edita = false;
     return true;
@@ -347,6 +349,9 @@ void SaleDocument::afterStore()
 
 bool SaleDocument::payWithChange()
 {
+    // A sale already ended (F8 enables the cash field again) is not closed or stored a second time.
+    if (s_.ended())
+        return false;
     if (!session())
         return false;
     s_.voucherNoticeVisible = false;
@@ -395,6 +400,9 @@ bool SaleDocument::payWithChange()
 
 bool SaleDocument::total()
 {
+    // A second F9 on a sale already ended finds nothing to close or store.
+    if (s_.ended())
+        return false;
     const double total = s_.total();
     if (!session())
         return false;

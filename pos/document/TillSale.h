@@ -1,7 +1,8 @@
 #pragma once
 // The sale on the till's screen as its other windows reach it: the one sale state, the options of the
-// step, the document steps that run on them and the connection. A window's step runs through runStep,
-// as the screen's own steps do, so the screen shows the state after it and no second step runs meanwhile.
+// step, the document steps that run on them and the connection. A window's step runs through run, as
+// the screen's own steps do: the screen shows the state after it, and while any step of the sale runs
+// (a message box of it open) another is refused.
 
 #include "document/SaleDocument.h"
 
@@ -23,15 +24,16 @@ struct TillSale {
     // The sale screen's transaction (FORMADEPAGO and CAJEROS are read on it).
     std::function<db::Transaction&()> transaction;
     // The sale screen's step runner; empty: the step alone on the state.
-    std::function<void(const std::function<void()>&)> runStep;
+    std::function<bool(const std::function<void()>&)> runStep;
     QWidget* parent = nullptr; // of the message boxes
 
-    void run(const std::function<void()>& step) const
+    // False when the step did not run: another step of the sale is running.
+    bool run(const std::function<void()>& step) const
     {
         if (runStep)
-            runStep(step);
-        else
-            step();
+            return runStep(step);
+        step();
+        return true;
     }
 };
 

@@ -138,6 +138,10 @@ public:
 
     // Lines of a non-fiscal document.
     virtual void nonFiscalLines(const QStringList&) {}
+    // A slip of its own (money taken out of the drawer) as a whole non-fiscal document; false when this
+    // printer prints none. Refused while a fiscal document is open: the slip's cancel of pending
+    // documents would cancel that sale.
+    virtual bool slip(const QStringList& /*lines*/) { return false; }
     // The drawer menu entry.
     virtual void drawer() {}
 

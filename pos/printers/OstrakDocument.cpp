@@ -268,6 +268,21 @@ void OstrakDocument::nonFiscalLines(const QStringList& lines)
         ostrak().ImprimirTextoNoFiscal(l);
 }
 
+bool OstrakDocument::slip(const QStringList& lines)
+{
+    auto& o = ostrak();
+    o.setPuerto(port());
+    if (documentOpen())
+        throw fiscal::FiscalError(QStringLiteral("CancelarPendientes"),
+            QStringLiteral("Hay un comprobante abierto en la impresora: termine la venta antes de imprimir el retiro."));
+    o.CancelarPendientes();
+    o.AbrirDocumentoNoFiscal();
+    for (const QString& l : lines)
+        o.ImprimirTextoNoFiscal(l);
+    o.CerrarDocumentoNoFiscal();
+    return true;
+}
+
 void OstrakDocument::drawer()
 {
     // The OT-2 version 2 has no drawer of its own.

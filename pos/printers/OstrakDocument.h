@@ -31,6 +31,7 @@ public:
     QString cancel(const QString& letra, double total) override;
     QString cancelLeftOpen() override;
     void nonFiscalLines(const QStringList& lines) override;
+    bool slip(const QStringList& lines) override;
     void drawer() override;
     void shiftReport() override;
     void dayReport(const QDateTime& now) override;

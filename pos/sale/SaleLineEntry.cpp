@@ -168,6 +168,17 @@ EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row
     const SaleSettings& s, const QString& miniDescripcion)
 {
     const PrinterItem item{p.descripcion, codigo, p.cantidad, p.precio, p.tasaIva, p.oferta.descuento};
+    return printAndAdd(item, row, {miniDescripcion, row[LineaVenta::Total]}, p.iva.iva, s, false);
+}
+
+EntryResult SaleLineEntry::addLine(const PrinterItem& item, const LineaVenta& row, double iva)
+{
+    return printAndAdd(item, row, {row[LineaVenta::Descripcion], row[LineaVenta::Total]}, iva, settings_(), true);
+}
+
+EntryResult SaleLineEntry::printAndAdd(const PrinterItem& item, const LineaVenta& row, const MiniRow& mini,
+    double iva, const SaleSettings& s, bool append)
+{
     const ItemOutcome out = printer_.print(s.impresora, state_.LLetra, item);
     if (!out.accepted) {
         dialogs().message(parent_, ui::MessageKind::Error, texts::kPrinterCaption,
@@ -176,8 +187,11 @@ EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row
         clearCode(true);
         return EntryResult::PrinterRefused;
     }
-    state_.insertLine(row, {miniDescripcion, row[LineaVenta::Total]});
-    afterLine(p.iva.iva);
+    if (append)
+        state_.appendLine(row, mini);
+    else
+        state_.insertLine(row, mini);
+    afterLine(iva);
     return EntryResult::Added;
 }
 

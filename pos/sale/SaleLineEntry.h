@@ -71,6 +71,9 @@ public:
     // no prompt; priced, guarded and printed as a code entry.
     EntryResult weighedEntry(const Articulo& a, double weight);
     EntryResult bottleVoucher();                  // Ctrl+E
+    // A line built by another window (a line typed by hand): printed as an item of the open document,
+    // then added after the last line once the printer accepted it.
+    EntryResult addLine(const PrinterItem& item, const LineaVenta& row, double iva);
     void deleteSelectedLines(const std::set<int>& rows); // Ctrl+Del "Borrar Articulo": Grid1's selection
     void deleteAllLines();                        // Del "Borrar todos los articulos"
     void cellEdited();                            // a finished cell edit of either grid
@@ -80,6 +83,8 @@ private:
     EntryResult addGuarded(const PricedLine& p, const Articulo& a, const QString& codigo, const SaleSettings& s);
     EntryResult addPrinted(const PricedLine& p, const LineaVenta& row, const QString& codigo,
         const SaleSettings& s, const QString& miniDescripcion);
+    EntryResult printAndAdd(const PrinterItem& item, const LineaVenta& row, const MiniRow& mini, double iva,
+        const SaleSettings& s, bool append);
     void afterLine(double iva);
     void unknownCode();
     void refreshTotal();

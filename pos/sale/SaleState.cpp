@@ -14,6 +14,7 @@ void SaleState::insertLine(const LineaVenta& line, const MiniRow& mini)
 {
     fila = std::clamp(fila, 0, int(Grid1.size()));
     model_->insertAt(fila, std::min(fila, int(MiniGrid1.size())), line, mini);
+    saleStored = false;
 }
 
 void SaleState::appendLine(const LineaVenta& line, const MiniRow& mini)
@@ -74,6 +75,7 @@ void SaleState::openDocumentReset(bool emptyCode)
         Ecod.clear();
     focus = Focus::Ecod;
     voucherNoticeVisible = false;
+    saleStored = false;
 }
 
 void SaleState::clearScreen()

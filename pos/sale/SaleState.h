@@ -80,6 +80,11 @@ public:
     // Not a control: the document on screen was opened through the buyer window, so it is stored with the
     // customer that window found; any other opening stores none.
     bool buyerWindowDocument = false;
+    // Not a control: the sale on screen is stored. No ending stores it again (nor closes it on the
+    // printer again) until a new sale starts: an opening, or a new line.
+    bool saleStored = false;
+    // Stored, and no document opened since: what is on screen is a sale already ended.
+    bool ended() const { return saleStored && !Chk_estado; }
 
     // The model Grid1 and MiniGrid1 show.
     SaleLinesModel& lines() { return *model_; }

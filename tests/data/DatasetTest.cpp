@@ -96,6 +96,41 @@ TEST_F(DatasetTest, QueryWrittenBackOnOldValuesTouchesOneRowOrNone)
     EXPECT_THROW(ro.edit(), db::DbError);
 }
 
+TEST_F(DatasetTest, RowsWithoutKeyFoundByDbKeySoOneOfTwoTwinsChangesAndAnotherUsersChangeIsSeen)
+{
+    data::QueryDataset q(session, QStringLiteral("Q"));
+    q.setSql(QStringLiteral("select RDB$DB_KEY as DB_KEY, TEXTO, N from NOTAS"));
+    q.setWriteTable(QStringLiteral("NOTAS"), data::WriteMatch::ByDbKey);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2); // the twins ('a', 1)
+    q.last();
+    q.edit();
+    q.setValue(QStringLiteral("TEXTO"), QStringLiteral("b"));
+    q.post();
+    q.first();
+    q.remove();
+    // A new row is found again by the key the insert returned.
+    q.append();
+    q.setValue(QStringLiteral("TEXTO"), QStringLiteral("n"));
+    q.setValue(QStringLiteral("N"), 3);
+    q.post();
+    q.edit();
+    q.setValue(QStringLiteral("N"), 4);
+    q.post();
+    session.commitRetaining();
+    EXPECT_EQ(otherScalar(QStringLiteral("select list(TEXTO || N, ',') from (select * from NOTAS order by TEXTO)"))
+                  .toString(), QStringLiteral("b1,n4"));
+
+    // Changed by someone else since it was read: refused, nothing written.
+    otherExec(QStringLiteral("update NOTAS set N = 9 where TEXTO = 'b'"));
+    ASSERT_TRUE(q.locate(QStringLiteral("TEXTO"), QStringLiteral("b")));
+    q.edit();
+    q.setValue(QStringLiteral("TEXTO"), QStringLiteral("c"));
+    EXPECT_THROW(q.post(), db::DbError);
+    q.cancel();
+    EXPECT_EQ(otherScalar(QStringLiteral("select count(*) from NOTAS where TEXTO = 'c'")).toInt(), 0);
+}
+
 TEST_F(DatasetTest, FiltersComputedFieldsAndMasterDetail)
 {
     data::TableDataset cli(session, QStringLiteral("CLI"), QStringLiteral("CLI"));

@@ -229,6 +229,24 @@ TEST_F(AdjustmentTest, PlainTicketPrinterGetsNothingButTheSaleChanges)
         EXPECT_TRUE(d->journal().isEmpty());
 }
 
+// A quote is no fiscal document: the printer gets nothing, the quote's total and lines change.
+TEST_F(AdjustmentTest, OstrakQuoteTakesTheLineOnly)
+{
+    useKind(printers::kOstrakKind);
+    o.impresora.CHK_IMP_PRESUP = true;
+    auto doc = printers::FiscalDocument::forSwitches(o.impresora);
+    doc->openQuote();
+    s.Chk_estado = true;
+    s.LLetra = QStringLiteral("P");
+    addItem(*doc, QStringLiteral("YERBA"), QStringLiteral("1001"), 250);
+    s.setTotal(250);
+    mark = testsupport::journalMark(device);
+    ASSERT_TRUE(apply(AdjustmentTarget::LastItem, true, AdjustmentMode::Percent, QStringLiteral("10"))) << messages();
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(s.LabTOTAL, QStringLiteral("225.00"));
+    EXPECT_EQ(s.Grid1[std::size_t(s.fila)][L::Total], QStringLiteral("-25.00"));
+}
+
 struct Refusal {
     const char* name;
     int kind;

@@ -101,7 +101,8 @@ TEST_F(CardPromptTest, TheCardEnablesOkUntilThePromptCloses)
 
     type(QStringLiteral("7791234567891")); // one digit off
     EXPECT_FALSE(prompt.bok->isEnabled());
-    prompt.epass->clear();
+    EXPECT_EQ(testsupport::messages(*dialogs), QStringList{QStringLiteral("La tarjeta no es la del administrador.")});
+    EXPECT_EQ(prompt.epass->selectedText(), prompt.epass->text());
     type(kCard);
     EXPECT_TRUE(prompt.bok->isEnabled());
     type(QStringLiteral("55")); // more after the card does not disable it again
@@ -111,7 +112,7 @@ TEST_F(CardPromptTest, TheCardEnablesOkUntilThePromptCloses)
     EXPECT_FALSE(prompt.isVisible());
     EXPECT_EQ(prompt.epass->text(), QStringLiteral("0"));
     EXPECT_FALSE(prompt.bok->isEnabled());
-    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown.size(), 1u);
 }
 
 TEST_F(CardPromptTest, WithNoCardKeptItSaysSoAndNothingOpensIt)
@@ -122,6 +123,7 @@ TEST_F(CardPromptTest, WithNoCardKeptItSaysSoAndNothingOpensIt)
         EXPECT_TRUE(prompt.Lsintarjeta->isVisible());
         type(kCard);
         EXPECT_FALSE(prompt.bok->isEnabled());
+        EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("No hay una tarjeta del administrador cargada")));
         prompt.reject();
     }
 }

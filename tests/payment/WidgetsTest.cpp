@@ -35,6 +35,7 @@ protected:
             [this](const std::function<void()>& step) {
                 step();
                 pantalla.notify();
+                return true;
             },
             nullptr};
         ventana = std::make_unique<payment::TFormapago>(v);

@@ -218,10 +218,9 @@ TEST_F(DiscountFlowTest, BematechSaysItTakesNoneAndAWrongCardOpensNothing)
     saleOf1550();
     const std::size_t mark = testsupport::journalMark(device(printers::kBematechKind));
     altDWithCard(QStringLiteral("7790001234568"));
-    EXPECT_TRUE(dialogs->shown.empty()) << said(); // a wrong card just leaves OK disabled
+    EXPECT_EQ(testsupport::messages(*dialogs), QStringList{QStringLiteral("La tarjeta no es la del administrador.")});
     altDWithCard();
-    EXPECT_EQ(testsupport::messages(*dialogs),
-        QStringList{QStringLiteral("La impresora Bematech no admite descuentos ni recargos desde esta función.")});
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("La impresora Bematech no admite descuentos ni recargos desde esta función."));
     EXPECT_FALSE(pos::windows().TFDESCREC->isVisible());
     EXPECT_FALSE(pos::windows().TFdesc_R_ep->isVisible());
     EXPECT_TRUE(testsupport::sentSince(device(printers::kBematechKind), mark).isEmpty());
@@ -237,6 +236,7 @@ TEST_F(DiscountFlowTest, CardCodeSetInTheOptionsAfterAnAdministratorIsKeptOnlyAs
     ASSERT_TRUE(entry);
     altDWithCard(); // none kept yet: nothing opens it
     EXPECT_FALSE(pos::windows().TFDESCREC->isVisible());
+    dialogs->shown.clear();
 
     // A wrong administrator's code leaves the entry closed.
     dialogs->inputs = {{true, QStringLiteral("administrador")}, {true, QStringLiteral("9999")}};

@@ -1,5 +1,6 @@
 // The options window: defaults of an empty key, kept values across a restart, the printer rules.
 #include "TillFixture.h"
+#include "manual/TForm2.h"
 
 #include <QtWidgets>
 
@@ -285,8 +286,13 @@ TEST_F(OptionsTest, ButtonsWithoutTheirWindowStayOffAndTheDayClosingFollowsTheKi
 {
     pos::createWindows();
     pos::TFopciones* w = options();
-    for (QPushButton* b : {w->SpeedButton4, w->Bfondoc, w->Bretiros})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton* b : {w->Bfondoc, w->Bretiros})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    // "&INFORMACION" shows the about box.
+    ASSERT_TRUE(w->SpeedButton4->isEnabled());
+    w->SpeedButton4->click();
+    EXPECT_TRUE(pos::windows().Form2->isVisible());
+    EXPECT_EQ(pos::windows().Form2->windowTitle(), QStringLiteral("INFORMACION"));
     // The closings are there; the day closing follows the printer kind when the window is shown.
     EXPECT_TRUE(w->BX->isEnabled());
     EXPECT_TRUE(w->Binforme->isEnabled());

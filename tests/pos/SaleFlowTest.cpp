@@ -110,7 +110,7 @@ TEST_P(SaleFlowPerKind, TicketByKeysPrintedClosedAndStored)
     press(Qt::Key_F12);
     ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
     EXPECT_FALSE(form->bticket->isEnabled());
-    EXPECT_FALSE(form->BTN_Kalvo->isEnabled()); // its window is not there
+    EXPECT_EQ(form->BTN_Kalvo->isEnabled(), form->BTotal->isEnabled()); // the VIP card goes with the total
     enter(form->Ecod, QStringLiteral("1001"));
     enter(form->Ecod, QStringLiteral("7790001"));
     ASSERT_EQ(lines(), 2) << messages().join('\n').toStdString();

@@ -81,11 +81,14 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
-    expected << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli") << QStringLiteral("TFDESCREC")
+    expected << QStringLiteral("TFmanual") << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli")
+             << QStringLiteral("TFDESCREC") << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2")
              << QStringLiteral("TFdesc_R_ep") << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
-    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH");
+    expected << QStringLiteral("TFondoCaja") << QStringLiteral("TFretiros_pagos");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TF_Kalvo");
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH")
+             << QStringLiteral("TFCanje");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;

@@ -1,6 +1,7 @@
 #include "TillFixture.h"
 
 #include "db/Database.h"
+#include "printers/EpsonObject.h"
 #include "schema/Schema.h"
 #include "settings/WinPath.h"
 #include "ui/Clock.h"
@@ -62,6 +63,7 @@ void TillFixture::SetUp()
 void TillFixture::TearDown()
 {
     pos::destroyWindows();
+    printers::ImpresoraEpson().release(); // the next test's Epson printer starts afresh
     ui::DisplayMode::setInstance(nullptr);
 }
 
