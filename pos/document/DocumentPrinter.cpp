@@ -54,8 +54,9 @@ void DocumentPrinter::prepareInvoice()
     };
     document()->prepareInvoice(clearSale);
     // Also where the printer takes no invoice now, the invoice starts from an empty sale: lines left on
-    // screen are the closed document's, and the invoice's printer would never get them.
-    if (!cleared)
+    // screen are the closed document's, and the invoice's printer would never get them. A loaded pending
+    // sale is this invoice's own and is sent to the printer after it.
+    if (!cleared && !s_.edita)
         clearSale();
 }
 

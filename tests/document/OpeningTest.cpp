@@ -277,14 +277,10 @@ TEST_F(DocumentFixture, InvoiceStartsFromAnEmptySaleOnEveryKind)
         useKind(kind);
         s.Grid1.push_back({"ARROZ"});
         s.LabTOTAL = s.Label16 = "3.00";
-        s.edita = true;
-        s.LNFAC = "000012";
         ASSERT_TRUE(doc->prepareInvoice(true));
         EXPECT_TRUE(s.Grid1.empty());
         EXPECT_EQ(s.LabTOTAL, "0");
         EXPECT_EQ(s.Label16, "0");
-        EXPECT_FALSE(s.edita);
-        EXPECT_EQ(s.LNFAC, "000000");
         ASSERT_TRUE(doc->buyerInvoice({}));
         EXPECT_EQ(s.LLetra, "B");
         EXPECT_TRUE(s.Chk_estado);
@@ -293,6 +289,14 @@ TEST_F(DocumentFixture, InvoiceStartsFromAnEmptySaleOnEveryKind)
         doc->total();
         EXPECT_FALSE(s.Chk_estado);
     }
+    // Where the printer takes no invoice at F10, a loaded pending sale stays for the printer after it.
+    useKind(2);
+    s.Grid1.push_back({"ARROZ"});
+    s.edita = true;
+    s.LNFAC = "000012";
+    ASSERT_TRUE(doc->prepareInvoice(true));
+    EXPECT_EQ(s.Grid1.size(), 1u);
+    EXPECT_TRUE(s.edita);
 }
 
 TEST_F(DocumentFixture, FailedInvoiceOpeningIsShownAndOpensNothing)
