@@ -17,6 +17,8 @@
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
+#include "pending/TMOSTRARP.h"
+#include "account/TFcc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +206,7 @@ void SaleFlow::readOptions()
     options_.borrarpantalla = o.flag(QStringLiteral("Checkedborrarpantalla"), options_.borrarpantalla);
     options_.CHK_AUTO_TICKET = o.flag(QStringLiteral("CHK_AUTO_TICKET"), options_.CHK_AUTO_TICKET);
     options_.ncaja = o.text(QStringLiteral("Texto"), options_.ncaja);
+    options_.CHECKSTOCKPEDIDO = o.flag(QStringLiteral("CheckedSTOCKPEDIDO"), options_.CHECKSTOCKPEDIDO);
     options_.Cab9 = o.text(QStringLiteral("Cab9"), options_.Cab9);
     options_.Cimpresora = o.text(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
@@ -439,6 +442,24 @@ void SaleFlow::cancelSale()
     // The panel unticks the pending-sale mark only once the cancel went through.
     if (payment::PanelCancelacion* p = windows().PanelCancelacion)
         p->Cancelar1Click();
+}
+
+void SaleFlow::pendingSales()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->PendientesClick();
+}
+
+void SaleFlow::accountSale()
+{
+    if (account::TFcc* w = windows().Fcc)
+        w->open();
+}
+
+void SaleFlow::sendToFiscalPrinter()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->pending().MandarAImpresorFiscal();
 }
 
 } // namespace pos

@@ -90,6 +90,9 @@ public:
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
+    void pendingSales();        // Ctrl+F4: the pending sales' list
+    void accountSale();         // F11: the current-account dialog
+    void sendToFiscalPrinter(); // Ctrl+Alt+F: the loaded pending sale to the printer
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);

@@ -148,6 +148,7 @@ void TForm1::bindKeys()
         {BEnvases, &TForm1::bottleVoucher, true},
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
+        {BCtaCte, &TForm1::accountSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -569,6 +570,21 @@ void TForm1::chooseExtraSearch()
 {
     tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 0);
     Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. EXTRA"));
+}
+
+void TForm1::accountSale()
+{
+    flow_->accountSale();
+}
+
+void TForm1::pendingSales()
+{
+    flow_->pendingSales();
+}
+
+void TForm1::sendToFiscalPrinter()
+{
+    flow_->sendToFiscalPrinter();
 }
 
 void TForm1::showOptions()

@@ -20,6 +20,11 @@
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 
+#include "pending/TMOSTRARP.h"
+
+#include "account/TFBUSCACLI.h"
+#include "account/TFcc.h"
+
 #include <QHash>
 #include <functional>
 
@@ -55,6 +60,25 @@ QStringList createWindows()
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
         {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
+        {QStringLiteral("TFcc"), [&w] {
+             TForm1* f = w.Form1;
+             w.Fcc = new account::TFcc(f->saleFlow().sale(), tillOptions(),
+                 {[&w] {
+                      if (w.FBUSCACLI)
+                          w.FBUSCACLI->open();
+                  },
+                     [f] { f->cancelSale(); }},
+                 f);
+         }},
+        {QStringLiteral("TFBUSCACLI"), [&w] {
+             w.FBUSCACLI = new account::TFBUSCACLI(w.Form1->saleFlow().sale().transaction,
+                 [&w](const QString& documen) { w.Fcc->chooseDocument(documen); }, w.Form1);
+         }},
+        {QStringLiteral("TMOSTRARP"), [&w] {
+             TForm1* f = w.Form1;
+             w.MOSTRARP = new pending::TMOSTRARP(f->saleFlow().sale(), tillOptions(),
+                 {[f] { f->quoteOpen(); }, [f] { f->invoiceKey(); }, [f] { f->ticketKey(); }}, f);
+         }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -87,6 +111,9 @@ void destroyWindows()
 {
     Windows& w = windows();
     delete w.Tfrmcanti;
+    delete w.MOSTRARP;
+    delete w.FBUSCACLI;
+    delete w.Fcc;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;

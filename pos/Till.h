@@ -17,6 +17,13 @@ class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
+namespace account {
+class TFBUSCACLI;
+class TFcc;
+}
+namespace pending {
+class TMOSTRARP;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
@@ -38,6 +45,9 @@ struct Windows {
     payment::TFormapago* Formapago = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
+    pending::TMOSTRARP* MOSTRARP = nullptr;
+    account::TFcc* Fcc = nullptr;
+    account::TFBUSCACLI* FBUSCACLI = nullptr;
 };
 
 Windows& windows();

@@ -254,6 +254,8 @@ bool SaleDocument::store()
         justStored_ = r.key;
         lastSale_ = r.key;
     }
+    if (!r.notice.isEmpty())
+        showInfo(r.notice);
     s_.cierreImpreso = false;
     s_.LNFAC = QStringLiteral("000000");
     s_.edita = false;

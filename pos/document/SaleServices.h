@@ -34,10 +34,11 @@ struct StoreResult {
     Kind kind = Kind::NotStored;
     std::optional<int> key; // FACTURAS.ID of the stored sale
     QString error;          // Failed: what went wrong
+    QString notice;         // Stored: what the cashier must know of how it was stored
 
-    static StoreResult stored(int key) { return {Kind::Stored, key, {}}; }
+    static StoreResult stored(int key) { return {Kind::Stored, key, {}, {}}; }
     static StoreResult notStored() { return {}; }
-    static StoreResult failed(QString error) { return {Kind::Failed, std::nullopt, std::move(error)}; }
+    static StoreResult failed(QString error) { return {Kind::Failed, std::nullopt, std::move(error), {}}; }
 };
 
 // GuardarVenta stores a new sale; ActualizarVentaPendiente completes the loaded pending sale. Each

@@ -33,6 +33,7 @@ struct StoredSale {
     bool nroDeLaBase = false; // the number came from the database, not from the printer or pending sale
     int lineas = 0;           // DETALLE rows written
     QString error;            // Fallida: what went wrong, for the cashier; nothing of the sale is stored
+    QString aviso;            // Guardada: what the cashier must be told of how it was stored
 
     bool guardada() const { return estado == Estado::Guardada; }
 };
@@ -50,7 +51,6 @@ public:
 private:
     void escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r);
     void insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro, bool& deLaBase);
-    void deshacer();
     void lineasDePie(const SaleToStore& venta, const FacturasRow& factura);
 
     db::Transaction& tr_;

@@ -1,14 +1,32 @@
 #include "store/ScreenSaleWriter.h"
 
+#include "store/PendingSaleWriter.h"
+
 #include "fiscal/PrinterProvider.h"
 #include "schema/ValueCodes.h"
 #include "ui/ErrorText.h"
 
 namespace store {
 
-ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes)
-    : fuentes_(std::move(fuentes)), pendientes_(pendientes)
+ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes) : fuentes_(std::move(fuentes)) {}
+
+fiscal::TOSTRAK* ScreenSaleWriter::ostrak() const
 {
+    return fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
+}
+
+document::StoreResult ScreenSaleWriter::answer(const StoredSale& r)
+{
+    switch (r.estado) {
+    case StoredSale::Estado::Guardada: {
+        document::StoreResult out = document::StoreResult::stored(r.id);
+        out.notice = r.aviso;
+        return out;
+    }
+    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
+    case StoredSale::Estado::NoGuardada: break;
+    }
+    return document::StoreResult::notStored();
 }
 
 SaleToStore ScreenSaleWriter::venta(const sale::SaleState& s, const document::DocumentOptions& o,
@@ -20,12 +38,8 @@ SaleToStore ScreenSaleWriter::venta(const sale::SaleState& s, const document::Do
     v.impresora = o.impresora;
     v.LLetra = s.LLetra;
     v.Grid1.reserve(s.Grid1.size());
-    for (const sale::LineaVenta& row : s.Grid1) {
-        sale::LineaVenta l;
-        for (int c = 0; c < sale::LineaVenta::kColumnas; ++c)
-            l[c] = row[c];
-        v.Grid1.push_back(std::move(l));
-    }
+    for (const sale::LineaVenta& row : s.Grid1)
+        v.Grid1.push_back(row);
     v.LabTOTAL = s.LabTOTAL;
     v.Ednombre = s.Ednombre;
     v.EdCuit = s.EdCuit;
@@ -55,27 +69,33 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
-    StoredSale r;
     try {
-        fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
-        SaleRowWriter escritor(fuentes_.transaccion(), ostrak);
-        r = escritor.GuardarVenta(v);
+        return answer(SaleRowWriter(fuentes_.transaccion(), ostrak()).GuardarVenta(v));
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
     }
-    switch (r.estado) {
-    case StoredSale::Estado::Guardada: return document::StoreResult::stored(r.id);
-    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
-    case StoredSale::Estado::NoGuardada: break;
-    }
-    return document::StoreResult::notStored();
 }
 
 document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
-    return pendientes_ ? pendientes_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();
+    SaleToStore v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DialogValues{});
+    using namespace codes::document;
+    // A ticket or quote goes to the final consumer; an invoice to the customer on the sale screen.
+    if (v.LLetra == QLatin1String(FinalConsumer) || v.LLetra == QLatin1String(Quote)) {
+        v.id = QString::number(codes::customer::FinalConsumer);
+        v.Ednombre = QString::fromUtf8(codes::customer::FinalConsumerName);
+        v.EdCuit = QStringLiteral("0000000");
+    } else {
+        v.id = screen.NUMCLI;
+    }
+    const bool reservar = v.LLetra == QLatin1String(Quote) && !options.CHECKSTOCKPEDIDO;
+    try {
+        return answer(PendingSaleWriter(fuentes_.transaccion(), ostrak()).ActualizarVentaPendiente(v, reservar));
+    } catch (const std::exception& e) {
+        return document::StoreResult::failed(ui::errorText(e));
+    }
 }
 
 } // namespace store

@@ -30,8 +30,7 @@ public:
         std::function<DialogValues()> dialogos;        // empty: cash and no buyer, talon or seller
     };
 
-    // `pendientes` completes a loaded pending sale; without one such a sale is not stored.
-    explicit ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
+    explicit ScreenSaleWriter(Fuentes fuentes);
 
     document::StoreResult GuardarVenta(sale::SaleState& screen, const document::DocumentOptions& options) override;
     document::StoreResult ActualizarVentaPendiente(sale::SaleState& screen,
@@ -41,8 +40,10 @@ public:
         const DialogValues& dialogos);
 
 private:
+    fiscal::TOSTRAK* ostrak() const;
+    static document::StoreResult answer(const StoredSale& r);
+
     Fuentes fuentes_;
-    document::SaleWriter* pendientes_;
 };
 
 } // namespace store

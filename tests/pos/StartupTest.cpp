@@ -81,9 +81,9 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
-    expected << QStringLiteral("TFAC_cli");
+    expected << QStringLiteral("TFAC_cli") << QStringLiteral("TFcc") << QStringLiteral("TFBUSCACLI");
     expected << QStringLiteral("TFormapago");
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TMOSTRARP");
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
