@@ -178,11 +178,6 @@ void TFcc::SpeedButton1Click()
     close();
 }
 
-void TFcc::reject()
-{
-    Enombre->setFocus();
-}
-
 bool TFcc::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && isVisible()) {
@@ -195,7 +190,7 @@ bool TFcc::eventFilter(QObject* watched, QEvent* event)
         switch (k->key()) {
         case Qt::Key_Insert: BINSClick(); return true;
         case Qt::Key_Delete: BANULAClick(); return true;
-        case Qt::Key_Escape: reject(); return true;
+        case Qt::Key_Escape: Enombre->setFocus(); return true; // the dialog stays
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (watched == Enombre || watched == bcli) {

@@ -56,7 +56,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override; // Esc: back to the document number
 
 private:
     void createControls();
