@@ -21,6 +21,13 @@ bool lettered(const QString& letra)
 
 } // namespace
 
+QString PendingSales::listSql()
+{
+    // FECHA and COMPRADOR give the list's date and customer columns their source.
+    return QStringLiteral("SELECT ntalon, vendedor, pendiente, id, total, LISTA, FECHA, COMPRADOR FROM FACTURAS "
+                          "WHERE ntalon <> '' and PENDIENTE = 1 order by id");
+}
+
 PendingSales::PendingSales(const document::TillSale& sale, pos::TillOptions& options) : sale_(sale), options_(options) {}
 
 void PendingSales::emptyScreen()

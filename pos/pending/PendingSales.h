@@ -33,6 +33,9 @@ public:
     // Esc and Insert of the list: the screen without a pending sale.
     void dropLoaded();
 
+    // The list's statement: every pending sale with a talon, oldest first.
+    static QString listSql();
+
     static QString openSaleText() { return QStringLiteral("TERMINANDO EL COMPROBANTE ACTUAL, ANTES DE ABRIR OTRO!"); }
     static QString noneText() { return QStringLiteral("No hay ventas pendientes de cobro!!!"); }
 

@@ -21,11 +21,6 @@ namespace pending {
 
 namespace {
 
-// FECHA and COMPRADOR give the grid's date and customer columns their source.
-const QString kList = QStringLiteral(
-    "SELECT ntalon, vendedor, pendiente, id, total, LISTA, FECHA, COMPRADOR FROM FACTURAS "
-    "WHERE ntalon <> '' and PENDIENTE = 1 order by id");
-
 QLabel* label(const QString& text, const char* name, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -49,7 +44,7 @@ TMOSTRARP::TMOSTRARP(const document::TillSale& sale, pos::TillOptions& options, 
     setModal(false);
 
     query = new data::QueryDataset(session_, QStringLiteral("QPendientes"), this);
-    query->setSql(kList);
+    query->setSql(PendingSales::listSql());
     source_ = new data::DataSource(query, this);
 
     auto* top = new QFrame(this);
