@@ -224,4 +224,35 @@ TEST_F(AccountSaleTest, UnknownDocumentOverCreditAndEmptySaleWriteNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE_CC")), 0);
 }
 
+// A sale whose storing failed after the printer closed it stays on screen; Insert stores it again
+// without closing the document a second time.
+TEST_F(AccountSaleTest, AFailedStoreIsStoredAgainByInsertWithoutASecondClose)
+{
+    useKind(0);
+    execSql(path, QStringLiteral("CREATE EXCEPTION LINEA_RECHAZADA 'linea rechazada'"));
+    execSql(path, QStringLiteral("CREATE TRIGGER DETALLE_CC_FALLA FOR DETALLE_CC ACTIVE BEFORE INSERT POSITION 10 AS "
+                                 "BEGIN IF (NEW.ARTZIP = 'AZUCAR') THEN EXCEPTION LINEA_RECHAZADA; END"));
+    startTill();
+    account::TFcc* cc = saleAndF11();
+    ASSERT_NE(cc, nullptr);
+    enter(cc->Enombre, QStringLiteral("20123456"));
+    cc->BINS->click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("linea rechazada"))) << messages().join('\n').toStdString();
+    EXPECT_TRUE(cc->isVisible());
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ACTUAL FROM CLIENTES WHERE ID = 10")), 100);
+
+    execSql(path, QStringLiteral("DROP TRIGGER DETALLE_CC_FALLA"));
+    dialogs->shown.clear();
+    cc->BINS->click();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(cc->isVisible());
+    EXPECT_EQ(printers->virtualOstrak().journal().names().count(QStringLiteral("CerrarDocumentoFiscal")), 1);
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE_CC")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT ACTUAL * 100 FROM CLIENTES WHERE ID = 10")), 8550);
+}
+
 } // namespace

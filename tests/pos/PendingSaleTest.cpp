@@ -18,6 +18,7 @@
 #include "store/PendingSaleWriter.h"
 
 #include "data/DataGrid.h"
+#include "data/QueryDataset.h"
 
 #include <QtWidgets>
 #include <QPrinter>
@@ -207,5 +208,78 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PendingSalePerKind,
         KindCase{3, Close::Means, "ImprimirArticulo"}, KindCase{4, Close::Total, "Bematech_FI_VendeArticulo"},
         KindCase{5, Close::Cash, "ImprimirArticulo"}),
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+
+// On the plain till the loaded sale is a quote: the send completes it at once and books its quantities.
+TEST_F(PendingSaleTest, PlainTillQuoteIsCompletedByTheSendAndBooked)
+{
+    useKind(2);
+    startTill();
+    press(Qt::Key_F12);
+    ASSERT_EQ(form->LLetra->text(), QStringLiteral("P")) << messages().join('\n').toStdString();
+    loadByList();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(lines(), 0);
+    EXPECT_FALSE(form->edita->isChecked());
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("0"));
+
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID = 50 AND PENDIENTE = 0 AND NCUPON = 'P' "
+                                   "AND TOTAL = 35.5")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT CANTV FROM ARTICULOS WHERE ID = 1")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT CANTV FROM ARTICULOS WHERE ID = 2")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS")), 1);
+}
+
+TEST_F(PendingSaleTest, ListRefusedOverASaleShowsTheLinesAndLeavesOnEsc)
+{
+    useKind(0);
+    startTill();
+    pending::TMOSTRARP* list = pos::windows().MOSTRARP;
+
+    // A sale on screen: told, its lines discarded, no list.
+    press(Qt::Key_F12);
+    enter(form->Ecod, QStringLiteral("1001"));
+    ASSERT_EQ(lines(), 1);
+    form->Ecod->setFocus();
+    press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(messages(), QStringList{pending::PendingSales::openSaleText()});
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("0"));
+    dialogs->shown.clear();
+
+    // Keypad "+": the sale's lines by article name.
+    press(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(list->isVisible());
+    QStringList shown;
+    dialogs->dialogHandler = [&shown](QDialog* d) {
+        auto* w = qobject_cast<pending::TFarticulos*>(d);
+        if (!w)
+            return int(QDialog::Rejected);
+        for (int r = 0; r < w->lines->recordCount(); ++r)
+            shown << w->DBGrid1->text(r, QStringLiteral("ARTICULO"));
+        w->BitBtn1->click();
+        return w->result();
+    };
+    QTest::keyClick(list->DBGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(shown, (QStringList{"AZUCAR", "YERBA", "YERBA"}));
+    EXPECT_TRUE(list->isVisible());
+
+    // Esc: nothing loaded.
+    QTest::keyClick(list->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(form->edita->isChecked());
+    EXPECT_EQ(form->LNFAC->text(), QStringLiteral("000000"));
+    EXPECT_EQ(lines(), 0);
+
+    // None pending: told.
+    execSql(path, QStringLiteral("UPDATE FACTURAS SET PENDIENTE = 0"));
+    form->activateWindow();
+    form->Ecod->setFocus();
+    press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(messages(), QStringList{pending::PendingSales::noneText()});
+    EXPECT_FALSE(list->isVisible());
+}
 
 } // namespace
