@@ -45,9 +45,8 @@ QString PendingSaleWriter::completedElsewhereText(int id)
 
 StoredSale PendingSaleWriter::ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades)
 {
+    // Completed whether or not new sales are stored: a sale left pending would be sold again.
     StoredSale r;
-    if (!venta.CHKPRES)
-        return r;
     bool ok = false;
     const int id = venta.LNFAC.trimmed().toInt(&ok);
     if (!ok || id <= 0) {

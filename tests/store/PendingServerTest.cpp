@@ -20,7 +20,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testsupport::loopbackServer(TV_FBSERVER_DIR, TV_FBSERVER_PORT, server)) << "run through ctest";
-        options.database = server.freshDatabase(QStringLiteral("pending-tills.fdb"));
+        // A file of each test's own: ctest runs the tests of this binary at the same time.
+        file = QStringLiteral("pending-%1.fdb")
+                   .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        options.database = server.freshDatabase(file);
         options.password = server.password;
         options.adminCode = QStringLiteral("Caja-prueba1");
         conn = schema::createDatabase(options);
@@ -28,8 +31,10 @@ protected:
     }
     void TearDown() override
     {
-        conn->detach();
-        QFile::remove(QDir(server.folder).filePath(QStringLiteral("pending-tills.fdb")));
+        if (conn)
+            conn->detach();
+        if (!file.isEmpty())
+            QFile::remove(QDir(server.folder).filePath(file));
     }
     void pendingSale(int id)
     {
@@ -80,6 +85,7 @@ protected:
     double scalar(const QString& sql) { return testsupport::rows(*conn, sql).front().front().toDouble(); }
 
     testsupport::LoopbackServer server;
+    QString file;
     schema::CreateOptions options;
     std::unique_ptr<db::Connection> conn;
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(16, 0))};
