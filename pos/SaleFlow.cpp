@@ -23,6 +23,8 @@
 #include "returns/TFdesc.h"
 #include "scale/TFpesar.h"
 #include "vip/TFCanje.h"
+#include "pending/TMOSTRARP.h"
+#include "account/TFcc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +183,7 @@ void SaleFlow::readOptions()
     options_.borrarpantalla = o.flag(QStringLiteral("Checkedborrarpantalla"), options_.borrarpantalla);
     options_.CHK_AUTO_TICKET = o.flag(QStringLiteral("CHK_AUTO_TICKET"), options_.CHK_AUTO_TICKET);
     options_.ncaja = o.text(QStringLiteral("Texto"), options_.ncaja);
+    options_.CHECKSTOCKPEDIDO = o.flag(QStringLiteral("CheckedSTOCKPEDIDO"), options_.CHECKSTOCKPEDIDO);
     options_.Cab9 = o.text(QStringLiteral("Cab9"), options_.Cab9);
     options_.Cimpresora = o.text(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
@@ -430,6 +433,24 @@ vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
             c->showFor(idcli, valor);
     };
     return s;
+}
+
+void SaleFlow::pendingSales()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->PendientesClick();
+}
+
+void SaleFlow::accountSale()
+{
+    if (account::TFcc* w = windows().Fcc)
+        w->open();
+}
+
+void SaleFlow::sendToFiscalPrinter()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->pending().MandarAImpresorFiscal();
 }
 
 } // namespace pos

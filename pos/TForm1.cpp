@@ -156,6 +156,7 @@ void TForm1::bindKeys()
         {BDevolucion, &TForm1::returnsWindow, true},
         {BBuscar, &TForm1::manualSale, true},
         {BManual, &TForm1::manualSale, true},
+        {BCtaCte, &TForm1::accountSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -615,6 +616,21 @@ void TForm1::chooseExtraSearch()
 {
     tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 0);
     Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. EXTRA"));
+}
+
+void TForm1::accountSale()
+{
+    flow_->accountSale();
+}
+
+void TForm1::pendingSales()
+{
+    flow_->pendingSales();
+}
+
+void TForm1::sendToFiscalPrinter()
+{
+    flow_->sendToFiscalPrinter();
 }
 
 void TForm1::showOptions()

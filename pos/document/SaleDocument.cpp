@@ -287,6 +287,8 @@ bool SaleDocument::store()
         justStored_ = r.key;
         lastSale_ = r.key;
     }
+    if (!r.notice.isEmpty())
+        showInfo(r.notice);
     s_.cierreImpreso = false;
     s_.saleStored = true;
     s_.LNFAC = QStringLiteral("000000");

@@ -1,12 +1,14 @@
 #include "store/SaleRowWriter.h"
 
+#include "store/DetalleStatement.h"
+#include "store/StoredUnit.h"
+
 #include "fiscal/FiscalError.h"
 #include "fiscal/Ostrak.h"
 #include "printers/OstrakLines.h"
 #include "schema/ValueCodes.h"
 #include "ui/ErrorText.h"
 
-#include "db/UnitRunner.h"
 
 namespace store {
 
@@ -25,12 +27,6 @@ const QString kInsertFactura = QStringLiteral(
 // A number the printer did not give is the sale's own key: unique across tills, and the number the
 // highest key plus one gave while a single till stored.
 const QString kNroDeLaBase = QStringLiteral("update Facturas set nro = :nr where id = :id");
-
-const QString kInsertDetalle = QStringLiteral(
-    "insert into Detalle(id, idFac, idArt, cantidad, prun, descuen, recargo, iva, interno, FECHA, CODFAB, "
-    "NOMBREPRO, PRUN_REDONDEADO, ARTZIP, COSTO, VALOR_IB, PIVA, CAJA_NUM, SUBTOTAL, DESCUENTOS) "
-    "values(0, :IdF, :IdAr, :Cant, :Pru, :descuen, :rec, :Iva, :Imp, :FEC, :COD, :PROV, :PRUR, :ARZ, :COST, "
-    ":IB1, :PIVA, :CAJ, :SUB, :BONIF)");
 
 using ui::errorText;
 
@@ -78,21 +74,16 @@ void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero
     int id = 0;
     QString nro;
     bool deLaBase = false;
-    bool sinConfirmar = false; // the unit went in, its commit is still to come
     try {
         // Re-run whole when another till or the office held a row the sale's writes touch.
-        db::UnitRunner(tr_).run(kPunto, [&] { insertar(filas, numero, id, nro, deLaBase); });
-        sinConfirmar = true;
-        tr_.commit();
+        commitUnit(tr_, kPunto, [&] { insertar(filas, numero, id, nro, deLaBase); });
 
         r = document::StoreResult::stored(id);
         r.number = nro;
         r.numberFromDatabase = deLaBase;
         r.lines = int(filas.detalle.size());
     } catch (const std::exception& e) {
-        if (sinConfirmar)
-            deshacer();
-        r = document::StoreResult::failed(errorText(e) + QStringLiteral(" No se guardó nada de esta venta."));
+        r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
     }
 }
@@ -139,37 +130,8 @@ void SaleRowWriter::insertar(const SaleRows& filas, const DocumentNumber& numero
 
     db::Query det(tr_, kInsertDetalle);
     for (const DetalleRow& d : filas.detalle) {
-        det.setParam("IdF", id);
-        det.setParam("IdAr", d.IDART);
-        det.setParam("Cant", d.CANTIDAD);
-        det.setParam("Pru", d.PRUN);
-        det.setParam("descuen", d.DESCUEN);
-        det.setParam("rec", d.RECARGO);
-        det.setParam("Iva", d.IVA);
-        det.setParam("Imp", d.INTERNO);
-        det.setParam("FEC", d.FECHA);
-        det.setParam("COD", d.CODFAB);
-        det.setParam("PROV", d.NOMBREPRO);
-        det.setParam("PRUR", d.PRUN_REDONDEADO);
-        det.setParam("ARZ", d.ARTZIP);
-        det.setParam("COST", d.COSTO);
-        det.setParam("IB1", d.VALOR_IB);
-        det.setParam("PIVA", d.PIVA);
-        det.setParam("CAJ", d.CAJA_NUM);
-        det.setParam("SUB", d.SUBTOTAL);
-        det.setParam("BONIF", d.DESCUENTOS);
+        bindDetalle(det, id, d);
         det.exec();
-    }
-}
-
-void SaleRowWriter::deshacer()
-{
-    // A failed commit (or a lost connection) still holds the sale's rows: the whole transaction goes, so
-    // that no part of the sale can be committed later. Failures inside the unit the runner undid itself.
-    try {
-        tr_.rollback();
-    } catch (const std::exception& e) {
-        qCWarning(lcStore).noquote() << "No se pudo deshacer la transacción:" << errorText(e);
     }
 }
 

@@ -40,7 +40,6 @@ public:
 private:
     void escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r);
     void insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro, bool& deLaBase);
-    void deshacer();
     void lineasDePie(const SaleToStore& venta, const FacturasRow& factura);
 
     db::Transaction& tr_;
