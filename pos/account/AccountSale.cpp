@@ -121,7 +121,7 @@ bool AccountSale::insert()
         store::DialogValues d;
         // The seller as a sale stored at the till carries it.
         d.ECOV = options_.text(QStringLiteral("Textp2"));
-        const store::SaleToStore v = store::ScreenSaleWriter::venta(s, sale_.options, d);
+        const store::SaleToStore v = store::ScreenSaleWriter::saleToStore(s, sale_.options, d);
         document::StoreResult r;
         try {
             r = store::AccountSaleWriter(sale_.transaction(), &fiscal::PrinterProvider::instance().ostrak())
