@@ -255,6 +255,7 @@ bool SaleDocument::openDeliveryNote()
     }
     s_.saleStored = false; // a document opened on the printer: a new sale
     s_.LLetra = QStringLiteral("R");
+    s_.saleStored = false; // a new document on the printer: a new sale
     return true;
 }
 
