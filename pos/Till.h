@@ -7,6 +7,11 @@
 namespace connection {
 class TIBDatabaseEditForm;
 }
+namespace discounts {
+class TFDESCREC;
+class TFdesc_R_ep;
+class TFpass_desc;
+}
 namespace manual {
 class TFmanual;
 class TForm2;
@@ -25,9 +30,15 @@ class CancelAuthorisation;
 class PanelCancelacion;
 class TFormapago;
 }
+namespace returns {
+class TFdesc;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
+}
+namespace scale {
+class TFpesar;
 }
 
 namespace pos {
@@ -50,6 +61,11 @@ struct Windows {
     payment::TFormapago* Formapago = nullptr;
     payment::PanelCancelacion* PanelCancelacion = nullptr; // on the sale screen's Panel3
     sale::Tfrmcanti* Tfrmcanti = nullptr;
+    returns::TFdesc* TFdesc = nullptr;
+    scale::TFpesar* TFpesar = nullptr;
+    discounts::TFDESCREC* TFDESCREC = nullptr;
+    discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
+    discounts::TFpass_desc* TFpass_desc = nullptr;
 };
 
 Windows& windows();

@@ -41,18 +41,16 @@ SaleRowWriter::SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostr
 {
 }
 
-StoredSale SaleRowWriter::GuardarVenta(const SaleToStore& venta)
+document::StoreResult SaleRowWriter::GuardarVenta(const SaleToStore& venta)
 {
-    StoredSale r;
+    document::StoreResult r;
     if (!venta.CHKPRES)
         return r;
 
     const SaleRows filas = buildSaleRows(venta, reloj_.now());
     if (!filas.error.isEmpty()) {
         qCWarning(lcStore).noquote() << "Venta no guardada:" << filas.error;
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     }
     if (filas.detalle.empty()) {
         qCWarning(lcStore).noquote() << "Venta sin líneas en la grilla: no se guarda (total en pantalla"
@@ -68,14 +66,14 @@ StoredSale SaleRowWriter::GuardarVenta(const SaleToStore& venta)
 
     const DocumentNumber numero = readDocumentNumber(venta, ostrak_);
     escribir(filas, numero, r);
-    if (r.guardada() && r.nroDeLaBase && !numero.problema.isEmpty())
-        qCWarning(lcStore).noquote() << "Venta" << r.id << "guardada con el número" << r.nro
+    if (r.isStored() && r.numberFromDatabase && !numero.problema.isEmpty())
+        qCWarning(lcStore).noquote() << "Venta" << *r.key << "guardada con el número" << r.number
                                      << "de la base: la impresora no dio el suyo:" << numero.problema;
     lineasDePie(venta, filas.factura);
     return r;
 }
 
-void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r)
+void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r)
 {
     int id = 0;
     QString nro;
@@ -87,17 +85,14 @@ void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero
         sinConfirmar = true;
         tr_.commit();
 
-        r.estado = StoredSale::Estado::Guardada;
-        r.id = id;
-        r.nro = nro;
-        r.nroDeLaBase = deLaBase;
-        r.lineas = int(filas.detalle.size());
+        r = document::StoreResult::stored(id);
+        r.number = nro;
+        r.numberFromDatabase = deLaBase;
+        r.lines = int(filas.detalle.size());
     } catch (const std::exception& e) {
         if (sinConfirmar)
             deshacer();
-        r = StoredSale{};
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = errorText(e) + QStringLiteral(" No se guardó nada de esta venta.");
+        r = document::StoreResult::failed(errorText(e) + QStringLiteral(" No se guardó nada de esta venta."));
         qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
     }
 }

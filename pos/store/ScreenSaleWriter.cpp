@@ -6,12 +6,12 @@
 
 namespace store {
 
-ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes)
-    : fuentes_(std::move(fuentes)), pendientes_(pendientes)
+ScreenSaleWriter::ScreenSaleWriter(Sources sources, document::SaleWriter* pending)
+    : sources_(std::move(sources)), pending_(pending)
 {
 }
 
-SaleToStore ScreenSaleWriter::venta(const sale::SaleState& s, const document::DocumentOptions& o,
+SaleToStore ScreenSaleWriter::saleToStore(const sale::SaleState& s, const document::DocumentOptions& o,
     const DialogValues& d)
 {
     SaleToStore v;
@@ -50,32 +50,25 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
             screen.clearScreen();
         return document::StoreResult::notStored();
     }
-    const SaleToStore v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DialogValues{});
+    const SaleToStore v = saleToStore(screen, options, sources_.dialogValues ? sources_.dialogValues() : DialogValues{});
     // A lettered document's buyer brought its price list; the next sale starts on the public one.
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
-    StoredSale r;
     try {
-        fiscal::TOSTRAK* ostrak = fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
-        SaleRowWriter escritor(fuentes_.transaccion(), ostrak);
-        r = escritor.GuardarVenta(v);
+        fiscal::TOSTRAK* ostrak = sources_.ostrak ? sources_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
+        SaleRowWriter writer(sources_.transaction(), ostrak);
+        return writer.GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
     }
-    switch (r.estado) {
-    case StoredSale::Estado::Guardada: return document::StoreResult::stored(r.id);
-    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
-    case StoredSale::Estado::NoGuardada: break;
-    }
-    return document::StoreResult::notStored();
 }
 
 document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
-    return pendientes_ ? pendientes_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();
+    return pending_ ? pending_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();
 }
 
 } // namespace store

@@ -24,25 +24,25 @@ struct DialogValues {
 
 class ScreenSaleWriter : public document::SaleWriter {
 public:
-    struct Fuentes {
-        std::function<db::Transaction&()> transaccion; // the sale screen's DB.transaction()
-        std::function<fiscal::TOSTRAK*()> ostrak;       // empty: the printer provider's Ostrak control
-        std::function<DialogValues()> dialogos;        // empty: cash and no buyer, talon or seller
+    struct Sources {
+        std::function<db::Transaction&()> transaction; // the sale screen's DB.transaction()
+        std::function<fiscal::TOSTRAK*()> ostrak;      // empty: the printer provider's Ostrak control
+        std::function<DialogValues()> dialogValues;    // empty: cash and no buyer, talon or seller
     };
 
-    // `pendientes` completes a loaded pending sale; without one such a sale is not stored.
-    explicit ScreenSaleWriter(Fuentes fuentes, document::SaleWriter* pendientes = nullptr);
+    // `pending` completes a loaded pending sale; without one such a sale is not stored.
+    explicit ScreenSaleWriter(Sources sources, document::SaleWriter* pending = nullptr);
 
     document::StoreResult GuardarVenta(sale::SaleState& screen, const document::DocumentOptions& options) override;
     document::StoreResult ActualizarVentaPendiente(sale::SaleState& screen,
         const document::DocumentOptions& options) override;
 
-    static SaleToStore venta(const sale::SaleState& screen, const document::DocumentOptions& options,
-        const DialogValues& dialogos);
+    static SaleToStore saleToStore(const sale::SaleState& screen, const document::DocumentOptions& options,
+        const DialogValues& dialogValues);
 
 private:
-    Fuentes fuentes_;
-    document::SaleWriter* pendientes_;
+    Sources sources_;
+    document::SaleWriter* pending_;
 };
 
 } // namespace store

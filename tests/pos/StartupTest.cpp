@@ -82,11 +82,12 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
     expected << QStringLiteral("TFmanual");
-    expected << QStringLiteral("TFAC_cli");
+    expected << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli") << QStringLiteral("TFDESCREC");
     expected << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2");
+    expected << QStringLiteral("TFdesc_R_ep") << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones");
-    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;
