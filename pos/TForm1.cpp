@@ -10,10 +10,10 @@
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
-#include "manual/TFmanual.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
+#include "manual/TFmanual.h"
 #include "printers/PrinterKind.h"
 #include "settings/WinPath.h"
 #include "ui/DialogService.h"
