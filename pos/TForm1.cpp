@@ -283,7 +283,8 @@ void TForm1::FormShow()
     TFopciones* options = win.Fopciones;
 
     // 1. The scale.
-    if (options && options->CHKBALANZA->isChecked())
+    TillOptions& values = tillOptions();
+    if (options && values.flag(QStringLiteral("Tiene_Balanza")))
         options->applyScaleControls();
 
     // 2. The grid's background; a missing picture is ignored.
@@ -317,7 +318,6 @@ void TForm1::FormShow()
     flow_->start();
 
     // 9. Kiosk mode.
-    TillOptions& values = tillOptions();
     if (options && values.flag(QStringLiteral("Checkedajuste")))
         applyKiosk();
 
