@@ -411,10 +411,11 @@ void SaleFlow::cancelSale()
 void SaleFlow::kalvo()
 {
     vip::TF_Kalvo* w = windows().F_Kalvo;
-    if (!w)
+    // The menu entry clicks the button: nothing while the sale has no total.
+    if (!w || !form_.saleState().BTN_KalvoEnabled)
         return;
     showWindow(w);
-    w->Emonto->setText(form_.saleState().LabTOTAL);
+    w->setPurchase(form_.saleState().LabTOTAL);
 }
 
 vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
