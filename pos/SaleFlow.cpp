@@ -72,7 +72,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
     store::ScreenSaleWriter::Sources f;
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
-    f.dialogValues = [] {
+    f.dialogValues = [&form] {
         store::DialogValues d;
         // The seller and talon the manual-line window holds (the logged-in cashier's number by default).
         if (const manual::TFmanual* m = windows().Fmanual) {
@@ -86,7 +86,9 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
             d.ecomp = w->ecomp->text();
             d.edes = w->edes->text();
         }
-        if (const invoice::TFAC_cli* b = windows().TFAC_cli) {
+        // Only a document the buyer window opened is its customer's.
+        const invoice::TFAC_cli* b = windows().TFAC_cli;
+        if (b && form.saleState().buyerWindowDocument) {
             d.id = b->id->text();
             d.edz = b->edz->text();
         }

@@ -42,14 +42,21 @@ void DocumentPrinter::openTicket()
 
 void DocumentPrinter::prepareInvoice()
 {
-    document()->prepareInvoice([this] {
+    bool cleared = false;
+    const auto clearSale = [this, &cleared] {
         s_.NUMCLI = QStringLiteral("1");
         o_.Cab9.clear();
         s_.emptyGrids();
         s_.LNFAC = QStringLiteral("000000");
         s_.edita = false;
         s_.LabTOTAL = s_.Label15 = s_.Label16 = s_.Label25 = QStringLiteral("0");
-    });
+        cleared = true;
+    };
+    document()->prepareInvoice(clearSale);
+    // Also where the printer takes no invoice now, the invoice starts from an empty sale: lines left on
+    // screen are the closed document's, and the invoice's printer would never get them.
+    if (!cleared)
+        clearSale();
 }
 
 void DocumentPrinter::openInvoice(const BuyerData& b)

@@ -25,7 +25,7 @@ public:
     void start();
     // F12: nothing is sent while the Ostrak printer already holds a fiscal document.
     void openTicket();
-    // F10, before the buyer window.
+    // F10, before the buyer window: the sale emptied on every kind.
     void prepareInvoice();
     // The buyer window's "Factura A" and "Factura B" on the printer.
     void openInvoice(const BuyerData& buyer);

@@ -103,6 +103,7 @@ void SaleDocument::openTicket(bool porTecla)
     s_.LLetra = QStringLiteral("C");
     s_.finalConsumer(QString());
     s_.cierreImpreso = false;
+    s_.buyerWindowDocument = false;
 
     bool failed = false;
     try {
@@ -115,16 +116,15 @@ void SaleDocument::openTicket(bool porTecla)
     // A non-fiscal sale is stored as a quote.
     if (o_.impresora.TipoImpresora == printers::kNoFiscalKind)
         s_.LLetra = QStringLiteral("P");
+    s_.Chk_estado = true;
+    s_.printerHoldsNothing = failed;
     if (failed) {
         showError(QStringLiteral("Error de apertura de documento!"));
-        // Nothing is open on the printer: the screen says so, and F12 can be tried again.
-        s_.Chk_estado = false;
-        s_.bticketEnabled = true;
+        // The document counts as open, yet no line can go to a printer that holds none of it: F6 cancels
+        // whatever the printer has open, F9 ends the document.
         s_.EcodEnabled = s_.EdCantEnabled = s_.EditpagoparEnabled = false;
         s_.focus = sale::Focus::None;
-        return;
     }
-    s_.Chk_estado = true;
 }
 
 bool SaleDocument::prepareInvoice(bool porTecla)
@@ -151,6 +151,8 @@ bool SaleDocument::prepareInvoice(bool porTecla)
     s_.cierreImpreso = false;
     s_.saleStored = false;
     s_.Chk_estado = true;
+    s_.printerHoldsNothing = true;
+    s_.buyerWindowDocument = true;
     invoicePending_ = true;
     return true;
 }
@@ -191,9 +193,11 @@ bool SaleDocument::buyerInvoice(const BuyerData& buyer)
         showError(errorText(e));
         // The invoice did not open: no document counts as open, so F10 can be tried again.
         s_.Chk_estado = false;
+        s_.printerHoldsNothing = false;
         invoicePending_ = false;
         return false;
     }
+    s_.printerHoldsNothing = false;
     invoicePending_ = false;
     return true;
 }
@@ -217,11 +221,14 @@ bool SaleDocument::openQuote()
         showError(errorText(e));
         return false;
     }
+    // Only the buyer window's quote (over the invoice F10 readied) is stored with its customer.
+    s_.buyerWindowDocument = invoicePending_;
     invoicePending_ = false;
     s_.LLetra = QStringLiteral("P");
     s_.openDocumentReset(true);
     s_.BTotalEnabled = s_.BTN_KalvoEnabled = false;
     s_.cierreImpreso = false;
+    s_.printerHoldsNothing = false;
     s_.Chk_estado = true;
     return true;
 }
@@ -242,7 +249,12 @@ void SaleDocument::resetPendingNumber()
 
 bool SaleDocument::openDeliveryNote()
 {
+    if (s_.Chk_estado) {
+        showInfo(documentOpenMessage());
+        return false;
+    }
     try {
+        services_.session.ensureTransaction();
         // The homologated document exists only on the Ostrak printers, and only one in use can close it.
         if (!printer_.openDeliveryNote()) {
             showInfo(QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak en uso "
@@ -253,10 +265,24 @@ bool SaleDocument::openDeliveryNote()
         showError(errorText(e));
         return false;
     }
-    s_.saleStored = false; // a document opened on the printer: a new sale
+    s_.openDocumentReset(true);
+    s_.LNFAC = QStringLiteral("000000");
+    s_.eiva = QStringLiteral("0");
     s_.LLetra = QStringLiteral("R");
     s_.saleStored = false; // a new document on the printer: a new sale
+    s_.bticketEnabled = false;
+    s_.BTotalEnabled = true;
+    s_.cierreImpreso = false;
+    s_.printerHoldsNothing = false;
+    s_.buyerWindowDocument = false;
+    s_.Chk_estado = true;
     return true;
+}
+
+bool SaleDocument::printerCloses() const
+{
+    // A close already printed is not printed twice; nothing is closed on a printer that holds nothing.
+    return !s_.cierreImpreso && !(s_.Chk_estado && s_.printerHoldsNothing);
 }
 
 void SaleDocument::cashChanged(double efectivo)
@@ -342,7 +368,7 @@ bool SaleDocument::payWithChange()
     }
     s_.Label25 = sale::amountText(efectivo - total);
     QString afterClose;
-    if (!s_.cierreImpreso && !invoicePending_) {
+    if (printerCloses()) {
         const PrinterOutcome r = printer_.closeWithCash(efectivo, total);
         if (!r.closed) {
             showError(closeFailed(r.error));
@@ -354,6 +380,7 @@ bool SaleDocument::payWithChange()
     if (!store())
         return false;
     invoicePending_ = false;
+    s_.printerHoldsNothing = false;
     afterStore();
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)
@@ -383,7 +410,7 @@ bool SaleDocument::total()
     if (!session())
         return false;
     QString afterClose;
-    if (!s_.cierreImpreso && !invoicePending_) {
+    if (printerCloses()) {
         const PrinterOutcome r = printer_.closeTotal(total);
         if (!r.closed) {
             showError(closeFailed(r.error));
@@ -399,6 +426,7 @@ bool SaleDocument::total()
     }
     invoicePending_ = false;
     s_.cierreImpreso = false;
+    s_.printerHoldsNothing = false;
     s_.Chk_estado = false;
     if (o_.CHK_AUTO_TICKET)
         openTicket(false);

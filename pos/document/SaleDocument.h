@@ -55,8 +55,8 @@ public:
     void showBuyer(const BuyerData& buyer);
     // The buyer window's "CERRAR": no pending sale is loaded any more.
     void resetPendingNumber();
-    // "Abrir DNFH": the delivery note on an Ostrak printer in use, then the letter "R". False, with the
-    // reason shown, when it did not open.
+    // The delivery-note window's "Abrir DNFH": the homologated document ("REMITO") on the Ostrak printer,
+    // refused while a document is open; the sale then starts empty under the letter "R".
     bool openDeliveryNote();
 
     // Every change of the cash field Editpagopar.
@@ -82,6 +82,7 @@ private:
     // The non-fiscal ticket of that sale; the screen is cleared after it when the options say so.
     void printTicket(std::optional<int> key);
     void afterStore();
+    bool printerCloses() const; // whether the payment and the total print a close
     void showError(const QString& text);
     void showInfo(const QString& text);
 

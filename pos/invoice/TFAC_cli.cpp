@@ -318,6 +318,9 @@ void TFAC_cli::cerrar()
     EdiDom->setText(QStringLiteral("Ninguno"));
     Comboiva->setCurrentText(kIvaConsumidorFinal);
     buscar->clear();
+    // Closed without a buyer: a quote opened after it is no customer's.
+    id->setText(QStringLiteral("0"));
+    edz->clear();
     sale_.run([this] { sale_.document.resetPendingNumber(); });
     close();
 }

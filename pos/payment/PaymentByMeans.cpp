@@ -104,8 +104,9 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
     }
 
     QString despuesDelCierre;
-    // A sale whose close was printed but not stored is only stored again.
-    if (!s.cierreImpreso) {
+    // A sale whose close was printed but not stored is only stored again; one whose opening left nothing
+    // on the printer has nothing there to close.
+    if (!s.cierreImpreso && !s.printerHoldsNothing) {
         const document::PrinterOutcome r = cerrarEnImpresora(c, total, recargo, num2);
         if (!r.closed) {
             dialogs.error(v_.parent, QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"

@@ -25,7 +25,9 @@ QString SaleCancellation::cancelarEnImpresora()
     document::DocumentPrinter printer(s, v_.options);
     const auto doc = printer.document();
     try {
-        const QString error = doc->cancel(s.LLetra, s.total());
+        // Nothing of this sale is open on the printer (its opening failed or was only readied): what the
+        // printer still holds is cancelled, and the screen is cleared.
+        const QString error = s.printerHoldsNothing ? doc->cancelLeftOpen() : doc->cancel(s.LLetra, s.total());
         printer.showStatus(*doc);
         return error;
     } catch (const fiscal::FiscalError& e) {
@@ -46,6 +48,7 @@ void SaleCancellation::limpiarPantalla()
     s.LNFAC = QStringLiteral("000000");
     s.Chk_estado = false;
     s.cierreImpreso = false;
+    s.printerHoldsNothing = false;
     s.LLetra = QStringLiteral("C");
     s.bticketEnabled = true;
     s.EdCantEnabled = false;

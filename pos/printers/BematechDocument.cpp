@@ -78,7 +78,15 @@ PrintOutcome BematechDocument::payByMeansAndClose(const SaleClose&, const MeansP
     return closeReduced(QStringLiteral("Tarjeta"), kGracias);
 }
 
-QString BematechDocument::cancel(const QString&, double)
+bool BematechDocument::couponOpen() const
+{
+    int ack = 0, st1 = 0, st2 = 0;
+    const int r = call(bematech().Bematech_FI_VerificaEstadoImpresora(ack, st1, st2));
+    // A printer that does not answer may hold one.
+    return r != fiscal::bematech::kOk || (st1 & fiscal::bematech::kSt1CuponAbierto) != 0;
+}
+
+QString BematechDocument::cancelCoupon()
 {
     const int r = call(bematech().Bematech_FI_AnulaCupon());
     if (r != fiscal::bematech::kOk)
@@ -86,6 +94,19 @@ QString BematechDocument::cancel(const QString&, double)
     status_ = readyText();
     return {};
 }
+
+QString BematechDocument::cancel(const QString&, double)
+{
+    const QString error = cancelCoupon();
+    // Refused because nothing is open (an invoice whose voucher was never opened): nothing to cancel.
+    if (!error.isEmpty() && !couponOpen()) {
+        status_ = readyText();
+        return {};
+    }
+    return error;
+}
+
+QString BematechDocument::cancelLeftOpen() { return couponOpen() ? cancelCoupon() : QString(); }
 
 void BematechDocument::shiftReport() { call(bematech().Bematech_FI_LecturaX()); }
 

@@ -19,11 +19,14 @@ public:
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
+    QString cancelLeftOpen() override;
     void shiftReport() override;
     void dayReport(const QDateTime& now) override;
 
 private:
     PrintOutcome closeReduced(const QString& means, const QString& text);
+    bool couponOpen() const; // the printer's status says a coupon or voucher is open
+    QString cancelCoupon();
 };
 
 } // namespace printers

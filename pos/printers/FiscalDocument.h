@@ -135,6 +135,9 @@ public:
     virtual PrintOutcome payByMeansAndClose(const SaleClose&, const MeansPayment&) { return {}; }
     // The open document cancelled on the printer; an error text when it could not be.
     virtual QString cancel(const QString& /*letra*/, double /*total*/) { return {}; }
+    // F6 when nothing of the sale on screen is open on the printer: whatever the printer still holds open
+    // is cancelled, where the family can tell; an error text when it could not be.
+    virtual QString cancelLeftOpen() { return {}; }
 
     // Lines of a non-fiscal document.
     virtual void nonFiscalLines(const QStringList&) {}

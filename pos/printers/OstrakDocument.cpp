@@ -272,6 +272,17 @@ QString OstrakDocument::cancel(const QString&, double)
     return {};
 }
 
+// A document the till does not know of (a delivery note, an opening that failed half-way) would refuse
+// every opening after it: the printer's own cancel of anything pending clears it.
+QString OstrakDocument::cancelLeftOpen()
+{
+    auto& o = ostrak();
+    o.CancelarPendientes();
+    o.DescripcionEstado();
+    status_ = readyText();
+    return {};
+}
+
 void OstrakDocument::nonFiscalLines(const QStringList& lines)
 {
     for (const QString& l : lines)

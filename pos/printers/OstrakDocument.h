@@ -30,6 +30,7 @@ public:
     PrintOutcome closeOnAccount(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
+    QString cancelLeftOpen() override;
     void nonFiscalLines(const QStringList& lines) override;
     bool slip(const QStringList& lines) override;
     void drawer() override;

@@ -75,6 +75,13 @@ public:
     // Not a control: the printer already closed the document on screen, but storing it failed. The
     // next payment or total stores it again without sending a second close.
     bool cierreImpreso = false;
+    // Not a control: the document on screen counts as open, but nothing of it is open on the printer (its
+    // opening failed, or F10 readied an invoice no buyer opened yet). Its total and its cancel send the
+    // printer no close of it.
+    bool printerHoldsNothing = false;
+    // Not a control: the document on screen was opened through the buyer window, so it is stored with the
+    // customer that window found; any other opening stores none.
+    bool buyerWindowDocument = false;
     // Not a control: the sale on screen is stored. No ending stores it again (nor closes it on the
     // printer again) until a new sale starts: an opening, or a new line.
     bool saleStored = false;

@@ -4,6 +4,8 @@
 
 #include "printers/OstrakLines.h"
 
+#include <QRegularExpression>
+
 using document::SaleDocument;
 
 namespace {
@@ -112,34 +114,48 @@ TEST_F(DocumentFixture, F12OnlyWhileTheTicketButtonIsEnabled)
     EXPECT_TRUE(printers_->virtualOstrak().journal().isEmpty());
 }
 
-TEST_F(DocumentFixture, FailedTicketOpeningLeavesTheDocumentClosed)
+// A failed opening counts as an open document that holds nothing on the printer: F9 ends it without
+// a close on the printer and without storing, and the next ticket opens.
+TEST_F(DocumentFixture, FailedTicketOpeningCountsAsOpenUntilTheTotalEndsIt)
 {
-    useKind(0);
-    printers_->virtualOstrak().failures().failOn("AbrirDocumentoFiscal");
+    struct Case {
+        int kind;
+        const char* call; // the opening call that fails; none: the database is down
+    };
+    for (const Case c : {Case{0, "AbrirDocumentoFiscal"}, Case{5, "IniciarImpresora"}, Case{1, "AbrirTicket"},
+             Case{2, nullptr}}) {
+        SCOPED_TRACE(c.kind);
+        useKind(c.kind);
+        dialogs->shown.clear();
+        writer.calls.clear();
+        if (c.call)
+            device(c.kind)->failures().failOn(c.call);
+        session.fail = !c.call;
 
-    doc->f12Key();
+        doc->f12Key();
+        EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
+        EXPECT_TRUE(s.Chk_estado);
+        EXPECT_TRUE(s.printerHoldsNothing);
+        EXPECT_FALSE(s.EcodEnabled);
+        doc->f12Key();
+        EXPECT_EQ(messages().last(), SaleDocument::ticketOpenMessage());
 
-    EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
-    EXPECT_FALSE(s.Chk_estado);
-    EXPECT_TRUE(s.bticketEnabled);
-    EXPECT_FALSE(s.EcodEnabled);
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+        session.fail = false;
+        const auto from = mark(c.kind);
+        EXPECT_TRUE(doc->total());
+        EXPECT_TRUE(sentSince(c.kind, from).filter(QRegularExpression("^Cerrar")).isEmpty())
+            << sentSince(c.kind, from).join(' ').toStdString();
+        EXPECT_TRUE(writer.calls.empty());
+        EXPECT_FALSE(s.Chk_estado);
 
-    // The cashier tries again and the ticket opens.
-    doc->f12Key();
-    EXPECT_TRUE(s.Chk_estado);
-    EXPECT_TRUE(s.EcodEnabled);
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
-}
-
-TEST_F(DocumentFixture, TicketOpeningWithTheDatabaseDownShowsTheOpeningError)
-{
-    useKind(2);
-    session.fail = true;
-    doc->f12Key();
-    EXPECT_EQ(messages(), QStringList{"Error de apertura de documento!"});
-    EXPECT_FALSE(s.Chk_estado);
-    EXPECT_EQ(s.LLetra, "P");
+        dialogs->shown.clear();
+        doc->f12Key();
+        EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+        EXPECT_TRUE(s.Chk_estado);
+        EXPECT_FALSE(s.printerHoldsNothing);
+        EXPECT_TRUE(s.EcodEnabled);
+        doc->total();
+    }
 }
 
 TEST_F(DocumentFixture, OstrakHoldingADocumentIsLeftAloneAtF12)
@@ -252,17 +268,31 @@ TEST_F(DocumentFixture, EpsonInvoicesAndTheirTotal)
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
 }
 
-TEST_F(DocumentFixture, PlainPrinterInvoiceKeepsTheGridUntilTheBuyerIsChosen)
+// Lines left on screen by the document closed before belong to it: on every kind, also where the
+// printer is not readied at F10, the invoice starts from an empty sale.
+TEST_F(DocumentFixture, InvoiceStartsFromAnEmptySaleOnEveryKind)
 {
-    useKind(2);
-    s.Grid1.push_back({"ARROZ"});
-    s.LabTOTAL = "3.00";
-    document::BuyerData buyer;
-    ASSERT_TRUE(doc->openInvoice(buyer, true));
-    EXPECT_EQ(s.Grid1.size(), 1u);
-    EXPECT_EQ(s.LabTOTAL, "3.00");
-    EXPECT_EQ(s.LLetra, "B");
-    EXPECT_TRUE(s.Chk_estado);
+    for (const int kind : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(kind);
+        useKind(kind);
+        s.Grid1.push_back({"ARROZ"});
+        s.LabTOTAL = s.Label16 = "3.00";
+        s.edita = true;
+        s.LNFAC = "000012";
+        ASSERT_TRUE(doc->prepareInvoice(true));
+        EXPECT_TRUE(s.Grid1.empty());
+        EXPECT_EQ(s.LabTOTAL, "0");
+        EXPECT_EQ(s.Label16, "0");
+        EXPECT_FALSE(s.edita);
+        EXPECT_EQ(s.LNFAC, "000000");
+        ASSERT_TRUE(doc->buyerInvoice({}));
+        EXPECT_EQ(s.LLetra, "B");
+        EXPECT_TRUE(s.Chk_estado);
+        if (kind == printers::kBematechKind) // the voucher window opens the invoice there
+            printers_->bematech().Bematech_FI_AbreComprobanteDeVentaEx("20123456789", "PEREZ", "");
+        doc->total();
+        EXPECT_FALSE(s.Chk_estado);
+    }
 }
 
 TEST_F(DocumentFixture, FailedInvoiceOpeningIsShownAndOpensNothing)

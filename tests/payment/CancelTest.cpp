@@ -221,6 +221,61 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CancelPrinterFailure,
         FailureCase{4, "Bematech_FI_AnulaCupon"}, FailureCase{2, ""}),
     [](const ::testing::TestParamInfo<FailureCase>& i) { return "Kind" + std::to_string(i.param.kind); });
 
+namespace {
+enum class NothingOpen {
+    FailedOpening, // F12 refused by a printer that holds a document the till does not know of
+    Readied,       // F10, then the buyer window closed with "CERRAR"
+    NoVoucher,     // a Bematech invoice whose sale voucher was never opened
+};
+struct NothingCase {
+    int kind;
+    NothingOpen state;
+};
+void PrintTo(const NothingCase& c, std::ostream* os) { *os << "kind " << c.kind << " state " << int(c.state); }
+} // namespace
+
+class CancelWithNothingOfTheSaleOnThePrinter : public CancelFixture,
+                                               public ::testing::WithParamInterface<NothingCase> {};
+
+// Whatever the printer holds, the administrator's cancel gets the till back to a new sale.
+TEST_P(CancelWithNothingOfTheSaleOnThePrinter, ClearsTheScreenAndTheNextTicketOpens)
+{
+    const NothingCase c = GetParam();
+    useKind(c.kind);
+    switch (c.state) {
+    case NothingOpen::FailedOpening:
+        printers_->ostrak().AbrirDocumentoHomologado('x');
+        doc->f12Key();
+        ASSERT_EQ(messages(), QStringList{"Error de apertura de documento!"});
+        dialogs->shown.clear();
+        break;
+    case NothingOpen::Readied: ASSERT_TRUE(doc->prepareInvoice(true)); break;
+    case NothingOpen::NoVoucher: ASSERT_TRUE(doc->openInvoice({}, true)); break;
+    }
+    ASSERT_TRUE(s.Chk_estado);
+
+    cancelWith("JEFE", "4321");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    expectScreenCleared();
+    if (c.kind == 0) {
+        EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    }
+
+    doc->f12Key();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_TRUE(s.Chk_estado);
+    EXPECT_FALSE(s.printerHoldsNothing);
+    EXPECT_TRUE(s.EcodEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CancelWithNothingOfTheSaleOnThePrinter,
+    ::testing::Values(NothingCase{0, NothingOpen::FailedOpening}, NothingCase{0, NothingOpen::Readied},
+        NothingCase{1, NothingOpen::Readied}, NothingCase{2, NothingOpen::Readied},
+        NothingCase{4, NothingOpen::Readied}, NothingCase{4, NothingOpen::NoVoucher}),
+    [](const ::testing::TestParamInfo<NothingCase>& i) {
+        return "Kind" + std::to_string(i.param.kind) + "State" + std::to_string(int(i.param.state));
+    });
+
 TEST_F(CancelFixture, TheSlipEndsWithOneDotLineMoreThanTheBlankLineSetting)
 {
     useKind(2);

@@ -1,10 +1,10 @@
 // The buyer window as F10 shows it on the real sale screen: where the cashier types, what the stored
 // invoice and the customer's row end up holding.
-#include "TillFixture.h"
-#include "TestSupport.h"
+#include "SaleScreenFixture.h"
 
 #include "SaleFlow.h"
 #include "invoice/TFAC_cli.h"
+#include "invoice/TFormDNFH.h"
 
 #include "db/Database.h"
 #include "fiscal/VirtualOstrak.h"
@@ -17,46 +17,20 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
-class BuyerWindowFlowTest : public TillFixture {
+class BuyerWindowFlowTest : public SaleScreenFixture {
 protected:
     void SetUp() override
     {
-        TillFixture::SetUp();
-        path = saleDatabase();
-        storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
+        SaleScreenFixture::SetUp();
         execSql(path, QStringLiteral("INSERT INTO ZONA (ID, ZONA) VALUES (3, 'NORTE')"));
         execSql(path, QStringLiteral("INSERT INTO CLIENTES (ID, NOMBRE, TIPODOC, DOCUMEN, DOM, RESPIVA, LISTA, IDZONA) "
                                      "VALUES (11, 'PEREZ JUAN', '1  CUIT', '20333444559', 'SAN MARTIN 100', "
                                      "'1  Resp. Inscripto', 1, 3)"));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
-    }
-
-    // That printer kind in use (kind 2: the plain printer); the till started on it.
-    void startOn(int kind)
-    {
-        useKind(kind);
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
-        // F10 shows the window as the program does, not modal: the test goes on typing into it.
-        dialogs->dialogHandler = [](QDialog* d) {
-            d->show();
-            d->activateWindow();
-            return int(QDialog::Accepted);
-        };
-        focusSaleScreen();
-    }
-    void focusSaleScreen()
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->Ecod->setFocus();
-        QApplication::processEvents();
     }
     invoice::TFAC_cli* buyerWindow() const { return pos::windows().TFAC_cli; }
     // F10 and the buyer window in front, its search run.
@@ -81,25 +55,6 @@ protected:
         QTest::keyClick(form->Ecod, Qt::Key_Return);
         QTest::keyClick(form->Ecod, Qt::Key_F9);
     }
-    QStringList stored(const QString& sql)
-    {
-        db::ConnectParams p;
-        p.database = path;
-        p.password = QStringLiteral("masterkey");
-        auto c = db::Connection::attach(p);
-        db::Transaction t(*c, db::LockWait::Wait);
-        db::Query q(t, sql);
-        q.exec();
-        QStringList out;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                out << q.value(i).toString();
-        return out;
-    }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-
-    QString path;
-    pos::TForm1* form = nullptr;
 };
 
 // It opens at its own size, and each time with the focus in the search box, wherever the cashier left it.
@@ -155,6 +110,51 @@ INSTANTIATE_TEST_SUITE_P(Buttons, BuyerStoredTest,
     [](const ::testing::TestParamInfo<StoredCase>& i) {
         return "Kind" + std::to_string(i.param.kind) + std::string(1, i.param.button);
     });
+
+// The customer belongs to the document the buyer window opened: a quote, a ticket or a delivery note
+// opened after it without the window is stored with no customer, also after "CERRAR".
+TEST_F(BuyerWindowFlowTest, ADocumentOpenedWithoutTheWindowIsNoCustomersAfterAnInvoice)
+{
+    storeValue(QStringLiteral("CHK_IMP_PRES_FISCAL"), QStringLiteral("True"));
+    startOn(0);
+    f10();
+    invoice::TFAC_cli* w = buyerWindow();
+    type(QStringLiteral("20333"), Qt::Key_Return);
+    w->BFacturaB->click();
+    sellAndClose();
+    EXPECT_EQ(stored(QStringLiteral("SELECT IDCLI, ZONACLI FROM FACTURAS WHERE NCUPON = 'B'")),
+        (QStringList{QStringLiteral("11"), QStringLiteral("3")}));
+
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+        const char* letter;
+    };
+    const std::vector<Opening> openings{
+        {"Ctrl+P", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier); }, "P"},
+        {"Ctrl+F12", [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ControlModifier);
+             pos::windows().TFormDNFH->BAbrir->click();
+             pos::windows().TFormDNFH->BSalir->click();
+         }, "R"},
+        {"F10 CERRAR Ctrl+P", [this, w] {
+             f10();
+             type(QStringLiteral("20333"), Qt::Key_Return);
+             w->BCerrar->click();
+             focusSaleScreen();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+         }, "P"}};
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        focusSaleScreen();
+        o.open();
+        ASSERT_EQ(form->LLetra->text(), QLatin1String(o.letter)) << messages().join('\n').toStdString();
+        sellAndClose();
+        EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+        EXPECT_EQ(stored(QStringLiteral("SELECT IDCLI, ZONACLI FROM FACTURAS WHERE ID = (SELECT MAX(ID) FROM FACTURAS)")),
+            (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    }
+}
 
 // A name longer than the sale keeps and a number with letters and signs: the window takes what is
 // stored, so the printer, the sale and the customer's row hold the same buyer.
