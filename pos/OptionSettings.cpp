@@ -3,6 +3,9 @@
 #include "RadioGroup.h"
 #include "TFopciones.h"
 
+#include "discounts/AdminCard.h"
+#include "discounts/AdminCardEntry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -62,6 +65,7 @@ QVector<settings::PropBinding> optionBindings(TFopciones& w)
         {w.Evalor, "value", QStringLiteral("Valor_puntos")},
         {w.CHK_pide_CANT, checked, QStringLiteral("Checked_pide_cant")},
         {w.Edispositivo, text, QStringLiteral("Dispositivo_texto")},
+        {w.adminCard, "hash", discounts::AdminCard::valueName()},
     };
 }
 

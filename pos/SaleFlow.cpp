@@ -15,10 +15,13 @@
 #include "invoice/TFAC_cli.h"
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
+#include "discounts/TFpass_desc.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
 #include "pending/TMOSTRARP.h"
 #include "account/TFcc.h"
+#include "returns/TFdesc.h"
+#include "scale/TFpesar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,47 +65,11 @@ void showArticle(TForm1& f, const sale::Articulo& a, double precio)
     f.Imagen1->setPixmap(picture);
 }
 
-document::ScreenBinding::Controls documentControls(TForm1& f)
-{
-    document::ScreenBinding::Controls c;
-    c.LabTOTAL = f.LabTOTAL;
-    c.Label16 = f.Label16;
-    c.Label25 = f.Label25;
-    c.Label15 = f.Label15;
-    c.Editpagopar = f.Editpagopar;
-    c.eiva = f.eiva;
-    c.LLetra = f.LLetra;
-    c.Chk_estado = f.Chk_estado;
-    c.edita = f.edita;
-    c.LNFAC = f.LNFAC;
-    c.Edlista = f.Edlista;
-    c.ChkPag = f.ChkPag;
-    c.LESTADO = f.LESTADO;
-    c.Ednombre = f.Ednombre;
-    c.EdCuit = f.EdCuit;
-    c.DOMICILIO = f.DOMICILIO;
-    c.Comboiva = f.Comboiva;
-    c.Combodoc = f.Combodoc;
-    c.NUMCLI = f.NUMCLI;
-    c.p1 = f.p1;
-    c.Ecod = f.Ecod;
-    c.EdCant = f.EdCant;
-    c.BTotal = f.BTotal;
-    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
-    c.Bfactu = f.Bfactu;
-    c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
-    c.showVoucherNotice = [&f](bool visible) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
-            w->setVisible(visible);
-    };
-    return c;
-}
-
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
-    store::ScreenSaleWriter::Fuentes f;
-    f.transaccion = [&form]() -> db::Transaction& { return activeTransaction(form); };
-    f.dialogos = [] {
+    store::ScreenSaleWriter::Sources f;
+    f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
+    f.dialogValues = [] {
         store::DialogValues d;
         // The seller is the logged-in cashier, whose number the login left in the options' p2.
         d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
@@ -169,11 +136,10 @@ SaleFlow::SaleFlow(TForm1& form)
     : form_(form),
       entry_([&form]() -> db::Transaction& { return activeTransaction(form); }, [this] { return lineSettings(); },
           form.saleState(), prompts_, &form),
-      binding_(form.saleState(), documentControls(form)),
       session_(form.DB),
       devices_(form),
       writer_(saleWriter(form)),
-      doc_(binding_.state(), options_, {session_, *writer_, devices_, &form})
+      doc_(form.saleState(), options_, {session_, *writer_, devices_, &form})
 {
     QObject::connect(&form.saleState(), &sale::SaleState::articleShown, &form,
         [&form](const sale::Articulo& a, double precio) { showArticle(form, a, precio); });
@@ -251,7 +217,7 @@ void SaleFlow::runStep(const std::function<void()>& f)
 
 document::TillSale SaleFlow::sale()
 {
-    return {binding_.state(), options_, doc_, session_,
+    return {form_.saleState(), options_, doc_, session_,
         [this]() -> db::Transaction& { return activeTransaction(form_); },
         [this](const std::function<void()>& f) { runStep(f); },
         &form_};
@@ -374,51 +340,6 @@ void SaleFlow::openDrawer()
     });
 }
 
-db::Transaction& SaleFlow::transaction()
-{
-    if (!form_.DB.connected())
-        throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
-    form_.DB.startTransaction();
-    return form_.DB.transaction();
-}
-
-void SaleFlow::mirrorBuyer(const invoice::BuyerMirror& buyer)
-{
-    form_.Ednombre->setText(buyer.nombre);
-    form_.EdCuit->setText(buyer.numero);
-    form_.Comboiva->setCurrentText(buyer.iva);
-    form_.Combodoc->setCurrentText(buyer.documento);
-    options().setValue(QStringLiteral("Cab9"), buyer.domicilio);
-}
-
-bool SaleFlow::openInvoice(const document::BuyerData& buyer)
-{
-    return step([this, &buyer] { return doc_.buyerInvoice(buyer); });
-}
-
-bool SaleFlow::openQuote()
-{
-    return step([this] { return doc_.openQuote(); });
-}
-
-void SaleFlow::resetPendingNumber()
-{
-    form_.saleState().LNFAC = QStringLiteral("000000");
-    form_.saleState().notify();
-}
-
-const printers::PrinterSwitches& SaleFlow::printerSwitches() const
-{
-    noteSwitches_ = options().printerSwitches();
-    return noteSwitches_;
-}
-
-void SaleFlow::setLetra(const QString& letra)
-{
-    form_.saleState().LLetra = letra;
-    form_.saleState().notify();
-}
-
 void SaleFlow::deliveryNote()
 {
     if (invoice::TFormDNFH* w = windows().TFormDNFH) {
@@ -435,6 +356,24 @@ void SaleFlow::paymentMeans()
         w->raise();
         w->activateWindow();
     }
+}
+
+void SaleFlow::scaleWindow()
+{
+    if (scale::TFpesar* w = windows().TFpesar)
+        w->open();
+}
+
+void SaleFlow::returnsWindow()
+{
+    if (returns::TFdesc* w = windows().TFdesc)
+        w->open();
+}
+
+void SaleFlow::discountPrompt()
+{
+    if (discounts::TFpass_desc* w = windows().TFpass_desc)
+        ui::DialogService::instance().execDialog(w);
 }
 
 void SaleFlow::cancelSale()

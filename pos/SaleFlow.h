@@ -6,12 +6,9 @@
 #include "options/TillOptions.h"
 
 #include "document/SaleDocument.h"
-#include "document/ScreenBinding.h"
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
-
-#include "invoice/InvoiceScreen.h"
 #include "document/TillSale.h"
 
 #include <functional>
@@ -46,9 +43,7 @@ private:
     QPrinter* printer_ = nullptr;
 };
 
-class SaleFlow
-    : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen
-{
+class SaleFlow {
 public:
     explicit SaleFlow(TForm1& form);
     ~SaleFlow();
@@ -60,9 +55,6 @@ public:
     void bottleVoucher();
     void cellEdited(); // a finished cell edit of either grid
     void listChanged(const QString& edlista); // Edlista "1" to "3" chooses the options' price list
-
-    // The screen is built: its state starts from what it shows.
-    void screenBuilt() { binding_.load(); }
 
     // Document steps.
     void start();
@@ -78,21 +70,17 @@ public:
 
     // Where the non-fiscal ticket goes; the default printer when none.
     void setTicketPrinter(QPrinter* printer) { devices_.setPrinter(printer); }
-    const sale::SaleState& state() { return binding_.state(); }
 
-    db::Transaction& transaction() override;
-    void mirrorBuyer(const invoice::BuyerMirror& buyer) override;
-    bool openInvoice(const document::BuyerData& buyer) override;
-    bool openQuote() override;
-    void resetPendingNumber() override;
-    const printers::PrinterSwitches& printerSwitches() const override;
-    void setLetra(const QString& letra) override;
     void deliveryNote(); // Ctrl+F12: the delivery-note window, not modal
     void paymentMeans(); // Ctrl+M and its button: the payment-means window, not modal
     void cancelSale();   // F6 and its button: the cancel panel
     void pendingSales();        // Ctrl+F4: the pending sales' list
     void accountSale();         // F11: the current-account dialog
     void sendToFiscalPrinter(); // Ctrl+Alt+F: the loaded pending sale to the printer
+    void scaleWindow();  // F7 and BTN_balanza: the scale window, modal
+    void returnsWindow(); // "F5 = DEVOLUCION": the returns window, modal
+    sale::SaleLineEntry& lineEntry() { return entry_; }
+    void discountPrompt();  // Alt+D: the administrator's card prompt, modal
 
     // A step of another window on the screen's state, as the screen's own steps run.
     void runStep(const std::function<void()>& f);
@@ -109,14 +97,12 @@ private:
     TForm1& form_;
     TillPrompts prompts_;
     sale::SaleLineEntry entry_;
-    document::ScreenBinding binding_;
     document::DocumentOptions options_;
     document::HostSession session_;
     TillTicketDevices devices_;
     std::unique_ptr<document::SaleWriter> writer_;
     document::SaleDocument doc_;
     bool inStep_ = false;
-    mutable printers::PrinterSwitches noteSwitches_;
 };
 
 } // namespace pos

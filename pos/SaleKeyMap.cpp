@@ -39,7 +39,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_F2), T::FormKeyDown, "Ecod", "", &F::focusCode},
         {seq(Qt::Key_F3), T::FormKeyDown, "EdCant", "", &F::focusQuantity},
         {seq(Qt::Key_F4), T::FormKeyDown, "BBuscar", "", nullptr},          // manual-line window
-        {seq(Qt::Key_F7), T::FormKeyDown, "TFpesar", "", nullptr},          // scale window
+        {seq(Qt::Key_F7), T::FormKeyDown, "TFpesar", "", &F::scaleWindow},
         {seq(Qt::Key_F8), T::FormKeyDown, "Editpagopar", "", &F::enterCashF8},
         {seq(Qt::Key_F9), T::FormKeyDown, "BTotal", "", &F::totalStep},
         {seq(Qt::Key_F10), T::FormKeyDown, "Bfactu", "", &F::invoiceKey},
@@ -76,7 +76,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
             "Mandar a impresor Fiscal", &F::sendToFiscalPrinter},
 
         // Buttons and labels by their mnemonics.
-        {seq(Qt::Key_D, Qt::AltModifier), T::Button, "BDtoRec", "", nullptr},   // discount authorisation
+        {seq(Qt::Key_D, Qt::AltModifier), T::Button, "BDtoRec", "", &F::discountPrompt},
         {seq(Qt::Key_S, Qt::AltModifier), T::Button, "BSalir", "", &F::salirClick},
         {seq(Qt::Key_V, Qt::AltModifier), T::Button, "BFotos", "", &F::toggleFotos},
         {seq(Qt::Key_G, Qt::AltModifier), T::Label, "LabelEntrega", "", &F::focusCash},

@@ -7,7 +7,10 @@
 #include "options/TillOptions.h"
 #include "TForm1.h"
 
+#include "Till.h"
+
 #include "closing/Closings.h"
+#include "discounts/AdminCardEntry.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
 #include "printers/BematechMessages.h"
@@ -403,6 +406,9 @@ void TFopciones::createOtherOptions()
         checks->addWidget(c);
     checks->addStretch(1);
     grid->addLayout(checks, 0, 2);
+    adminCard = new discounts::AdminCardEntry([this]() -> db::Transaction& { return saleTransaction(); },
+        cancelAuthorisation(), Panel4);
+    grid->addWidget(adminCard, 1, 1, 1, 2);
 
     // Hidden for good.
     renglones = new QSpinBox(Panel4);
@@ -592,6 +598,14 @@ closing::ClosingOptions TFopciones::closingOptions() const
     // The seller of the manual-line window holds the logged-in cashier's number, as p2 does.
     o.ECOV = p2->text();
     return o;
+}
+
+db::Transaction& TFopciones::saleTransaction()
+{
+    if (!saleScreen_ || !saleScreen_->DB.connected())
+        throw db::DbError(QStringLiteral("No hay conexión con la base de datos."));
+    saleScreen_->DB.startTransaction();
+    return saleScreen_->DB.transaction();
 }
 
 template <typename Button> void TFopciones::runClosing(Button&& button)

@@ -19,6 +19,12 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 
+namespace db {
+class Transaction;
+}
+namespace discounts {
+class AdminCardEntry;
+}
 namespace settings {
 class PropsSaver;
 class SettingsStore;
@@ -126,6 +132,7 @@ public:
     QComboBox* abrecajon;  // hidden
     QLineEdit* Cab9;       // hidden
     QLineEdit* Edispositivo; // the plain printer's device
+    discounts::AdminCardEntry* adminCard; // the administrator's card code, kept as its hash
 
     // Buttons.
     QPushButton* Bserv_datos;
@@ -162,6 +169,7 @@ private:
     void FormShow();
     void FormClose();
     template <typename Button> void runClosing(Button&& button);
+    db::Transaction& saleTransaction(); // the sale screen's, or a db::DbError
 
     settings::PropsSaver* saver_ = nullptr;
     std::unique_ptr<TillOptions> ownOptions_;

@@ -3,6 +3,7 @@
 #include "RadioGroup.h"
 #include "SaleFlow.h"
 #include "SaleKeyMap.h"
+#include "SaleScreenView.h"
 #include "TFentrar.h"
 #include "TFopciones.h"
 #include "options/TillOptions.h"
@@ -43,10 +44,11 @@ TForm1::TForm1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
+    view_ = std::make_unique<SaleScreenView>(state_, SaleScreenView::controlsOf(*this));
     flow_ = std::make_unique<SaleFlow>(*this);
     createMenus();
     bindKeys();
-    flow_->screenBuilt();
+    view_->load(); // the state starts from what the screen shows
     qApp->installEventFilter(this); // key preview: the form sees each key before its focused control
     Grid1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -149,6 +151,8 @@ void TForm1::bindKeys()
         {BCancelar, &TForm1::cancelSale, SaleKeyMap::byName(QStringLiteral("Cancelar1"))->action != nullptr},
         {Bmedios, &TForm1::paymentMeans, SaleKeyMap::byName(QStringLiteral("MediosdePago1"))->action != nullptr},
         {BCtaCte, &TForm1::accountSale, true},
+        {BTN_balanza, &TForm1::scaleWindow, true},
+        {BDevolucion, &TForm1::returnsWindow, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -558,6 +562,21 @@ void TForm1::paymentMeans()
 void TForm1::cancelSale()
 {
     flow_->cancelSale();
+}
+
+void TForm1::scaleWindow()
+{
+    flow_->scaleWindow();
+}
+
+void TForm1::returnsWindow()
+{
+    flow_->returnsWindow();
+}
+
+void TForm1::discountPrompt()
+{
+    flow_->discountPrompt();
 }
 
 void TForm1::chooseBarcodeSearch()

@@ -27,6 +27,7 @@ class QTimer;
 namespace pos {
 
 class SaleFlow;
+class SaleScreenView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,9 @@ public:
     void deliveryNote();     // Ctrl+F12
     void paymentMeans();     // Ctrl+M, "Ctrl+M = Medios de pago"
     void cancelSale();       // F6, "F6 = CANCELAR"
+    void scaleWindow();      // F7 and the scale button
+    void returnsWindow();    // "F5 = DEVOLUCION"
+    void discountPrompt();      // Alt+D: the administrator's card, then the discount window
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7
@@ -195,6 +199,7 @@ private:
     void endProgram(int code);
 
     sale::SaleState state_;
+    std::unique_ptr<SaleScreenView> view_; // shows state_ on the widgets
     std::unique_ptr<SaleFlow> flow_;
     QTimer* blink_ = nullptr;
     QString priceColumn_ = QStringLiteral("prun");

@@ -16,9 +16,16 @@
 #include "invoice/TFormDNFH.h"
 #include "invoice/Tfrm_abrecompvendaex.h"
 
+#include "discounts/TFDESCREC.h"
+#include "discounts/TFdesc_R_ep.h"
+#include "discounts/TFpass_desc.h"
+
 #include "payment/CancelAuthorisation.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
+#include "returns/TFdesc.h"
+#include "scale/TFpesar.h"
+#include "ScalePortSettings.h"
 
 #include "pending/TMOSTRARP.h"
 
@@ -42,6 +49,17 @@ payment::CancelAuthorisation& cancelAuthorisation()
     return a;
 }
 
+namespace {
+
+// The [ComPort] settings the options window loaded from the scale's settings file.
+serial::PortSettings scalePortSettings(TFopciones* options)
+{
+    const ScalePortConfig c = options ? options->scalePort().config() : ScalePortConfig();
+    return serial::PortSettings::fromTexts(c.Port, c.BaudRate, c.StopBits, c.DataBits, c.Parity, c.FlowControl);
+}
+
+} // namespace
+
 QStringList createWindows()
 {
     Windows& w = windows();
@@ -51,14 +69,14 @@ QStringList createWindows()
              w.IBDatabaseEditForm = new connection::TIBDatabaseEditForm(
                  w.Form1->DB, connection::DialogHost::PointOfSale, w.Form1);
          }},
-        {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow(), w.Form1); }},
+        {QStringLiteral("TFAC_cli"), [&w] { w.TFAC_cli = new invoice::TFAC_cli(w.Form1->saleFlow().sale(), w.Form1); }},
         {QStringLiteral("TFormapago"), [&w] {
              w.Formapago = new payment::TFormapago(w.Form1->saleFlow().sale(), w.Form1);
          }},
         {QStringLiteral("Tfrmprecio"), [&w] { w.Tfrmprecio = new sale::Tfrmprecio(w.Form1); }},
         {QStringLiteral("TFopciones"), [&w] { w.Fopciones = new TFopciones(w.Form1, nullptr, &tillOptions()); }},
         {QStringLiteral("Tfrm_abrecompvendaex"), [&w] { w.Tfrm_abrecompvendaex = new invoice::Tfrm_abrecompvendaex(w.Form1); }},
-        {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow(), w.Form1); }},
+        {QStringLiteral("TFormDNFH"), [&w] { w.TFormDNFH = new invoice::TFormDNFH(w.Form1->saleFlow().sale(), w.Form1); }},
         {QStringLiteral("Tfrmcanti"), [&w] { w.Tfrmcanti = new sale::Tfrmcanti(w.Form1); }},
         {QStringLiteral("TFcc"), [&w] {
              TForm1* f = w.Form1;
@@ -78,6 +96,16 @@ QStringList createWindows()
              TForm1* f = w.Form1;
              w.MOSTRARP = new pending::TMOSTRARP(f->saleFlow().sale(), tillOptions(),
                  {[f] { f->quoteOpen(); }, [f] { f->invoiceKey(); }, [f] { f->ticketKey(); }}, f);
+         }},
+        {QStringLiteral("TFdesc"), [&w] { w.TFdesc = new returns::TFdesc(w.Form1->saleFlow().sale(), tillOptions(), w.Form1); }},
+        {QStringLiteral("TFpesar"), [&w] {
+             w.TFpesar = new scale::TFpesar(w.Form1->saleFlow().sale(), w.Form1->saleFlow().lineEntry(), tillOptions(),
+                 [&w] { return scalePortSettings(w.Fopciones); }, w.Form1);
+         }},
+        {QStringLiteral("TFDESCREC"), [&w] { w.TFDESCREC = new discounts::TFDESCREC(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFdesc_R_ep"), [&w] { w.TFdesc_R_ep = new discounts::TFdesc_R_ep(w.Form1->saleFlow().sale(), w.Form1); }},
+        {QStringLiteral("TFpass_desc"), [&w] {
+             w.TFpass_desc = new discounts::TFpass_desc(tillOptions(), w.TFDESCREC, w.TFdesc_R_ep, w.Form1);
          }},
     };
     QStringList created;
@@ -110,10 +138,15 @@ void hideOptionsAtStartup()
 void destroyWindows()
 {
     Windows& w = windows();
+    delete w.TFpesar;
+    delete w.TFdesc;
     delete w.Tfrmcanti;
     delete w.MOSTRARP;
     delete w.FBUSCACLI;
     delete w.Fcc;
+    delete w.TFpass_desc;
+    delete w.TFdesc_R_ep;
+    delete w.TFDESCREC;
     delete w.TFormDNFH;
     delete w.Tfrm_abrecompvendaex;
     delete w.Fopciones;

@@ -7,6 +7,11 @@
 namespace connection {
 class TIBDatabaseEditForm;
 }
+namespace discounts {
+class TFDESCREC;
+class TFdesc_R_ep;
+class TFpass_desc;
+}
 namespace invoice {
 class TFAC_cli;
 class TFormDNFH;
@@ -24,9 +29,15 @@ class TFcc;
 namespace pending {
 class TMOSTRARP;
 }
+namespace returns {
+class TFdesc;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
+}
+namespace scale {
+class TFpesar;
 }
 
 namespace pos {
@@ -48,6 +59,11 @@ struct Windows {
     pending::TMOSTRARP* MOSTRARP = nullptr;
     account::TFcc* Fcc = nullptr;
     account::TFBUSCACLI* FBUSCACLI = nullptr;
+    returns::TFdesc* TFdesc = nullptr;
+    scale::TFpesar* TFpesar = nullptr;
+    discounts::TFDESCREC* TFDESCREC = nullptr;
+    discounts::TFdesc_R_ep* TFdesc_R_ep = nullptr;
+    discounts::TFpass_desc* TFpass_desc = nullptr;
 };
 
 Windows& windows();

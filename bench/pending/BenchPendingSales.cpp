@@ -184,7 +184,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < kCompletionsPerRound; ++i) {
             const store::SaleToStore v = loaded(tr, ids[next++]);
             const auto t0 = SteadyClock::now();
-            failed += store::PendingSaleWriter(tr, nullptr, clock).ActualizarVentaPendiente(v, false).guardada() ? 0 : 1;
+            failed += store::PendingSaleWriter(tr, nullptr, clock).ActualizarVentaPendiente(v, false).isStored() ? 0 : 1;
             tillDone += SteadyClock::now() - t0;
         }
         for (int i = 0; i < kCompletionsPerRound; ++i) {

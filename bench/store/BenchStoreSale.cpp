@@ -169,7 +169,7 @@ struct Till {
     {
         printer.setContadores(1000 + caja, 0, 0);
     }
-    bool store() { return writer.GuardarVenta(sale).guardada(); }
+    bool store() { return writer.GuardarVenta(sale).isStored(); }
 
     db::Transaction tr;
     fiscal::VirtualOstrak printer;
@@ -205,8 +205,8 @@ void singleTill(const Target& target)
     Till tillOstrak(*conn, 1, true);
 
     // Warm-up: the first statements prepare the metadata cache.
-    const store::StoredSale first = tillOstrak.writer.GuardarVenta(tillOstrak.sale);
-    if (!first.guardada() || first.nroDeLaBase || first.lineas != kLines)
+    const document::StoreResult first = tillOstrak.writer.GuardarVenta(tillOstrak.sale);
+    if (!first.isStored() || first.numberFromDatabase || first.lines != kLines)
         std::printf("  the Ostrak sale was not stored as meant (%s)\n", qPrintable(first.error));
     for (int i = 0; i < 10; ++i) {
         raw.store(i);

@@ -126,6 +126,23 @@ DeviceTarget lineDeviceTarget(const QString& setting)
     return {DeviceTarget::Kind::File, fileFor(text)};
 }
 
+std::optional<QString> windowsPortDevice(const QString& name, QString* error)
+{
+    static const QRegularExpression port(QStringLiteral("^(COM|LPT)([1-9][0-9]?):?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = port.match(name.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int n = m.captured(2).toInt();
+    const bool serial = m.captured(1).compare(QLatin1String("COM"), Qt::CaseInsensitive) == 0;
+    if (!serial && n > 9) {
+        if (error)
+            *error = QStringLiteral("Puerto paralelo inexistente.");
+        return std::nullopt;
+    }
+    return (serial ? QStringLiteral("/dev/ttyS%1") : QStringLiteral("/dev/lp%1")).arg(n - 1);
+}
+
 std::optional<DeviceTarget> drawerDeviceTarget(const QString& pcom, QString* error)
 {
     auto refuse = [&](const QString& why) -> std::optional<DeviceTarget> {
@@ -137,18 +154,14 @@ std::optional<DeviceTarget> drawerDeviceTarget(const QString& pcom, QString* err
     if (text.isEmpty())
         return refuse(QStringLiteral("No se indicó ningún dispositivo."));
 
-    static const QRegularExpression port(QStringLiteral("^(COM|LPT)([1-9][0-9]?):?$"),
-        QRegularExpression::CaseInsensitiveOption);
     QString device;
-    if (const auto m = port.match(text); m.hasMatch()) {
-        const int n = m.captured(2).toInt();
-        const bool serial = m.captured(1).compare(QLatin1String("COM"), Qt::CaseInsensitive) == 0;
-        if (!serial && n > 9)
-            return refuse(QStringLiteral("Puerto paralelo inexistente."));
-        device = (serial ? QStringLiteral("/dev/ttyS%1") : QStringLiteral("/dev/lp%1")).arg(n - 1);
-    } else if (text.startsWith(QLatin1String("/dev/"))) {
+    QString why;
+    if (const auto port = windowsPortDevice(text, &why))
+        device = *port;
+    else if (!why.isEmpty())
+        return refuse(why);
+    else if (text.startsWith(QLatin1String("/dev/")))
         device = text;
-    }
     if (!device.isEmpty()) {
         const QString real = QFileInfo(device).canonicalFilePath();
         if (real.isEmpty())

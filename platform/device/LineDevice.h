@@ -28,6 +28,10 @@ QString defaultLineFile();
 // install folder).
 DeviceTarget lineDeviceTarget(const QString& setting);
 
+// "COM1".."COM99" as /dev/ttyS0.., "LPT1".."LPT9" as /dev/lp0.. (a trailing ":" allowed); none for any
+// other text, with the reason in `error` when it names a port that cannot exist.
+std::optional<QString> windowsPortDevice(const QString& name, QString* error = nullptr);
+
 // `pcom`: "COM1".."COM99" stand for /dev/ttyS0.., "LPT1".."LPT9" for /dev/lp0..; a path under /dev/
 // must be a character device; a file must lie under the drives folder (settings::drivesRoot()).
 // None, with the reason in `error`, for anything else.

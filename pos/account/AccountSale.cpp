@@ -121,16 +121,15 @@ bool AccountSale::insert()
         store::DialogValues d;
         // The seller as a sale stored at the till carries it.
         d.ECOV = options_.text(QStringLiteral("Textp2"));
-        const store::SaleToStore v = store::ScreenSaleWriter::venta(s, sale_.options, d);
-        store::StoredSale r;
+        const store::SaleToStore v = store::ScreenSaleWriter::saleToStore(s, sale_.options, d);
+        document::StoreResult r;
         try {
             r = store::AccountSaleWriter(sale_.transaction(), &fiscal::PrinterProvider::instance().ostrak())
                     .GuardarVentaCtaCte(v, {now->id, now->NOMBRE, now->DOCUMEN});
         } catch (const std::exception& e) {
-            r.estado = store::StoredSale::Estado::Fallida;
-            r.error = ui::errorText(e);
+            r = document::StoreResult::failed(ui::errorText(e));
         }
-        if (!r.guardada()) {
+        if (!r.isStored()) {
             dialogs.error(sale_.parent, QStringLiteral("No se pudo guardar la venta a cuenta corriente: %1\n"
                                                        "El documento ya se cerró en la impresora. La venta sigue en "
                                                        "pantalla: pulse Ins para guardarla otra vez.")

@@ -76,6 +76,11 @@ bool DocumentPrinter::openQuote()
     return true;
 }
 
+bool DocumentPrinter::openDeliveryNote()
+{
+    return document()->openDeliveryNote();
+}
+
 printers::SaleClose DocumentPrinter::closeData(double efectivo, double total) const
 {
     printers::SaleClose c;

@@ -31,6 +31,8 @@ public:
     void openInvoice(const BuyerData& buyer);
     // F1: the quote on the printer where quotes print there; false when they do not.
     bool openQuote();
+    // The delivery note on the printer; false where the printer has none.
+    bool openDeliveryNote();
 
     // Enter in the cash field and F9. A failure leaves the document open on the printer.
     PrinterOutcome closeWithCash(double efectivo, double total);

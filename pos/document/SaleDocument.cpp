@@ -225,6 +225,37 @@ bool SaleDocument::openQuote()
     return true;
 }
 
+void SaleDocument::showBuyer(const BuyerData& buyer)
+{
+    s_.Ednombre = buyer.nombre;
+    s_.EdCuit = buyer.numero;
+    s_.Comboiva = buyer.Comboiva;
+    s_.Combodoc = buyer.Combodoc;
+    o_.Cab9 = buyer.domicilio1;
+}
+
+void SaleDocument::resetPendingNumber()
+{
+    s_.LNFAC = QStringLiteral("000000");
+}
+
+bool SaleDocument::openDeliveryNote()
+{
+    try {
+        // The homologated document exists only on the Ostrak printers, and only one in use can close it.
+        if (!printer_.openDeliveryNote()) {
+            showInfo(QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak en uso "
+                                    "(tipos 0, 3 y 5, con \"Usar Impresora Fiscal\" marcado)."));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    s_.LLetra = QStringLiteral("R");
+    return true;
+}
+
 void SaleDocument::cashChanged(double efectivo)
 {
     s_.Editpagopar = efectivo;

@@ -50,6 +50,14 @@ public:
     }
     // F1, Ctrl+P and "No fiscal".
     bool openQuote();
+    // The buyer window's fields as they are typed: name, number and the two combo texts on the sale
+    // screen, address line 1 to the options' Cab9.
+    void showBuyer(const BuyerData& buyer);
+    // The buyer window's "CERRAR": no pending sale is loaded any more.
+    void resetPendingNumber();
+    // "Abrir DNFH": the delivery note on an Ostrak printer in use, then the letter "R". False, with the
+    // reason shown, when it did not open.
+    bool openDeliveryNote();
 
     // Every change of the cash field Editpagopar.
     void cashChanged(double efectivo);

@@ -32,13 +32,29 @@ public:
 struct StoreResult {
     enum class Kind { Stored, NotStored, Failed };
     Kind kind = Kind::NotStored;
-    std::optional<int> key; // FACTURAS.ID of the stored sale
-    QString error;          // Failed: what went wrong
-    QString notice;         // Stored: what the cashier must know of how it was stored
+    std::optional<int> key;          // FACTURAS.ID of the stored sale
+    QString number;                  // FACTURAS.NRO as stored
+    bool numberFromDatabase = false; // not from the printer or the pending sale
+    int lines = 0;                   // DETALLE rows written
+    QString error;                   // Failed: what went wrong, for the cashier; nothing of the sale is stored
+    QString notice;                  // Stored: what the cashier must be told of how it was stored
 
-    static StoreResult stored(int key) { return {Kind::Stored, key, {}, {}}; }
+    bool isStored() const { return kind == Kind::Stored; }
+    static StoreResult stored(int key)
+    {
+        StoreResult r;
+        r.kind = Kind::Stored;
+        r.key = key;
+        return r;
+    }
     static StoreResult notStored() { return {}; }
-    static StoreResult failed(QString error) { return {Kind::Failed, std::nullopt, std::move(error), {}}; }
+    static StoreResult failed(QString error)
+    {
+        StoreResult r;
+        r.kind = Kind::Failed;
+        r.error = std::move(error);
+        return r;
+    }
 };
 
 // GuardarVenta stores a new sale; ActualizarVentaPendiente completes the loaded pending sale. Each

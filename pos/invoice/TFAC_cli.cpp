@@ -81,7 +81,7 @@ void setBackground(QWidget* w, Qt::GlobalColor colour)
 
 } // namespace
 
-TFAC_cli::TFAC_cli(InvoiceScreen& screen, QWidget* parent) : QDialog(parent), screen_(screen)
+TFAC_cli::TFAC_cli(const document::TillSale& sale, QWidget* parent) : QDialog(parent), sale_(sale)
 {
     setObjectName(QStringLiteral("FAC_cli"));
     setWindowTitle(QStringLiteral("DATOS DEL CLIENTE"));
@@ -196,7 +196,7 @@ void TFAC_cli::buscarCliente()
     encontrado_.reset();
     QString error;
     try {
-        encontrado_ = CustomerSearch::buscar(screen_.transaction(), buscar->text());
+        encontrado_ = CustomerSearch::buscar(sale_.transaction(), buscar->text());
     } catch (const db::DbError& e) {
         error = e.message();
     }
@@ -228,8 +228,13 @@ void TFAC_cli::copiarCliente()
 
 void TFAC_cli::reflejar()
 {
-    screen_.mirrorBuyer({Ednombre->text(), EdCuit->text(), Comboiva->currentText(), Combodoc->currentText(),
-        EdiDom->text()});
+    document::BuyerData typed;
+    typed.nombre = Ednombre->text();
+    typed.numero = EdCuit->text();
+    typed.Comboiva = Comboiva->currentText();
+    typed.Combodoc = Combodoc->currentText();
+    typed.domicilio1 = EdiDom->text();
+    sale_.run([this, &typed] { sale_.document.showBuyer(typed); });
 }
 
 bool TFAC_cli::openInvoice(QChar letra)
@@ -258,12 +263,14 @@ bool TFAC_cli::openInvoice(QChar letra)
     if (encontrado_)
         buyer.cliente = encontrado_->id;
     buyer.lista = Edlista->text();
-    if (!screen_.openInvoice(buyer))
+    bool opened = false;
+    sale_.run([this, &buyer, &opened] { opened = sale_.document.buyerInvoice(buyer); });
+    if (!opened)
         return false;
 
     escribirCliente(buyer);
     try {
-        db::Transaction& tr = screen_.transaction();
+        db::Transaction& tr = sale_.transaction();
         if (!tr.active())
             tr.start();
     } catch (const db::DbError& e) {
@@ -280,7 +287,7 @@ void TFAC_cli::escribirCliente(const document::BuyerData& buyer)
     if (!encontrado_ || CustomerSearch::esGenerico(encontrado_->id))
         return;
     try {
-        CustomerSearch::actualizar(screen_.transaction(), encontrado_->id, buyer.nombre, buyer.domicilio1, buyer.numero);
+        CustomerSearch::actualizar(sale_.transaction(), encontrado_->id, buyer.nombre, buyer.domicilio1, buyer.numero);
     } catch (const db::DbError& e) {
         qCWarning(lcBuyer).noquote() << "cliente" << encontrado_->id << "sin actualizar:" << e.message();
         mensaje(QStringLiteral("No se pudieron guardar los datos del comprador en el cliente %1; puede que otro "
@@ -292,14 +299,16 @@ void TFAC_cli::escribirCliente(const document::BuyerData& buyer)
 
 void TFAC_cli::presupuesto()
 {
-    if (screen_.openQuote())
+    bool opened = false;
+    sale_.run([this, &opened] { opened = sale_.document.openQuote(); });
+    if (opened)
         close();
 }
 
 void TFAC_cli::cerrar()
 {
     try {
-        screen_.transaction().commitRetaining();
+        sale_.transaction().commitRetaining();
     } catch (const db::DbError& e) {
         mensaje(e.message(), true);
     }
@@ -309,7 +318,7 @@ void TFAC_cli::cerrar()
     EdiDom->setText(QStringLiteral("Ninguno"));
     Comboiva->setCurrentText(kIvaConsumidorFinal);
     buscar->clear();
-    screen_.resetPendingNumber();
+    sale_.run([this] { sale_.document.resetPendingNumber(); });
     close();
 }
 

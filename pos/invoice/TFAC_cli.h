@@ -4,7 +4,7 @@
 // written back to the customer that was found.
 
 #include "invoice/CustomerSearch.h"
-#include "invoice/InvoiceScreen.h"
+#include "document/TillSale.h"
 
 #include <QDialog>
 #include <optional>
@@ -19,7 +19,7 @@ namespace invoice {
 class TFAC_cli : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAC_cli(InvoiceScreen& screen, QWidget* parent = nullptr);
+    explicit TFAC_cli(const document::TillSale& sale, QWidget* parent = nullptr);
 
     // Shown: customer number "0", search for "CONSUMIDOR FINAL".
     void FormShow();
@@ -64,7 +64,7 @@ private:
     void escribirCliente(const document::BuyerData& buyer);
     void mensaje(const QString& text, bool error = false);
 
-    InvoiceScreen& screen_;
+    document::TillSale sale_;
     std::optional<ClienteEncontrado> encontrado_;
 };
 

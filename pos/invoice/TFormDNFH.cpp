@@ -1,9 +1,5 @@
 #include "invoice/TFormDNFH.h"
 
-#include "fiscal/FiscalError.h"
-#include "fiscal/PrinterProvider.h"
-#include "ui/DialogService.h"
-
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,7 +14,7 @@ namespace {
 const QString kRemito = QStringLiteral("REMITO");
 }
 
-TFormDNFH::TFormDNFH(DeliveryNoteScreen& screen, QWidget* parent) : QDialog(parent), screen_(screen)
+TFormDNFH::TFormDNFH(const document::TillSale& sale, QWidget* parent) : QDialog(parent), sale_(sale)
 {
     setObjectName(QStringLiteral("FormDNFH"));
     setWindowTitle(QStringLiteral("DNFH Ostrak"));
@@ -60,21 +56,9 @@ bool TFormDNFH::abrirDNFH()
 {
     if (c_tipoDoc->currentText() != kRemito)
         return false;
-    // The homologated document exists only on the Ostrak printers, and only one in use can close it.
-    if (!screen_.printerSwitches().ostrakInUse()) {
-        ui::DialogService::instance().info(this,
-            QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak en uso "
-                           "(tipos 0, 3 y 5, con \"Usar Impresora Fiscal\" marcado)."));
-        return false;
-    }
-    try {
-        fiscal::PrinterProvider::instance().ostrak().AbrirDocumentoHomologado('x');
-    } catch (const fiscal::FiscalError& e) {
-        ui::DialogService::instance().error(this, e.message());
-        return false;
-    }
-    screen_.setLetra(QStringLiteral("R"));
-    return true;
+    bool opened = false;
+    sale_.run([this, &opened] { opened = sale_.document.openDeliveryNote(); });
+    return opened;
 }
 
 } // namespace invoice

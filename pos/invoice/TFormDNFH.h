@@ -2,7 +2,7 @@
 // "DNFH Ostrak": opens a homologated non-fiscal document (a delivery note, "REMITO") on the Ostrak
 // printer; the sale then goes on with the letter "R".
 
-#include "invoice/InvoiceScreen.h"
+#include "document/TillSale.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ namespace invoice {
 class TFormDNFH : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDNFH(DeliveryNoteScreen& screen, QWidget* parent = nullptr);
+    explicit TFormDNFH(const document::TillSale& sale, QWidget* parent = nullptr);
 
     // "&Abrir DNFH": true when the delivery note was opened. The window stays open.
     bool abrirDNFH();
@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    DeliveryNoteScreen& screen_;
+    document::TillSale sale_;
 };
 
 } // namespace invoice

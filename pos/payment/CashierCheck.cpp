@@ -43,4 +43,11 @@ CashierMatch CashierCheck::check(db::Transaction& transaction, const QString& sq
     return m;
 }
 
+QString CashierCheck::protect(const QString& code) { return CashierCode::protect(code); }
+
+bool CashierCheck::matchesProtected(const QString& kept, const QString& typed)
+{
+    return !CashierCode::isLegacy(kept) && CashierCode::check(kept, typed);
+}
+
 } // namespace payment

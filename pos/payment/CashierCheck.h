@@ -24,6 +24,11 @@ public:
     // Throws db::DbError.
     static CashierMatch check(db::Transaction& transaction, const QString& sql, const QString& name,
         const QString& code);
+
+    // A code kept outside CAJEROS (the administrator's card in the till's settings): its protected form,
+    // and whether a typed code is the kept one. A kept value in plain form matches nothing.
+    static QString protect(const QString& code);
+    static bool matchesProtected(const QString& kept, const QString& typed);
 };
 
 } // namespace payment

@@ -34,6 +34,25 @@ QString BematechDocument::item(const QString&, const DocumentItem& item)
     return r == fiscal::bematech::kOk ? QString() : BematechMessages::returnCodeText(r);
 }
 
+QString BematechDocument::returnItem(const QString&, const ReturnItem&)
+{
+    // The coupon takes no return line: a line in the sale alone would leave it below the ticket.
+    return QStringLiteral("La impresora Bematech no registra devoluciones. Use \"Anular\" para el último "
+                          "artículo o \"Ejecutar\" con el número del artículo.");
+}
+
+std::optional<QString> BematechDocument::cancelLastItem()
+{
+    const int r = call(bematech().Bematech_FI_AnulaArticuloAnterior());
+    return r == fiscal::bematech::kOk ? QString() : BematechMessages::returnCodeText(r);
+}
+
+std::optional<QString> BematechDocument::cancelItem(const QString& number)
+{
+    const int r = call(bematech().Bematech_FI_AnulaArticuloGenerico(number));
+    return r == fiscal::bematech::kOk ? QString() : BematechMessages::returnCodeText(r);
+}
+
 PrintOutcome BematechDocument::closeReduced(const QString& means, const QString& text)
 {
     const int r = call(bematech().Bematech_FI_CierraCuponReducido(means, text));

@@ -12,6 +12,9 @@ public:
 
     void openTicket(const std::function<void()>& startSale) override;
     QString item(const QString& letra, const DocumentItem& item) override;
+    QString returnItem(const QString& letra, const ReturnItem& item) override;
+    std::optional<QString> cancelLastItem() override;
+    std::optional<QString> cancelItem(const QString& number) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;

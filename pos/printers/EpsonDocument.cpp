@@ -82,6 +82,43 @@ QString EpsonDocument::item(const QString& letra, const DocumentItem& item)
     return {};
 }
 
+QString EpsonDocument::returnItem(const QString& letra, const ReturnItem& item)
+{
+    fiscal::EpsonControl& e = ImpresoraEpson().current();
+    e.setNumeroPuerto(qint16(port()));
+    e.setVelocidad(QStringLiteral("9600"));
+    e.setHabilitado(true);
+    // The amount as the item step sent it, in whole cents: net of the article's own rate on invoice A,
+    // with VAT on invoice B and on tickets.
+    const double gross = item.cantidad * item.precio;
+    const QString d = QStringLiteral("DEVOLUCION");
+    if (letra == QLatin1String("A"))
+        e.PagoFactura(d, epsonNetPriceA(gross, item.tasaIva), QStringLiteral("D"));
+    else if (letra == QLatin1String("B"))
+        e.PagoFactura(d, timesHundred(gross), QStringLiteral("D"));
+    else
+        e.PagoTicket(d, timesHundred(gross), QStringLiteral("D"));
+    return {};
+}
+
+// In whole cents; net of 21 % on invoice A, whose items go net too, gross on B and tickets. The control
+// has no last-item adjustment: either kind goes as a payment line of kind "D" or "R" after the items.
+bool EpsonDocument::adjustment(const QString& letra, const DocumentAdjustment& a)
+{
+    const bool factura = letra == QLatin1String("A") || letra == QLatin1String("B");
+    if (!factura && letra != QLatin1String("C"))
+        return true; // a quote prints no amounts on this printer
+    auto& e = ImpresoraEpson().current();
+    e.setNumeroPuerto(qint16(port()));
+    const QString amount = letra == QLatin1String("A") ? epsonNetPriceA(a.monto, 21) : timesHundred(a.monto);
+    const QString kind = a.descuento ? QStringLiteral("D") : QStringLiteral("R");
+    if (factura)
+        e.PagoFactura(a.texto, amount, kind);
+    else
+        e.PagoTicket(a.texto, amount, kind);
+    return true;
+}
+
 // The cash payment line (when asked for), the drawer and the close of the ticket or invoice.
 PrintOutcome EpsonDocument::close(const QString& letra, double monto, bool pago)
 {

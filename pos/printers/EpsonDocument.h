@@ -20,6 +20,8 @@ public:
     void prepareInvoice(const std::function<void()>& clearSale) override;
     void openInvoice(const DocumentBuyer& buyer) override;
     QString item(const QString& letra, const DocumentItem& item) override;
+    QString returnItem(const QString& letra, const ReturnItem& item) override;
+    bool adjustment(const QString& letra, const DocumentAdjustment& a) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;

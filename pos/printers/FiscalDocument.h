@@ -33,6 +33,14 @@ struct DocumentItem {
     double descuento = 0; // offer discount of the line; an adjustment follows the item when not 0
 };
 
+// An article taken back during the sale (the returns window).
+struct ReturnItem {
+    QString descripcion; // the Ostrak line's text
+    double cantidad = 0;
+    double precio = 0;   // unit price with VAT
+    double tasaIva = 0;  // the article's own rate
+};
+
 // A close that failed before the document was closed leaves it open on the printer (closed false); a
 // failure after the close (the drawer, a trailer line) is reported with closed true.
 struct PrintOutcome {
@@ -49,6 +57,15 @@ struct SaleClose {
     QString LabTOTAL;  // the total as shown
     QString Label25;   // the change as shown
     bool ChkPag = false; // collected
+};
+
+// A discount or surcharge the cashier gives at the end of a sale (Alt+D): on the item printed last or on
+// the whole document, in pesos with the VAT in.
+struct DocumentAdjustment {
+    QString texto;
+    double monto = 0;
+    bool descuento = true; // else a surcharge
+    bool ultimoItem = false; // else the whole document
 };
 
 // A payment by a means other than cash (the payment-means window).
@@ -84,12 +101,28 @@ public:
     // Whether quotes print here (as a non-fiscal document headed as a quote).
     virtual bool printsQuotes() const { return false; }
     virtual void openQuote() {}
+    // The homologated delivery note ("REMITO"); false when this printer has none.
+    virtual bool openDeliveryNote() { return false; }
 
     // One sale item under the document letter; an error text when the printer refused it.
     virtual QString item(const QString& /*letra*/, const DocumentItem&) { return {}; }
     // An adjustment of the whole document (bottle voucher, a means' surcharge); false when this printer
     // takes none, so the caller adds nothing for it.
     virtual bool generalAdjustment(const QString& /*text*/, double /*amount*/, bool /*discount*/) { return false; }
+    // The cashier's adjustment under the document letter. False when this printer takes none (nothing is
+    // sent, and the sale must not change); true when it went on the document or when the document prints
+    // nothing for it (a quote, the plain ticket printed from the stored lines).
+    virtual bool adjustment(const QString& /*letra*/, const DocumentAdjustment&) { return false; }
+
+    // A returned article on the open document; an error text when the printer refused it (the caller
+    // then adds no line).
+    virtual QString returnItem(const QString& /*letra*/, const ReturnItem&) { return {}; }
+    // Whether the return step reads the buyer shown on the screen (the return line then carries it).
+    virtual bool returnReadsBuyer() const { return false; }
+    // An item already printed cancelled on the printer: the last one, or the one with that number.
+    // None when this printer cancels no items; an empty text when cancelled, else the printer's text.
+    virtual std::optional<QString> cancelLastItem() { return std::nullopt; }
+    virtual std::optional<QString> cancelItem(const QString& /*number*/) { return std::nullopt; }
 
     // Enter in the cash field: subtotal, cash payment and close, then the drawer.
     virtual PrintOutcome payCashAndClose(const SaleClose&) { return {}; }

@@ -96,6 +96,12 @@ void OstrakDocument::openQuote()
     o.ImprimirTextoNoFiscal(QString(37, QLatin1Char(' ')));
 }
 
+bool OstrakDocument::openDeliveryNote()
+{
+    ostrak().AbrirDocumentoHomologado('x');
+    return true;
+}
+
 QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
 {
     if (!sw_.CheckIMP)
@@ -117,9 +123,28 @@ QString OstrakDocument::item(const QString& letra, const DocumentItem& item)
     return {};
 }
 
+QString OstrakDocument::returnItem(const QString&, const ReturnItem& item)
+{
+    // A credit line of the whole amount at the article's rate; the other two amounts are not used.
+    ostrak().LineaDevolucion(item.descripcion, item.cantidad * item.precio, item.tasaIva, 0, 0, true, 'B');
+    return {};
+}
+
 bool OstrakDocument::generalAdjustment(const QString& text, double amount, bool discount)
 {
     ostrak().AjusteGeneral(text, amount, discount);
+    return true;
+}
+
+bool OstrakDocument::adjustment(const QString& letra, const DocumentAdjustment& a)
+{
+    // Quotes and delivery notes are no fiscal documents: their lines carry no adjustment.
+    if (letra == QLatin1String("P") || letra == QLatin1String("R"))
+        return true;
+    if (a.ultimoItem)
+        ostrak().AjusteUltimoArticulo(a.texto, a.monto, a.descuento);
+    else
+        generalAdjustment(a.texto, a.monto, a.descuento);
     return true;
 }
 

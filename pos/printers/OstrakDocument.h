@@ -19,8 +19,12 @@ public:
     void openInvoice(const DocumentBuyer& buyer) override;
     bool printsQuotes() const override { return sw_.CHK_IMP_PRESUP; }
     void openQuote() override;
+    bool openDeliveryNote() override;
     QString item(const QString& letra, const DocumentItem& item) override;
     bool generalAdjustment(const QString& text, double amount, bool discount) override;
+    QString returnItem(const QString& letra, const ReturnItem& item) override;
+    bool returnReadsBuyer() const override { return true; }
+    bool adjustment(const QString& letra, const DocumentAdjustment& a) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
     PrintOutcome closeOnAccount(const SaleClose& c) override;

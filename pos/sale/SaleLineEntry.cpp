@@ -119,10 +119,15 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
         codigo = a.codfab;
     }
 
-    const PricedLine p = priceLine(a, descripcion, quantity, price, rate, cost);
+    return addGuarded(priceLine(a, descripcion, quantity, price, rate, cost), a, codigo, s);
+}
+
+EntryResult SaleLineEntry::addGuarded(const PricedLine& p, const Articulo& a, const QString& codigo,
+    const SaleSettings& s)
+{
     // Weighed lines count against the maximum as well: the limit is on the sale, not on the kind of line.
     if (toCents(state_.total() + p.importe) >= toCents(s.max_total)) {
-        dialogs().message(parent, ui::MessageKind::Warning, QString(), texts::kOverMaximum);
+        dialogs().message(parent_, ui::MessageKind::Warning, QString(), texts::kOverMaximum);
         if (beep_)
             beep_();
         return EntryResult::OverMaximum;
@@ -132,6 +137,31 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
     if (r == EntryResult::Added)
         prompts_.resetPrice();
     return r;
+}
+
+EntryResult SaleLineEntry::weighedEntry(const Articulo& a, double weight)
+{
+    if (busy_)
+        return EntryResult::Busy;
+    const SaleSettings s = settings_();
+    const printers::PrinterSwitches& sw = s.impresora;
+    const std::optional<double> price = a.precioLista(s.Rlistas);
+    EntryResult result = EntryResult::Unknown;
+    if (!price) {
+        unknownCode();
+    } else {
+        state_.showArticle(a, *price);
+        const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), a.codfab, sw.ponercodfab,
+            ItemPrinter::cutsDescription(sw));
+        const double rate = a.pesable == 1 ? vatRateForWeighedSale(a.piva) : vatRateForUnitSale(a.piva, s.Editiva1);
+        result = addGuarded(priceLine(a, descripcion, weight, *price, rate, weighedCost(a.costoIva, weight)), a,
+            a.codfab, s);
+    }
+    if (state_.Editpagopar != 0) {
+        state_.Editpagopar = 0;
+        state_.Label25 = state_.Label15 = QStringLiteral("0.00");
+    }
+    return result;
 }
 
 EntryResult SaleLineEntry::addPrinted(const PricedLine& p, const LineaVenta& row, const QString& codigo,

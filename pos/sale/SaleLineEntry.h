@@ -67,6 +67,9 @@ public:
 
     EntryResult codeEntry(const QString& entry);  // the hidden button `ok`
     EntryResult searchPick(qint64 articleId);     // `sincodigo` with the search window's `EditID`
+    // The scale window's line: the weighed article at the sale's price list, the weight as quantity,
+    // no prompt; priced, guarded and printed as a code entry.
+    EntryResult weighedEntry(const Articulo& a, double weight);
     EntryResult bottleVoucher();                  // Ctrl+E
     void deleteSelectedLines(const std::set<int>& rows); // Ctrl+Del "Borrar Articulo": Grid1's selection
     void deleteAllLines();                        // Del "Borrar todos los articulos"
@@ -74,6 +77,7 @@ public:
 
 private:
     EntryResult priceAndAdd(const QString& entry, const Articulo& a, const SaleSettings& s);
+    EntryResult addGuarded(const PricedLine& p, const Articulo& a, const QString& codigo, const SaleSettings& s);
     EntryResult addPrinted(const PricedLine& p, const LineaVenta& row, const QString& codigo,
         const SaleSettings& s, const QString& miniDescripcion);
     void afterLine(double iva);

@@ -28,33 +28,27 @@ AccountSaleWriter::AccountSaleWriter(db::Transaction& transaccion, fiscal::TOSTR
 {
 }
 
-StoredSale AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente)
+document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente)
 {
-    StoredSale r;
     SaleToStore v = venta;
     v.id = QString::number(cliente.id);
     const SaleRows filas = buildSaleRows(v, reloj_.now());
-    if (!filas.error.isEmpty()) {
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
-    }
+    if (!filas.error.isEmpty())
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     if (filas.detalle.empty())
-        return r;
+        return document::StoreResult::notStored();
     const DocumentNumber numero = readDocumentNumber(v, ostrak_);
     int id = 0;
     try {
         commitUnit(tr_, kPunto, [&] { insertar(filas, cliente, numero, v.LNFAC, id); });
     } catch (const std::exception& e) {
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = notStoredText(e);
+        const document::StoreResult r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta a cuenta corriente no guardada, deshecha entera:" << r.error;
         return r;
     }
-    r.estado = StoredSale::Estado::Guardada;
-    r.id = id;
-    r.nro = QString::number(numero.numero);
-    r.lineas = int(filas.detalle.size());
+    document::StoreResult r = document::StoreResult::stored(id);
+    r.number = QString::number(numero.numero);
+    r.lines = int(filas.detalle.size());
     return r;
 }
 

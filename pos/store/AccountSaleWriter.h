@@ -18,7 +18,7 @@ public:
     AccountSaleWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
 
     // `venta.LNFAC` goes to NTALON, `venta.ECOV` to VENDEDOR. A sale without a described line is not stored.
-    StoredSale GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente);
+    document::StoreResult GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente);
 
 private:
     void insertar(const SaleRows& filas, const AccountCustomer& cliente, const DocumentNumber& numero,

@@ -43,25 +43,18 @@ QString PendingSaleWriter::completedElsewhereText(int id)
         .arg(id);
 }
 
-StoredSale PendingSaleWriter::ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades)
+document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades)
 {
     // Completed whether or not new sales are stored: a sale left pending would be sold again.
-    StoredSale r;
     bool ok = false;
     const int id = venta.LNFAC.trimmed().toInt(&ok);
-    if (!ok || id <= 0) {
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = QStringLiteral("No hay una venta pendiente cargada (\"%1\").").arg(venta.LNFAC);
-        return r;
-    }
+    if (!ok || id <= 0)
+        return document::StoreResult::failed(QStringLiteral("No hay una venta pendiente cargada (\"%1\").").arg(venta.LNFAC));
     const SaleRows filas = buildSaleRows(venta, reloj_.now());
-    if (!filas.error.isEmpty()) {
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
-    }
+    if (!filas.error.isEmpty())
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     if (filas.detalle.empty())
-        return r;
+        return document::StoreResult::notStored();
     std::vector<qint64> renglones; // in the order of filas.detalle: the lines of the grid
     for (const sale::LineaVenta& l : venta.Grid1)
         if (l.esLinea())
@@ -72,21 +65,19 @@ StoredSale PendingSaleWriter::ActualizarVentaPendiente(const SaleToStore& venta,
         commitUnit(tr_, kPunto, [&] { completar(id, filas, renglones, numero, reservarCantidades); });
     } catch (const CompletedElsewhere&) {
         qCWarning(lcStore).noquote() << "Venta pendiente" << id << "ya completada en otra caja; se guarda como nueva";
-        StoredSale nueva = SaleRowWriter(tr_, ostrak_, reloj_).GuardarVenta(venta);
-        if (nueva.guardada())
-            nueva.aviso = completedElsewhereText(id);
+        document::StoreResult nueva = SaleRowWriter(tr_, ostrak_, reloj_).GuardarVenta(venta);
+        if (nueva.isStored())
+            nueva.notice = completedElsewhereText(id);
         return nueva;
     } catch (const std::exception& e) {
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = notStoredText(e);
+        const document::StoreResult r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta pendiente" << id << "no completada, deshecha entera:" << r.error;
         return r;
     }
-    r.estado = StoredSale::Estado::Guardada;
-    r.id = id;
-    r.nro = numero.numero > 0 ? QString::number(numero.numero) : QString::number(id);
-    r.nroDeLaBase = numero.numero <= 0;
-    r.lineas = int(filas.detalle.size());
+    document::StoreResult r = document::StoreResult::stored(id);
+    r.number = numero.numero > 0 ? QString::number(numero.numero) : QString::number(id);
+    r.numberFromDatabase = numero.numero <= 0;
+    r.lines = int(filas.detalle.size());
     return r;
 }
 

@@ -16,7 +16,7 @@ public:
 
     // `venta.LNFAC` is the pending sale's key. `reservarCantidades`: add each line's quantity to its
     // article's CANTV (a quote completed while stock is not checked on quotes).
-    StoredSale ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades);
+    document::StoreResult ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades);
 
     static QString completedElsewhereText(int id);
 

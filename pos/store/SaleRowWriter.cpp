@@ -37,18 +37,16 @@ SaleRowWriter::SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostr
 {
 }
 
-StoredSale SaleRowWriter::GuardarVenta(const SaleToStore& venta)
+document::StoreResult SaleRowWriter::GuardarVenta(const SaleToStore& venta)
 {
-    StoredSale r;
+    document::StoreResult r;
     if (!venta.CHKPRES)
         return r;
 
     const SaleRows filas = buildSaleRows(venta, reloj_.now());
     if (!filas.error.isEmpty()) {
         qCWarning(lcStore).noquote() << "Venta no guardada:" << filas.error;
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     }
     if (filas.detalle.empty()) {
         qCWarning(lcStore).noquote() << "Venta sin líneas en la grilla: no se guarda (total en pantalla"
@@ -64,14 +62,14 @@ StoredSale SaleRowWriter::GuardarVenta(const SaleToStore& venta)
 
     const DocumentNumber numero = readDocumentNumber(venta, ostrak_);
     escribir(filas, numero, r);
-    if (r.guardada() && r.nroDeLaBase && !numero.problema.isEmpty())
-        qCWarning(lcStore).noquote() << "Venta" << r.id << "guardada con el número" << r.nro
+    if (r.isStored() && r.numberFromDatabase && !numero.problema.isEmpty())
+        qCWarning(lcStore).noquote() << "Venta" << *r.key << "guardada con el número" << r.number
                                      << "de la base: la impresora no dio el suyo:" << numero.problema;
     lineasDePie(venta, filas.factura);
     return r;
 }
 
-void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r)
+void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r)
 {
     int id = 0;
     QString nro;
@@ -80,15 +78,12 @@ void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero
         // Re-run whole when another till or the office held a row the sale's writes touch.
         commitUnit(tr_, kPunto, [&] { insertar(filas, numero, id, nro, deLaBase); });
 
-        r.estado = StoredSale::Estado::Guardada;
-        r.id = id;
-        r.nro = nro;
-        r.nroDeLaBase = deLaBase;
-        r.lineas = int(filas.detalle.size());
+        r = document::StoreResult::stored(id);
+        r.number = nro;
+        r.numberFromDatabase = deLaBase;
+        r.lines = int(filas.detalle.size());
     } catch (const std::exception& e) {
-        r = StoredSale{};
-        r.estado = StoredSale::Estado::Fallida;
-        r.error = notStoredText(e);
+        r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
     }
 }

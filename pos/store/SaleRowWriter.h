@@ -9,6 +9,8 @@
 #include "store/DocumentNumber.h"
 #include "store/SaleToStore.h"
 
+#include "document/SaleServices.h"
+
 #include "db/Database.h"
 #include "ui/Clock.h"
 
@@ -25,19 +27,6 @@ namespace store {
 // failed sale, trailer lines the printer refused.
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
-struct StoredSale {
-    enum class Estado { Guardada, NoGuardada, Fallida };
-    Estado estado = Estado::NoGuardada;
-    int id = 0;               // FACTURAS.ID of the stored sale
-    QString nro;              // FACTURAS.NRO as stored
-    bool nroDeLaBase = false; // the number came from the database, not from the printer or pending sale
-    int lineas = 0;           // DETALLE rows written
-    QString error;            // Fallida: what went wrong, for the cashier; nothing of the sale is stored
-    QString aviso;            // Guardada: what the cashier must be told of how it was stored
-
-    bool guardada() const { return estado == Estado::Guardada; }
-};
-
 class SaleRowWriter {
 public:
     // `transaccion` is the till's one transaction; storing commits it. `ostrak` is the sale screen's Ostrak
@@ -45,11 +34,11 @@ public:
     // lines after the sale.
     SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
 
-    // With CHKPRES unticked nothing is stored (NoGuardada); a sale without a described line neither.
-    StoredSale GuardarVenta(const SaleToStore& venta);
+    // With CHKPRES unticked nothing is stored (NotStored); a sale without a described line neither.
+    document::StoreResult GuardarVenta(const SaleToStore& venta);
 
 private:
-    void escribir(const SaleRows& filas, const DocumentNumber& numero, StoredSale& r);
+    void escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r);
     void insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro, bool& deLaBase);
     void lineasDePie(const SaleToStore& venta, const FacturasRow& factura);
 

@@ -8,28 +8,14 @@
 
 namespace store {
 
-ScreenSaleWriter::ScreenSaleWriter(Fuentes fuentes) : fuentes_(std::move(fuentes)) {}
+ScreenSaleWriter::ScreenSaleWriter(Sources sources) : sources_(std::move(sources)) {}
 
 fiscal::TOSTRAK* ScreenSaleWriter::ostrak() const
 {
-    return fuentes_.ostrak ? fuentes_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
+    return sources_.ostrak ? sources_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
 }
 
-document::StoreResult ScreenSaleWriter::answer(const StoredSale& r)
-{
-    switch (r.estado) {
-    case StoredSale::Estado::Guardada: {
-        document::StoreResult out = document::StoreResult::stored(r.id);
-        out.notice = r.aviso;
-        return out;
-    }
-    case StoredSale::Estado::Fallida: return document::StoreResult::failed(r.error);
-    case StoredSale::Estado::NoGuardada: break;
-    }
-    return document::StoreResult::notStored();
-}
-
-SaleToStore ScreenSaleWriter::venta(const sale::SaleState& s, const document::DocumentOptions& o,
+SaleToStore ScreenSaleWriter::saleToStore(const sale::SaleState& s, const document::DocumentOptions& o,
     const DialogValues& d)
 {
     SaleToStore v;
@@ -64,13 +50,13 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
             screen.clearScreen();
         return document::StoreResult::notStored();
     }
-    const SaleToStore v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DialogValues{});
+    const SaleToStore v = saleToStore(screen, options, sources_.dialogValues ? sources_.dialogValues() : DialogValues{});
     // A lettered document's buyer brought its price list; the next sale starts on the public one.
     if (v.LLetra != QLatin1String(codes::document::FinalConsumer))
         screen.Edlista = QStringLiteral("1");
 
     try {
-        return answer(SaleRowWriter(fuentes_.transaccion(), ostrak()).GuardarVenta(v));
+        return SaleRowWriter(sources_.transaction(), ostrak()).GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
@@ -80,7 +66,7 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
 document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
-    SaleToStore v = venta(screen, options, fuentes_.dialogos ? fuentes_.dialogos() : DialogValues{});
+    SaleToStore v = saleToStore(screen, options, sources_.dialogValues ? sources_.dialogValues() : DialogValues{});
     using namespace codes::document;
     // A ticket or quote goes to the final consumer; an invoice to the customer on the sale screen.
     if (v.LLetra == QLatin1String(FinalConsumer) || v.LLetra == QLatin1String(Quote)) {
@@ -92,7 +78,7 @@ document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState
     }
     const bool reservar = v.LLetra == QLatin1String(Quote) && !options.CHECKSTOCKPEDIDO;
     try {
-        return answer(PendingSaleWriter(fuentes_.transaccion(), ostrak()).ActualizarVentaPendiente(v, reservar));
+        return PendingSaleWriter(sources_.transaction(), ostrak()).ActualizarVentaPendiente(v, reservar);
     } catch (const std::exception& e) {
         return document::StoreResult::failed(ui::errorText(e));
     }

@@ -24,26 +24,25 @@ struct DialogValues {
 
 class ScreenSaleWriter : public document::SaleWriter {
 public:
-    struct Fuentes {
-        std::function<db::Transaction&()> transaccion; // the sale screen's DB.transaction()
-        std::function<fiscal::TOSTRAK*()> ostrak;       // empty: the printer provider's Ostrak control
-        std::function<DialogValues()> dialogos;        // empty: cash and no buyer, talon or seller
+    struct Sources {
+        std::function<db::Transaction&()> transaction; // the sale screen's DB.transaction()
+        std::function<fiscal::TOSTRAK*()> ostrak;      // empty: the printer provider's Ostrak control
+        std::function<DialogValues()> dialogValues;    // empty: cash and no buyer, talon or seller
     };
 
-    explicit ScreenSaleWriter(Fuentes fuentes);
+    explicit ScreenSaleWriter(Sources sources);
 
     document::StoreResult GuardarVenta(sale::SaleState& screen, const document::DocumentOptions& options) override;
     document::StoreResult ActualizarVentaPendiente(sale::SaleState& screen,
         const document::DocumentOptions& options) override;
 
-    static SaleToStore venta(const sale::SaleState& screen, const document::DocumentOptions& options,
-        const DialogValues& dialogos);
+    static SaleToStore saleToStore(const sale::SaleState& screen, const document::DocumentOptions& options,
+        const DialogValues& dialogValues);
 
 private:
     fiscal::TOSTRAK* ostrak() const;
-    static document::StoreResult answer(const StoredSale& r);
 
-    Fuentes fuentes_;
+    Sources sources_;
 };
 
 } // namespace store

@@ -39,7 +39,7 @@ public:
     void SetUp() override
     {
         InvoiceFixture::SetUp();
-        w = std::make_unique<TFAC_cli>(*screen);
+        w = std::make_unique<TFAC_cli>(screen->sale());
     }
     void TearDown() override
     {
@@ -356,7 +356,7 @@ TEST_F(BuyerWindowTest, AConditionOrDocumentOutsideTheListsIsAskedFor)
     dialogs->shown.clear();
     EXPECT_FALSE(w->facturaB());
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Elija el tipo de documento del cliente en la lista.")});
-    EXPECT_TRUE(screen->opened.empty());
+    EXPECT_EQ(screen->state.LLetra, QStringLiteral("C")); // no invoice opened
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -368,9 +368,6 @@ TEST_F(BuyerWindowTest, TheItemsTheLeadingDigitsNameGoToTheSaleScreen)
     show();
     search(QStringLiteral("20333"));
     ASSERT_TRUE(w->facturaA());
-    ASSERT_EQ(screen->opened.size(), 1u);
-    EXPECT_EQ(screen->opened[0].Comboiva, QStringLiteral("1  Resp. Inscripto"));
-    EXPECT_EQ(screen->opened[0].Combodoc, QStringLiteral("4  D. N. I"));
     EXPECT_EQ(screen->state.Comboiva, QStringLiteral("1  Resp. Inscripto"));
     EXPECT_EQ(screen->state.Combodoc, QStringLiteral("4  D. N. I"));
 }
@@ -383,7 +380,6 @@ TEST_F(BuyerWindowTest, QuoteButtonOpensAQuoteInsteadOfTheInvoice)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(screen->state.LLetra, QStringLiteral("P"));
     EXPECT_TRUE(screen->state.Chk_estado);
-    EXPECT_TRUE(screen->opened.empty());
 }
 
 TEST_F(BuyerWindowTest, CloseButtonResetsTheWindowAndThePendingSaleNumber)
@@ -393,7 +389,7 @@ TEST_F(BuyerWindowTest, CloseButtonResetsTheWindowAndThePendingSaleNumber)
     show();
     altKey(Qt::Key_C);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(screen->opened.empty());
+    EXPECT_EQ(screen->state.LLetra, QStringLiteral("C")); // no invoice opened
     EXPECT_EQ(screen->state.LNFAC, QStringLiteral("000000"));
     EXPECT_EQ(w->Ednombre->text(), QString());
     EXPECT_EQ(w->EdCuit->text(), QStringLiteral("0000000"));

@@ -20,7 +20,7 @@ TEST_P(DeliveryNoteTest, OpensPrintsAndClosesOnEveryOstrakKind)
 {
     const int kind = GetParam();
     screen->useKind(kind);
-    TFormDNFH w(*screen);
+    TFormDNFH w(screen->sale());
     w.show();
     QTest::mouseClick(w.BAbrir, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
@@ -64,7 +64,7 @@ TEST_F(DocumentWindowsTest, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
         screen->options.impresora.USAR = c.usar;
         screen->state.LLetra = QStringLiteral("C");
         dialogs->shown.clear();
-        TFormDNFH w(*screen);
+        TFormDNFH w(screen->sale());
         EXPECT_FALSE(w.abrirDNFH()) << c.kind;
         ASSERT_EQ(dialogs->shown.size(), 1u);
         EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak")));
@@ -76,7 +76,7 @@ TEST_F(DocumentWindowsTest, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
 TEST_F(DocumentWindowsTest, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLetterWhenThePrinterRefuses)
 {
     screen->useKind(0);
-    TFormDNFH w(*screen);
+    TFormDNFH w(screen->sale());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DNFH Ostrak"));
     EXPECT_EQ(w.c_tipoDoc->currentText(), QStringLiteral("REMITO"));
     w.c_tipoDoc->setCurrentText(QStringLiteral("FACTURA"));

@@ -9,7 +9,7 @@
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
-#include "invoice/InvoiceScreen.h"
+#include "document/TillSale.h"
 #include "printers/BematechMessages.h"
 #include "printers/EpsonObject.h"
 
@@ -27,37 +27,22 @@ struct NoDevices : document::TicketDevices {
     report::Result kickDrawer(const QString&) override { return {}; }
 };
 
-// What TForm1 does for the windows, on its state.
-class TestScreen : public invoice::InvoiceScreen, public invoice::DeliveryNoteScreen {
+// The sale as the windows reach it on the sale screen: its state, options and document steps.
+class TestScreen {
 public:
     explicit TestScreen(db::Transaction& tr) : tr_(tr), doc(state, options, {session, writer, devices, nullptr}) {}
 
-    db::Transaction& transaction() override
+    document::TillSale sale()
     {
-        if (disconnected)
-            throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
-        return tr_;
-    }
-    void mirrorBuyer(const invoice::BuyerMirror& b) override
-    {
-        ++mirrored;
-        state.Ednombre = b.nombre;
-        state.EdCuit = b.numero;
-        state.Comboiva = b.iva;
-        state.Combodoc = b.documento;
-        options.Cab9 = b.domicilio;
+        return {state, options, doc, session, [this]() -> db::Transaction& {
+                    if (disconnected)
+                        throw db::DbError(QStringLiteral("No hay conexión con la base de datos"));
+                    return tr_;
+                },
+            {}, nullptr};
     }
     // F10: the printer readied before the buyer window is shown.
     bool f10() { return doc.prepareInvoice(true); }
-    bool openInvoice(const document::BuyerData& buyer) override
-    {
-        opened.push_back(buyer);
-        return doc.buyerInvoice(buyer);
-    }
-    bool openQuote() override { return doc.openQuote(); }
-    void resetPendingNumber() override { state.LNFAC = QStringLiteral("000000"); }
-    const printers::PrinterSwitches& printerSwitches() const override { return options.impresora; }
-    void setLetra(const QString& letra) override { state.LLetra = letra; }
 
     // The options of a fiscal printer of that kind in use (kind 2: the plain printer).
     void useKind(int kind)
@@ -75,8 +60,6 @@ public:
     document::NoSession session;
     document::NoSaleWriter writer;
     NoDevices devices;
-    std::vector<document::BuyerData> opened;
-    int mirrored = 0;
     bool disconnected = false;
 
 private:

@@ -46,7 +46,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     const StoredCase c = GetParam();
     addCliente({7, QStringLiteral("PEREZ JUAN"), QStringLiteral("20333444559")});
     screen->useKind(c.kind);
-    invoice::TFAC_cli w(*screen);
+    invoice::TFAC_cli w(screen->sale());
     ASSERT_TRUE(screen->f10());
     w.show();
     if (c.found) {
@@ -69,12 +69,12 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     venta.id = w.id->text();
     venta.edz = w.edz->text();
     const auto r = store::SaleRowWriter(*tr, &ostrak()).GuardarVenta(venta);
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
 
     auto other = db::Connection::attach(conn->params());
     db::Transaction read(*other, db::LockWait::Wait);
     db::Query q(read, QStringLiteral("select IDCLI, ZONACLI, COMPRADOR, CUIT, NCUPON from FACTURAS where ID = :ID"));
-    q.setParam(QStringLiteral("ID"), r.id);
+    q.setParam(QStringLiteral("ID"), *r.key);
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.asInt(QStringLiteral("IDCLI")), c.idcli);

@@ -51,10 +51,10 @@ protected:
         dialogs = testsupport::installScriptedDialogs();
 
         o.impresora.dispositivoTexto = dir.filePath(QStringLiteral("ticket.txt"));
-        store::ScreenSaleWriter::Fuentes fuentes;
-        fuentes.transaccion = [this]() -> db::Transaction& { return *tr; };
-        fuentes.ostrak = [this] { return &printers_->ostrak(); };
-        fuentes.dialogos = [this] {
+        store::ScreenSaleWriter::Sources sources;
+        sources.transaction = [this]() -> db::Transaction& { return *tr; };
+        sources.ostrak = [this] { return &printers_->ostrak(); };
+        sources.dialogValues = [this] {
             store::DialogValues d;
             if (ventana) {
                 d.MEDIO = ventana->MEDIO();
@@ -63,7 +63,7 @@ protected:
             }
             return d;
         };
-        writer = std::make_unique<store::ScreenSaleWriter>(fuentes);
+        writer = std::make_unique<store::ScreenSaleWriter>(sources);
         doc = std::make_unique<document::SaleDocument>(s, o, document::SaleServices{session, *writer, devices});
         ventana = std::make_unique<payment::TFormapago>(venta());
     }

@@ -1,8 +1,8 @@
-// The payment window and the cancel panel on sale-screen widgets, through the screen binding the sale
-// steps use: the cash box, the surcharge row on the grid and the cleared screen are what the cashier sees.
+// The payment window and the cancel panel on sale-screen widgets, through the sale screen's view of its
+// state: the cash box, the surcharge row on the grid and the cleared screen are what the cashier sees.
 #include "PaymentFixture.h"
 
-#include "document/ScreenBinding.h"
+#include "SaleScreenView.h"
 #include "sale/SaleLinesModel.h"
 
 #include <QCheckBox>
@@ -19,18 +19,18 @@ protected:
         PaymentFixture::SetUp();
         cash.setRange(-1e9, 1e9);
         grid.setModel(&pantalla.lines());
-        document::ScreenBinding::Controls c;
+        pos::SaleScreenView::Controls c;
         c.LabTOTAL = &total;
         c.Label16 = &total16;
         c.Editpagopar = &cash;
         c.Chk_estado = &abierto;
         c.edita = &edita;
         c.bticket = &bticket;
-        binding = std::make_unique<document::ScreenBinding>(pantalla, c);
-        binding->load();
-        screenDoc = std::make_unique<document::SaleDocument>(binding->state(), o,
+        view = std::make_unique<pos::SaleScreenView>(pantalla, c);
+        view->load();
+        screenDoc = std::make_unique<document::SaleDocument>(pantalla, o,
             document::SaleServices{session, *writer, devices});
-        document::TillSale v{binding->state(), o, *screenDoc, session,
+        document::TillSale v{pantalla, o, *screenDoc, session,
             [this]() -> db::Transaction& { return *tr; },
             [this](const std::function<void()>& step) {
                 step();
@@ -47,7 +47,7 @@ protected:
         Panel3.reset();
         ventana.reset();
         screenDoc.reset();
-        binding.reset();
+        view.reset();
         PaymentFixture::TearDown();
     }
 
@@ -76,7 +76,7 @@ protected:
     QDoubleSpinBox cash;
     QCheckBox abierto, edita;
     QPushButton bticket;
-    std::unique_ptr<document::ScreenBinding> binding;
+    std::unique_ptr<pos::SaleScreenView> view;
     std::unique_ptr<document::SaleDocument> screenDoc;
     ui::FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 0))};
     payment::CancelAuthorisation autorizacion{&clock};

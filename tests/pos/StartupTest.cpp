@@ -81,10 +81,12 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     const QStringList created = pos::createWindows();
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
-    expected << QStringLiteral("TFAC_cli") << QStringLiteral("TFcc") << QStringLiteral("TFBUSCACLI");
+    expected << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli") << QStringLiteral("TFDESCREC")
+             << QStringLiteral("TFcc") << QStringLiteral("TFBUSCACLI") << QStringLiteral("TFdesc_R_ep")
+             << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TMOSTRARP");
-    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFormDNFH");
+    expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH");
     expected << QStringLiteral("Tfrmcanti");
     EXPECT_EQ(created, expected);
     QStringList order;

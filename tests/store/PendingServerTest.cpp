@@ -60,9 +60,9 @@ protected:
         return v;
     }
     // Each till completes its sale at once with the other; the results by till.
-    std::vector<store::StoredSale> atOnce(const std::vector<store::SaleToStore>& ventas)
+    std::vector<document::StoreResult> atOnce(const std::vector<store::SaleToStore>& ventas)
     {
-        std::vector<store::StoredSale> out(ventas.size());
+        std::vector<document::StoreResult> out(ventas.size());
         std::latch ready(std::ptrdiff_t(ventas.size()));
         std::vector<std::thread> tills;
         for (std::size_t i = 0; i < ventas.size(); ++i)
@@ -97,14 +97,14 @@ TEST_F(PendingServer, OneSaleIsCompletedOnceAndTheOtherTillKeepsItsDocument)
         const int id = 1000 + 10 * round; // the other till's new sale takes the next key
         pendingSale(id);
         const auto r = atOnce({venta(id, 2, 1), venta(id, 3, 2)});
-        ASSERT_TRUE(r[0].guardada()) << r[0].error.toStdString();
-        ASSERT_TRUE(r[1].guardada()) << r[1].error.toStdString();
+        ASSERT_TRUE(r[0].isStored()) << r[0].error.toStdString();
+        ASSERT_TRUE(r[1].isStored()) << r[1].error.toStdString();
         // Exactly one till completed it; the other stored its own sale and was told.
-        EXPECT_EQ((r[0].id == id) + (r[1].id == id), 1);
-        const store::StoredSale& other = r[0].id == id ? r[1] : r[0];
-        EXPECT_EQ(other.aviso, store::PendingSaleWriter::completedElsewhereText(id));
+        EXPECT_EQ((r[0].key == id) + (r[1].key == id), 1);
+        const document::StoreResult& other = r[0].key == id ? r[1] : r[0];
+        EXPECT_EQ(other.notice, store::PendingSaleWriter::completedElsewhereText(id));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from DETALLE where IDFAC = %1").arg(id)), 1);
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from DETALLE where IDFAC = %1").arg(other.id)), 1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from DETALLE where IDFAC = %1").arg(*other.key)), 1);
     }
     // Only the completion books the quote's quantity: 2 or 3 a round.
     const double cantv = scalar("select CANTV from ARTICULOS where ID = 7");
@@ -119,10 +119,10 @@ TEST_F(PendingServer, DifferentSalesOfOneArticleAreBothStoredAndBothBooked)
         pendingSale(a);
         pendingSale(b);
         const auto r = atOnce({venta(a, 2, 1), venta(b, 3, 2)});
-        ASSERT_TRUE(r[0].guardada()) << r[0].error.toStdString();
-        ASSERT_TRUE(r[1].guardada()) << r[1].error.toStdString();
-        EXPECT_EQ(r[0].id, a);
-        EXPECT_EQ(r[1].id, b);
+        ASSERT_TRUE(r[0].isStored()) << r[0].error.toStdString();
+        ASSERT_TRUE(r[1].isStored()) << r[1].error.toStdString();
+        EXPECT_EQ(r[0].key, a);
+        EXPECT_EQ(r[1].key, b);
     }
     EXPECT_EQ(scalar("select CANTV from ARTICULOS where ID = 7"), 25);
     EXPECT_EQ(scalar("select count(*) from FACTURAS where PENDIENTE = 1"), 0);

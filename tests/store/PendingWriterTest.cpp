@@ -9,7 +9,7 @@
 namespace {
 
 using L = sale::LineaVenta;
-using store::StoredSale;
+using document::StoreResult;
 
 class PendingWriterTest : public StoreFixture {
 protected:
@@ -49,7 +49,7 @@ protected:
         v.ETALON = QStringLiteral("17");
         return v;
     }
-    StoredSale complete(const store::SaleToStore& v, bool book = false)
+    StoreResult complete(const store::SaleToStore& v, bool book = false)
     {
         return store::PendingSaleWriter(*tr, &ostrak, clock).ActualizarVentaPendiente(v, book);
     }
@@ -62,9 +62,9 @@ protected:
 TEST_F(PendingWriterTest, RowsRewrittenByTheirOwnKeyAddedAndRemovedInOneCommit)
 {
     // 501 kept with 3 units, 502 kept with 2, 503 (ACEITE) removed at the till, an ACEITE added there.
-    const StoredSale r = complete(venta({yerba(501, 3), lines::aceite(), yerba(502, 2)}));
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
-    EXPECT_EQ(r.id, 50);
+    const StoreResult r = complete(venta({yerba(501, 3), lines::aceite(), yerba(502, 2)}));
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
+    EXPECT_EQ(r.key, 50);
     EXPECT_FALSE(tr->active()); // committed
 
     const auto d = detalle();
@@ -90,14 +90,14 @@ TEST_F(PendingWriterTest, RowsRewrittenByTheirOwnKeyAddedAndRemovedInOneCommit)
 TEST_F(PendingWriterTest, ASaleAnotherTillCompletedIsLeftAloneAndTheDocumentStoredAsNew)
 {
     run("update FACTURAS set PENDIENTE = 0, TOTAL = 99 where ID = 50");
-    const StoredSale r = complete(venta({yerba(501, 3)}));
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
-    EXPECT_NE(r.id, 50);
-    EXPECT_EQ(r.aviso, store::PendingSaleWriter::completedElsewhereText(50));
+    const StoreResult r = complete(venta({yerba(501, 3)}));
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
+    EXPECT_NE(r.key, 50);
+    EXPECT_EQ(r.notice, store::PendingSaleWriter::completedElsewhereText(50));
     EXPECT_DOUBLE_EQ(scalar("select TOTAL from FACTURAS where ID = 50").toDouble(), 99);
     EXPECT_EQ(detalle().size(), 3u);
     EXPECT_EQ(detalle()[0], (QVariantList{501, 7.0, 1.0, QVariant(), QVariant()}));
-    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", r.id}}).toInt(), 1);
+    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", *r.key}}).toInt(), 1);
 }
 
 TEST_F(PendingWriterTest, AFailingLineLeavesThePendingSaleAsItWas)
@@ -106,8 +106,8 @@ TEST_F(PendingWriterTest, AFailingLineLeavesThePendingSaleAsItWas)
     conn->executeImmediate("CREATE TRIGGER DETALLE_FALLA FOR DETALLE ACTIVE BEFORE UPDATE POSITION 10 AS "
                            "BEGIN IF (NEW.CANTIDAD = 2) THEN EXCEPTION LINEA_RECHAZADA; END");
     const auto before = detalle();
-    const StoredSale r = complete(venta({yerba(501, 3), yerba(502, 2)}, QStringLiteral("P")), true);
-    EXPECT_EQ(r.estado, StoredSale::Estado::Fallida);
+    const StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QStringLiteral("P")), true);
+    EXPECT_EQ(r.kind, StoreResult::Kind::Failed);
     EXPECT_TRUE(r.error.contains("linea rechazada")) << r.error.toStdString();
     tr->commit();
     EXPECT_EQ(scalar("select PENDIENTE from FACTURAS where ID = 50").toInt(), 1);
@@ -126,8 +126,8 @@ class PendingBooking : public PendingWriterTest, public ::testing::WithParamInte
 TEST_P(PendingBooking, AQuoteBooksItsQuantitiesOnlyWhenAsked)
 {
     const BookCase c = GetParam();
-    const StoredSale r = complete(venta({yerba(501, 3), yerba(502, 2)}, QLatin1String(c.letra)), c.book);
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+    const StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QLatin1String(c.letra)), c.book);
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
     EXPECT_DOUBLE_EQ(scalar("select CANTV from ARTICULOS where ID = 7").toDouble(), c.cantv);
     EXPECT_EQ(scalar("select NCUPON from FACTURAS where ID = 50").toString(), QLatin1String(c.letra));
     EXPECT_TRUE(scalar("select CANTV from ARTICULOS where ID = 8").isNull());

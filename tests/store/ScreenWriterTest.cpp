@@ -22,7 +22,7 @@ protected:
     {
         StoreFixture::SetUp();
         run("insert into CLIENTES (ID, NOMBRE) values (5, 'FERRETERIA SUR')");
-        escritor = std::make_unique<store::ScreenSaleWriter>(store::ScreenSaleWriter::Fuentes{
+        escritor = std::make_unique<store::ScreenSaleWriter>(store::ScreenSaleWriter::Sources{
             [this]() -> db::Transaction& { return *tr; }, [this] { return &ostrak; }, [this] { return dialogos; }});
         opciones.impresora.TipoImpresora = 0;
         opciones.impresora.USAR = true;

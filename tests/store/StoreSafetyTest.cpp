@@ -11,7 +11,6 @@
 
 namespace {
 
-using store::StoredSale;
 using store::SaleToStore;
 
 SaleToStore venta(std::vector<sale::LineaVenta> grid)
@@ -41,8 +40,8 @@ TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
     mala[sale::LineaVenta::Descripcion] = "FALLA";
     SaleToStore v = venta({lines::oferta(), lines::aceite(), mala, lines::vale()});
 
-    const StoredSale r = writer->GuardarVenta(v);
-    EXPECT_EQ(r.estado, StoredSale::Estado::Fallida);
+    const document::StoreResult r = writer->GuardarVenta(v);
+    EXPECT_EQ(r.kind, document::StoreResult::Kind::Failed);
     EXPECT_TRUE(r.error.contains("linea rechazada")) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QString::fromUtf8("No se guardó nada"))) << r.error.toStdString();
     tr->commit();
@@ -51,10 +50,10 @@ TEST_F(StoreFixture, AFailureOnALineLeavesNoPartOfTheSaleAndARetryStoresItOnce)
     EXPECT_EQ(scalar("select NOMBRE from EMPRESAS").toString(), "ALMACEN LUNA");
 
     v.Grid1[2][sale::LineaVenta::Descripcion] = "ACEITE 900";
-    const StoredSale again = writer->GuardarVenta(v);
-    ASSERT_TRUE(again.guardada()) << again.error.toStdString();
+    const document::StoreResult again = writer->GuardarVenta(v);
+    ASSERT_TRUE(again.isStored()) << again.error.toStdString();
     EXPECT_EQ(count("FACTURAS"), 1);
-    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", again.id}}).toInt(), 4);
+    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", *again.key}}).toInt(), 4);
 }
 
 TEST_F(StoreFixture, ARefusedHeaderOrAnUnreadableCellStoresNothing)
@@ -66,11 +65,11 @@ TEST_F(StoreFixture, ARefusedHeaderOrAnUnreadableCellStoresNothing)
     rota[sale::LineaVenta::Cantidad] = "1,5";
     const SaleToStore ilegible = venta({lines::oferta(), rota});
 
-    const StoredSale a = writer->GuardarVenta(sinCliente);
-    EXPECT_EQ(a.estado, StoredSale::Estado::Fallida);
+    const document::StoreResult a = writer->GuardarVenta(sinCliente);
+    EXPECT_EQ(a.kind, document::StoreResult::Kind::Failed);
     EXPECT_TRUE(a.error.contains("FK_FACTURAS_CLIENTES")) << a.error.toStdString();
-    const StoredSale b = writer->GuardarVenta(ilegible);
-    EXPECT_EQ(b.estado, StoredSale::Estado::Fallida);
+    const document::StoreResult b = writer->GuardarVenta(ilegible);
+    EXPECT_EQ(b.kind, document::StoreResult::Kind::Failed);
     EXPECT_TRUE(b.error.contains(QString::fromUtf8("La línea 2 (\"ACEITE 900\")"))) << b.error.toStdString();
     EXPECT_TRUE(b.error.contains("\"1,5\"")) << b.error.toStdString();
     tr->commit();
@@ -89,8 +88,8 @@ TEST_F(StoreFixture, TextsLongerThanTheirColumnsAreCutAndTheSaleStored)
     v.ecomp = "4509123412341234";
     v.edes = "MARIA FERNANDA GONZALEZ DEL VALLE";
 
-    const StoredSale r = writer->GuardarVenta(v);
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
+    const document::StoreResult r = writer->GuardarVenta(v);
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
     EXPECT_EQ(scalar("select ARTZIP from DETALLE").toString(), descripcion.left(60));
     EXPECT_EQ(scalar("select FPAGO from FACTURAS").toString(),
         store::paymentText(1, v.ecomp, v.edes).left(60));
@@ -107,8 +106,8 @@ TEST_F(StoreFixture, StoringSwitchedOffOrAnEmptyGridWritesNothing)
     apagado.impresora.USAR = true;
     const SaleToStore vacia = venta({sale::LineaVenta{}, sale::LineaVenta{}});
 
-    EXPECT_EQ(writer->GuardarVenta(apagado).estado, StoredSale::Estado::NoGuardada);
-    EXPECT_EQ(writer->GuardarVenta(vacia).estado, StoredSale::Estado::NoGuardada);
+    EXPECT_EQ(writer->GuardarVenta(apagado).kind, document::StoreResult::Kind::NotStored);
+    EXPECT_EQ(writer->GuardarVenta(vacia).kind, document::StoreResult::Kind::NotStored);
     tr->commit();
     EXPECT_EQ(count("FACTURAS"), 0);
     EXPECT_EQ(count("DETALLE"), 0);
@@ -120,12 +119,12 @@ TEST_F(StoreFixture, NumbersFromTheDatabaseAreTheSalesOwnKeysNeverRepeated)
     run("insert into FACTURAS (ID, IDCLI, IDCA, NCUPON) values (57, 0, 1, 'X')"); // a shift closing
     std::set<QString> nros;
     for (int i = 0; i < 3; ++i) {
-        const StoredSale r = writer->GuardarVenta(venta({lines::aceite()}));
-        ASSERT_TRUE(r.guardada()) << r.error.toStdString();
-        EXPECT_TRUE(r.nroDeLaBase);
-        EXPECT_GT(r.id, 57);
-        EXPECT_EQ(r.nro, QString::number(r.id));
-        nros.insert(r.nro);
+        const document::StoreResult r = writer->GuardarVenta(venta({lines::aceite()}));
+        ASSERT_TRUE(r.isStored()) << r.error.toStdString();
+        EXPECT_TRUE(r.numberFromDatabase);
+        EXPECT_GT(*r.key, 57);
+        EXPECT_EQ(r.number, QString::number(*r.key));
+        nros.insert(r.number);
     }
     EXPECT_EQ(nros.size(), 3u);
 }
@@ -137,13 +136,13 @@ TEST_F(StoreFixture, AnUnreadablePrinterNumberStillStoresTheSaleAndSaysSoInTheLo
     v.impresora.USAR = true;
     ostrak.failures().failOn("UltimoTicket", 1, "Error de comunicación");
 
-    const StoredSale r = writer->GuardarVenta(v);
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
-    EXPECT_TRUE(r.nroDeLaBase);
-    EXPECT_EQ(scalar("select NRO from FACTURAS where ID = :i", {{"i", r.id}}).toString(), QString::number(r.id));
-    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", r.id}}).toInt(), 1);
+    const document::StoreResult r = writer->GuardarVenta(v);
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
+    EXPECT_TRUE(r.numberFromDatabase);
+    EXPECT_EQ(scalar("select NRO from FACTURAS where ID = :i", {{"i", *r.key}}).toString(), QString::number(*r.key));
+    EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", *r.key}}).toInt(), 1);
     const QString logged = log.lines().join('\n');
-    EXPECT_TRUE(logged.contains(QStringLiteral("guardada con el número %1 de la base").arg(r.id))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("guardada con el número %1 de la base").arg(*r.key))) << logged.toStdString();
     EXPECT_TRUE(logged.contains("UltimoTicket: Error de comunicación")) << logged.toStdString();
 }
 
@@ -162,9 +161,9 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
     SaleToStore contado = venta({lines::aceite()});
     contado.impresora.TipoImpresora = 0;
     contado.impresora.USAR = true;
-    const StoredSale r = writer->GuardarVenta(contado);
-    ASSERT_TRUE(r.guardada());
-    EXPECT_EQ(r.nro, "42");
+    const document::StoreResult r = writer->GuardarVenta(contado);
+    ASSERT_TRUE(r.isStored());
+    EXPECT_EQ(r.number, "42");
     EXPECT_EQ(ostrak.paper().lines(), papel);
     ASSERT_FALSE(ostrak.journal().isEmpty());
     EXPECT_EQ(ostrak.journal().entries().front().name, "UltimoTicket");
@@ -177,7 +176,7 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
     cheque.MEDIO = 2;
     cheque.ecomp = "0099";
     cheque.edes = "NACION";
-    ASSERT_TRUE(writer->GuardarVenta(cheque).guardada());
+    ASSERT_TRUE(writer->GuardarVenta(cheque).isStored());
     EXPECT_EQ(ostrak.linea(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-using store::StoredSale;
 using store::SaleToStore;
 
 struct LineaEsperada {
@@ -165,20 +164,20 @@ TEST_P(StoreSales, HeaderAndEveryLineAsTheGridHoldsThem)
     v.ECOV = "3";
     c.armar(v);
 
-    const StoredSale r = writer->GuardarVenta(v);
-    ASSERT_TRUE(r.guardada()) << r.error.toStdString();
-    EXPECT_EQ(r.lineas, int(c.lineas.size()));
+    const document::StoreResult r = writer->GuardarVenta(v);
+    ASSERT_TRUE(r.isStored()) << r.error.toStdString();
+    EXPECT_EQ(r.lines, int(c.lineas.size()));
 
     const auto h = rows("select ID, IDCLI, IDCA, NRO, FPAGO, FECHA, NCUPON, TARJETA, NCUOTAS, TOTAL, NETO, IVA, "
                         "NTALON, PENDIENTE, VENDEDOR, DESCUENTO, RECARGO, TURNO, ZONACLI, COMPRADOR, CUIT, MEDIO, "
                         "HORA_TURNO from FACTURAS");
     ASSERT_EQ(h.size(), 1u);
     const QVariantList& f = h.front();
-    EXPECT_EQ(f[0].toInt(), r.id);
+    EXPECT_EQ(f[0].toInt(), *r.key);
     EXPECT_EQ(f[1].toInt(), c.IDCLI);
     EXPECT_EQ(f[2].toInt(), 1);
-    EXPECT_EQ(f[3].toString(), c.NRO.isEmpty() ? QString::number(r.id) : c.NRO);
-    EXPECT_EQ(r.nro, f[3].toString());
+    EXPECT_EQ(f[3].toString(), c.NRO.isEmpty() ? QString::number(*r.key) : c.NRO);
+    EXPECT_EQ(r.number, f[3].toString());
     EXPECT_EQ(f[4].toString(), c.FPAGO);
     EXPECT_EQ(f[5].toDate(), QDate(2026, 3, 14));
     EXPECT_EQ(f[6].toString(), v.LLetra);
@@ -207,7 +206,7 @@ TEST_P(StoreSales, HeaderAndEveryLineAsTheGridHoldsThem)
         SCOPED_TRACE(testing::Message() << "line " << i);
         const QVariantList& l = d[i];
         const LineaEsperada& e = c.lineas[i];
-        EXPECT_EQ(l[0].toInt(), r.id);
+        EXPECT_EQ(l[0].toInt(), *r.key);
         EXPECT_EQ(l[1].toInt(), e.IDART);
         EXPECT_DOUBLE_EQ(l[2].toDouble(), e.CANTIDAD);
         EXPECT_DOUBLE_EQ(l[3].toDouble(), e.PRUN);
@@ -233,7 +232,7 @@ TEST_F(StoreFixture, EveryColumnOfALineIsStored)
     SaleToStore v;
     v.impresora.TipoImpresora = printers::kNoFiscalKind;
     v.Grid1 = {lines::oferta()};
-    ASSERT_TRUE(writer->GuardarVenta(v).guardada());
+    ASSERT_TRUE(writer->GuardarVenta(v).isStored());
 
     const auto d = rows("select ID, IDFAC, IDART, CANTIDAD, PRUN, DESCUEN, RECARGO, IVA, INTERNO, FECHA, CODFAB, "
                         "NOMBREPRO, PRUN_REDONDEADO, ARTZIP, COSTO, VALOR_IB, PIVA, CAJA_NUM, SUBTOTAL, DESCUENTOS "

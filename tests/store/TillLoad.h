@@ -30,7 +30,7 @@ inline int storeSales(db::Connection& conn, int caja, int first, int count, int 
     store::SaleRowWriter w(t, nullptr, clock);
     int failed = 0;
     for (int n = first; n < first + count; ++n) {
-        if (!w.GuardarVenta(markedSale(caja, n, lineas)).guardada())
+        if (!w.GuardarVenta(markedSale(caja, n, lineas)).isStored())
             ++failed;
         else if (stored)
             stored(n);

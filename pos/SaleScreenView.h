@@ -1,7 +1,7 @@
 #pragma once
-// The sale screen's fields, labels and buttons following the sale state: each field writes its edits to
-// the state as they happen, and all of them show the state on its change signal. The lines are Grid1's
-// and MiniGrid1's model.
+// The sale screen as a view of its sale state: each field writes its edits to the state as they happen,
+// and the fields, labels and buttons show the state on its change signal. The lines are Grid1's and
+// MiniGrid1's model.
 
 #include "sale/SaleState.h"
 
@@ -17,9 +17,11 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace document {
+namespace pos {
 
-class ScreenBinding {
+class TForm1;
+
+class SaleScreenView {
 public:
     struct Controls {
         QLabel* LabTOTAL = nullptr;
@@ -53,12 +55,14 @@ public:
         std::function<void(bool)> showVoucherNotice;
     };
 
-    ScreenBinding(sale::SaleState& state, Controls controls);
-    ~ScreenBinding();
-    ScreenBinding(const ScreenBinding&) = delete;
-    ScreenBinding& operator=(const ScreenBinding&) = delete;
+    SaleScreenView(sale::SaleState& state, Controls controls);
+    ~SaleScreenView();
+    SaleScreenView(const SaleScreenView&) = delete;
+    SaleScreenView& operator=(const SaleScreenView&) = delete;
 
-    sale::SaleState& state() { return state_; }
+    // The sale screen's own controls.
+    static Controls controlsOf(TForm1& form);
+
     // Once, when the screen is built: the state starts from what the widgets show.
     void load();
     void show();
@@ -70,4 +74,4 @@ private:
     QMetaObject::Connection shown_; // the state's change signal
 };
 
-} // namespace document
+} // namespace pos

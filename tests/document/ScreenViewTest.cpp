@@ -3,7 +3,7 @@
 
 #include "DocumentFixture.h"
 
-#include "document/ScreenBinding.h"
+#include "SaleScreenView.h"
 #include "sale/SaleLinesModel.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     s.insertLine(pan, {"PAN", "25.00"});
     bool notice = true;
 
-    document::ScreenBinding::Controls c;
+    pos::SaleScreenView::Controls c;
     c.LabTOTAL = &total;
     c.Label25 = &vuelto;
     c.LLetra = &letra;
@@ -50,16 +50,16 @@ TEST_F(DocumentFixture, WidgetsGoInAndComeBackOut)
     c.BTotal = &btotal;
     c.voucherNoticeVisible = [&] { return notice; };
     c.showVoucherNotice = [&](bool v) { notice = v; };
-    document::ScreenBinding binding(s, c);
-    binding.load();
-    document::SaleDocument d(binding.state(), o, {session, writer, devices});
+    pos::SaleScreenView view(s, c);
+    view.load();
+    document::SaleDocument d(s, o, {session, writer, devices});
     useKind(2);
 
     cash.setValue(30);
     d.cashChanged(30);
     s.notify();
     EXPECT_EQ(vuelto.text(), "5.00");
-    EXPECT_EQ(binding.state().eiva, "4.34");
+    EXPECT_EQ(s.eiva, "4.34");
     EXPECT_TRUE(notice);
 
     EXPECT_EQ(s.Editpagopar, 30); // the field's edit, with no step between

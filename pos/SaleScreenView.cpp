@@ -1,16 +1,20 @@
-#include "document/ScreenBinding.h"
+#include "SaleScreenView.h"
+
+#include "TForm1.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <utility>
 
-namespace document {
+namespace pos {
 
 namespace {
 
@@ -57,7 +61,7 @@ void enable(QWidget* w, bool v)
 
 } // namespace
 
-ScreenBinding::ScreenBinding(sale::SaleState& state, Controls controls) : c_(std::move(controls)), state_(state)
+SaleScreenView::SaleScreenView(sale::SaleState& state, Controls controls) : c_(std::move(controls)), state_(state)
 {
     sale::SaleState& s = state_;
     auto text = [](QLineEdit* w, QString& field) {
@@ -86,9 +90,45 @@ ScreenBinding::ScreenBinding(sale::SaleState& state, Controls controls) : c_(std
 }
 
 // The state may outlive the screen.
-ScreenBinding::~ScreenBinding() { QObject::disconnect(shown_); }
+SaleScreenView::~SaleScreenView() { QObject::disconnect(shown_); }
 
-void ScreenBinding::load()
+SaleScreenView::Controls SaleScreenView::controlsOf(TForm1& f)
+{
+    Controls c;
+    c.LabTOTAL = f.LabTOTAL;
+    c.Label16 = f.Label16;
+    c.Label25 = f.Label25;
+    c.Label15 = f.Label15;
+    c.Editpagopar = f.Editpagopar;
+    c.eiva = f.eiva;
+    c.LLetra = f.LLetra;
+    c.Chk_estado = f.Chk_estado;
+    c.edita = f.edita;
+    c.LNFAC = f.LNFAC;
+    c.Edlista = f.Edlista;
+    c.ChkPag = f.ChkPag;
+    c.LESTADO = f.LESTADO;
+    c.Ednombre = f.Ednombre;
+    c.EdCuit = f.EdCuit;
+    c.DOMICILIO = f.DOMICILIO;
+    c.Comboiva = f.Comboiva;
+    c.Combodoc = f.Combodoc;
+    c.NUMCLI = f.NUMCLI;
+    c.p1 = f.p1;
+    c.Ecod = f.Ecod;
+    c.EdCant = f.EdCant;
+    c.BTotal = f.BTotal;
+    c.bticket = f.bticket; // BTN_Kalvo stays off while the VIP-card window is not part of the till
+    c.Bfactu = f.Bfactu;
+    c.voucherNoticeVisible = [&f] { return f.Panel_img1->isVisible(); };
+    c.showVoucherNotice = [&f](bool visible) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel_img1, f.Panel_img2, f.imgenv, f.Imgenv2})
+            w->setVisible(visible);
+    };
+    return c;
+}
+
+void SaleScreenView::load()
 {
     sale::SaleState& s = state_;
     s.LabTOTAL = text(c_.LabTOTAL, s.LabTOTAL);
@@ -125,7 +165,7 @@ void ScreenBinding::load()
     s.focus = sale::Focus::None;
 }
 
-void ScreenBinding::show()
+void SaleScreenView::show()
 {
     if (showing_)
         return;
@@ -178,4 +218,4 @@ void ScreenBinding::show()
     s.focus = sale::Focus::None; // asked once
 }
 
-} // namespace document
+} // namespace pos
