@@ -127,8 +127,7 @@ bool AccountSale::insert()
             r = store::AccountSaleWriter(sale_.transaction(), &fiscal::PrinterProvider::instance().ostrak())
                     .GuardarVentaCtaCte(v, {now->id, now->NOMBRE, now->DOCUMEN});
         } catch (const std::exception& e) {
-            r.kind = document::StoreResult::Kind::Failed;
-            r.error = ui::errorText(e);
+            r = document::StoreResult::failed(ui::errorText(e));
         }
         if (!r.isStored()) {
             dialogs.error(sale_.parent, QStringLiteral("No se pudo guardar la venta a cuenta corriente: %1\n"

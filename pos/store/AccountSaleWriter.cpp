@@ -30,29 +30,23 @@ AccountSaleWriter::AccountSaleWriter(db::Transaction& transaccion, fiscal::TOSTR
 
 document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente)
 {
-    document::StoreResult r;
     SaleToStore v = venta;
     v.id = QString::number(cliente.id);
     const SaleRows filas = buildSaleRows(v, reloj_.now());
-    if (!filas.error.isEmpty()) {
-        r.kind = document::StoreResult::Kind::Failed;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
-    }
+    if (!filas.error.isEmpty())
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     if (filas.detalle.empty())
-        return r;
+        return document::StoreResult::notStored();
     const DocumentNumber numero = readDocumentNumber(v, ostrak_);
     int id = 0;
     try {
         commitUnit(tr_, kPunto, [&] { insertar(filas, cliente, numero, v.LNFAC, id); });
     } catch (const std::exception& e) {
-        r.kind = document::StoreResult::Kind::Failed;
-        r.error = notStoredText(e);
+        const document::StoreResult r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta a cuenta corriente no guardada, deshecha entera:" << r.error;
         return r;
     }
-    r.kind = document::StoreResult::Kind::Stored;
-    r.key = id;
+    document::StoreResult r = document::StoreResult::stored(id);
     r.number = QString::number(numero.numero);
     r.lines = int(filas.detalle.size());
     return r;

@@ -46,22 +46,15 @@ QString PendingSaleWriter::completedElsewhereText(int id)
 document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToStore& venta, bool reservarCantidades)
 {
     // Completed whether or not new sales are stored: a sale left pending would be sold again.
-    document::StoreResult r;
     bool ok = false;
     const int id = venta.LNFAC.trimmed().toInt(&ok);
-    if (!ok || id <= 0) {
-        r.kind = document::StoreResult::Kind::Failed;
-        r.error = QStringLiteral("No hay una venta pendiente cargada (\"%1\").").arg(venta.LNFAC);
-        return r;
-    }
+    if (!ok || id <= 0)
+        return document::StoreResult::failed(QStringLiteral("No hay una venta pendiente cargada (\"%1\").").arg(venta.LNFAC));
     const SaleRows filas = buildSaleRows(venta, reloj_.now());
-    if (!filas.error.isEmpty()) {
-        r.kind = document::StoreResult::Kind::Failed;
-        r.error = filas.error + QStringLiteral(" No se guardó nada de esta venta.");
-        return r;
-    }
+    if (!filas.error.isEmpty())
+        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
     if (filas.detalle.empty())
-        return r;
+        return document::StoreResult::notStored();
     std::vector<qint64> renglones; // in the order of filas.detalle: the lines of the grid
     for (const sale::LineaVenta& l : venta.Grid1)
         if (l.esLinea())
@@ -77,13 +70,11 @@ document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToSt
             nueva.notice = completedElsewhereText(id);
         return nueva;
     } catch (const std::exception& e) {
-        r.kind = document::StoreResult::Kind::Failed;
-        r.error = notStoredText(e);
+        const document::StoreResult r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta pendiente" << id << "no completada, deshecha entera:" << r.error;
         return r;
     }
-    r.kind = document::StoreResult::Kind::Stored;
-    r.key = id;
+    document::StoreResult r = document::StoreResult::stored(id);
     r.number = numero.numero > 0 ? QString::number(numero.numero) : QString::number(id);
     r.numberFromDatabase = numero.numero <= 0;
     r.lines = int(filas.detalle.size());

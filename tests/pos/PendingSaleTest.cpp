@@ -282,4 +282,36 @@ TEST_F(PendingSaleTest, ListRefusedOverASaleShowsTheLinesAndLeavesOnEsc)
     EXPECT_FALSE(list->isVisible());
 }
 
+// A completion that fails undoes all of it; the sale stays loaded and F9 stores it again without a second
+// close on the printer.
+TEST_F(PendingSaleTest, AFailedCompletionIsStoredAgainByF9WithoutASecondClose)
+{
+    useKind(0);
+    execSql(path, QStringLiteral("CREATE EXCEPTION LINEA_RECHAZADA 'linea rechazada'"));
+    execSql(path, QStringLiteral("CREATE TRIGGER DETALLE_FALLA FOR DETALLE ACTIVE BEFORE UPDATE POSITION 10 AS "
+                                 "BEGIN IF (NEW.ID = 503) THEN EXCEPTION LINEA_RECHAZADA; END"));
+    startTill();
+    press(Qt::Key_F12);
+    loadByList();
+    ASSERT_EQ(lines(), 3) << messages().join('\n').toStdString();
+    form->Ecod->setFocus();
+    press(Qt::Key_F9);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("linea rechazada"))) << messages().join('\n').toStdString();
+    EXPECT_TRUE(form->edita->isChecked());
+    EXPECT_EQ(lines(), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT PENDIENTE FROM FACTURAS WHERE ID = 50")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE WHERE IDFAC = 50 AND SUBTOTAL IS NOT NULL")), 0);
+
+    execSql(path, QStringLiteral("DROP TRIGGER DETALLE_FALLA"));
+    dialogs->shown.clear();
+    press(Qt::Key_F9);
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(form->edita->isChecked());
+    EXPECT_EQ(printers->virtualOstrak().journal().names().count(QStringLiteral("CerrarDocumentoFiscal")), 1);
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID = 50 AND PENDIENTE = 0 AND TOTAL = 35.5")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS")), 1);
+}
+
 } // namespace

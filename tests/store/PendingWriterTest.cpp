@@ -49,7 +49,7 @@ protected:
         v.ETALON = QStringLiteral("17");
         return v;
     }
-    document::StoreResult complete(const store::SaleToStore& v, bool book = false)
+    StoreResult complete(const store::SaleToStore& v, bool book = false)
     {
         return store::PendingSaleWriter(*tr, &ostrak, clock).ActualizarVentaPendiente(v, book);
     }
@@ -62,7 +62,7 @@ protected:
 TEST_F(PendingWriterTest, RowsRewrittenByTheirOwnKeyAddedAndRemovedInOneCommit)
 {
     // 501 kept with 3 units, 502 kept with 2, 503 (ACEITE) removed at the till, an ACEITE added there.
-    const document::StoreResult r = complete(venta({yerba(501, 3), lines::aceite(), yerba(502, 2)}));
+    const StoreResult r = complete(venta({yerba(501, 3), lines::aceite(), yerba(502, 2)}));
     ASSERT_TRUE(r.isStored()) << r.error.toStdString();
     EXPECT_EQ(r.key, 50);
     EXPECT_FALSE(tr->active()); // committed
@@ -90,7 +90,7 @@ TEST_F(PendingWriterTest, RowsRewrittenByTheirOwnKeyAddedAndRemovedInOneCommit)
 TEST_F(PendingWriterTest, ASaleAnotherTillCompletedIsLeftAloneAndTheDocumentStoredAsNew)
 {
     run("update FACTURAS set PENDIENTE = 0, TOTAL = 99 where ID = 50");
-    const document::StoreResult r = complete(venta({yerba(501, 3)}));
+    const StoreResult r = complete(venta({yerba(501, 3)}));
     ASSERT_TRUE(r.isStored()) << r.error.toStdString();
     EXPECT_NE(r.key, 50);
     EXPECT_EQ(r.notice, store::PendingSaleWriter::completedElsewhereText(50));
@@ -106,8 +106,8 @@ TEST_F(PendingWriterTest, AFailingLineLeavesThePendingSaleAsItWas)
     conn->executeImmediate("CREATE TRIGGER DETALLE_FALLA FOR DETALLE ACTIVE BEFORE UPDATE POSITION 10 AS "
                            "BEGIN IF (NEW.CANTIDAD = 2) THEN EXCEPTION LINEA_RECHAZADA; END");
     const auto before = detalle();
-    const document::StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QStringLiteral("P")), true);
-    EXPECT_EQ(r.kind, document::StoreResult::Kind::Failed);
+    const StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QStringLiteral("P")), true);
+    EXPECT_EQ(r.kind, StoreResult::Kind::Failed);
     EXPECT_TRUE(r.error.contains("linea rechazada")) << r.error.toStdString();
     tr->commit();
     EXPECT_EQ(scalar("select PENDIENTE from FACTURAS where ID = 50").toInt(), 1);
@@ -126,7 +126,7 @@ class PendingBooking : public PendingWriterTest, public ::testing::WithParamInte
 TEST_P(PendingBooking, AQuoteBooksItsQuantitiesOnlyWhenAsked)
 {
     const BookCase c = GetParam();
-    const document::StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QLatin1String(c.letra)), c.book);
+    const StoreResult r = complete(venta({yerba(501, 3), yerba(502, 2)}, QLatin1String(c.letra)), c.book);
     ASSERT_TRUE(r.isStored()) << r.error.toStdString();
     EXPECT_DOUBLE_EQ(scalar("select CANTV from ARTICULOS where ID = 7").toDouble(), c.cantv);
     EXPECT_EQ(scalar("select NCUPON from FACTURAS where ID = 50").toString(), QLatin1String(c.letra));
