@@ -91,7 +91,7 @@ store::SaleToStore loaded(db::Transaction& tr, int id)
 // The completion's statements by hand: claim, the sale's rows, each line's update, one commit.
 void rawCompletion(db::Transaction& tr, const store::SaleRows& filas, const std::vector<qint64>& keys, int id)
 {
-    const store::FacturasRow& f = filas.factura;
+    const store::FacturasRow& f = filas.header;
     db::Query cab(tr, QStringLiteral(
         "update Facturas set IDCLI = :idc, IDCA = :idcaj, NRO = :nr, NCUPON = :ncupon, TOTAL = :TOT, NETO = :Net, "
         "IVA = :IV, DESCUENTO = :DES, NTALON = :TA, PENDIENTE = 0, VENDEDOR = :VE, COMPRADOR = :COMP, CUIT = :CUI "
@@ -116,8 +116,8 @@ void rawCompletion(db::Transaction& tr, const store::SaleRows& filas, const std:
     while (rows.next()) {
     }
     db::Query upd(tr, store::kUpdateDetalle);
-    for (std::size_t i = 0; i < filas.detalle.size(); ++i) {
-        store::bindDetalle(upd, id, filas.detalle[i]);
+    for (std::size_t i = 0; i < filas.lines.size(); ++i) {
+        store::bindDetalle(upd, id, filas.lines[i]);
         upd.setParam("ID", keys[i]);
         upd.exec();
     }

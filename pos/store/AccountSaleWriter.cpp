@@ -35,7 +35,7 @@ document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& v
     const SaleRows filas = buildSaleRows(v, reloj_.now());
     if (!filas.error.isEmpty())
         return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
-    if (filas.detalle.empty())
+    if (filas.lines.empty())
         return document::StoreResult::notStored();
     const DocumentNumber numero = readDocumentNumber(v, ostrak_);
     int id = 0;
@@ -47,19 +47,19 @@ document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& v
         return r;
     }
     document::StoreResult r = document::StoreResult::stored(id);
-    r.number = QString::number(numero.numero);
-    r.lines = int(filas.detalle.size());
+    r.number = QString::number(numero.number);
+    r.lines = int(filas.lines.size());
     return r;
 }
 
 void AccountSaleWriter::insertar(const SaleRows& filas, const AccountCustomer& c, const DocumentNumber& numero,
     const QString& talon, int& id)
 {
-    const FacturasRow& f = filas.factura;
+    const FacturasRow& f = filas.header;
     db::Query cab(tr_, kInsertFactura);
     cab.setParam("idc", c.id);
     cab.setParam("idcaj", f.IDCA);
-    cab.setParam("nr", double(numero.numero));
+    cab.setParam("nr", double(numero.number));
     cab.setParam("cli", c.nombre.left(60));
     cab.setParam("fech", f.FECHA);
     cab.setParam("ncupon", QStringLiteral("CC"));
@@ -77,7 +77,7 @@ void AccountSaleWriter::insertar(const SaleRows& filas, const AccountCustomer& c
     id = cab.value(0).toInt();
 
     db::Query det(tr_, kInsertDetalle);
-    for (const DetalleRow& d : filas.detalle) {
+    for (const DetalleRow& d : filas.lines) {
         det.setParam("IdF", id);
         det.setParam("IdAr", d.IDART);
         det.setParam("Cant", d.CANTIDAD);

@@ -53,9 +53,9 @@ document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToSt
     const SaleRows filas = buildSaleRows(venta, reloj_.now());
     if (!filas.error.isEmpty())
         return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
-    if (filas.detalle.empty())
+    if (filas.lines.empty())
         return document::StoreResult::notStored();
-    std::vector<qint64> renglones; // in the order of filas.detalle: the lines of the grid
+    std::vector<qint64> renglones; // in the order of filas.lines: the lines of the grid
     for (const sale::LineaVenta& l : venta.Grid1)
         if (l.esLinea())
             renglones.push_back(l.detalle);
@@ -75,20 +75,20 @@ document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToSt
         return r;
     }
     document::StoreResult r = document::StoreResult::stored(id);
-    r.number = numero.numero > 0 ? QString::number(numero.numero) : QString::number(id);
-    r.numberFromDatabase = numero.numero <= 0;
-    r.lines = int(filas.detalle.size());
+    r.number = numero.number > 0 ? QString::number(numero.number) : QString::number(id);
+    r.numberFromDatabase = numero.number <= 0;
+    r.lines = int(filas.lines.size());
     return r;
 }
 
 void PendingSaleWriter::completar(int id, const SaleRows& filas, const std::vector<qint64>& renglones,
     const DocumentNumber& numero, bool reservar)
 {
-    const FacturasRow& f = filas.factura;
+    const FacturasRow& f = filas.header;
     db::Query cab(tr_, kClaim);
     cab.setParam("idc", f.IDCLI);
     cab.setParam("idcaj", f.IDCA);
-    cab.setParam("nr", QString::number(numero.numero > 0 ? numero.numero : id));
+    cab.setParam("nr", QString::number(numero.number > 0 ? numero.number : id));
     cab.setParam("ncupon", f.NCUPON);
     cab.setParam("TOT", f.TOTAL);
     cab.setParam("Net", f.NETO);
@@ -115,8 +115,8 @@ void PendingSaleWriter::completar(int id, const SaleRows& filas, const std::vect
     }
     db::Query upd(tr_, kUpdateDetalle);
     db::Query ins(tr_, kInsertDetalle);
-    for (std::size_t i = 0; i < filas.detalle.size(); ++i) {
-        const DetalleRow& d = filas.detalle[i];
+    for (std::size_t i = 0; i < filas.lines.size(); ++i) {
+        const DetalleRow& d = filas.lines[i];
         if (renglones[i] > 0 && antes.erase(renglones[i])) {
             bindDetalle(upd, id, d);
             upd.setParam("ID", renglones[i]);
@@ -139,7 +139,7 @@ void PendingSaleWriter::completar(int id, const SaleRows& filas, const std::vect
 
     if (reservar) {
         db::Query book(tr_, kBook);
-        for (const DetalleRow& d : filas.detalle) {
+        for (const DetalleRow& d : filas.lines) {
             if (d.IDART <= 0)
                 continue;
             book.setParam("S", d.CANTIDAD);
