@@ -23,6 +23,8 @@
 #include "returns/TFdesc.h"
 #include "scale/TFpesar.h"
 #include "vip/TFCanje.h"
+#include "pending/TMOSTRARP.h"
+#include "account/TFcc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +185,7 @@ void SaleFlow::readOptions()
     options_.borrarpantalla = o.flag(QStringLiteral("Checkedborrarpantalla"), options_.borrarpantalla);
     options_.CHK_AUTO_TICKET = o.flag(QStringLiteral("CHK_AUTO_TICKET"), options_.CHK_AUTO_TICKET);
     options_.ncaja = o.text(QStringLiteral("Texto"), options_.ncaja);
+    options_.CHECKSTOCKPEDIDO = o.flag(QStringLiteral("CheckedSTOCKPEDIDO"), options_.CHECKSTOCKPEDIDO);
     options_.Cab9 = o.text(QStringLiteral("Cab9"), options_.Cab9);
     options_.Cimpresora = o.text(QStringLiteral("Mod_impres"), options_.Cimpresora);
 }
@@ -410,10 +413,11 @@ void SaleFlow::cancelSale()
 void SaleFlow::kalvo()
 {
     vip::TF_Kalvo* w = windows().F_Kalvo;
-    if (!w)
+    // The menu entry clicks the button: nothing while the sale has no total.
+    if (!w || !form_.saleState().BTN_KalvoEnabled)
         return;
     showWindow(w);
-    w->Emonto->setText(form_.saleState().LabTOTAL);
+    w->setPurchase(form_.saleState().LabTOTAL);
 }
 
 vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
@@ -432,6 +436,24 @@ vip::TF_Kalvo::Steps SaleFlow::kalvoSteps()
             c->showFor(idcli, valor);
     };
     return s;
+}
+
+void SaleFlow::pendingSales()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->PendientesClick();
+}
+
+void SaleFlow::accountSale()
+{
+    if (account::TFcc* w = windows().Fcc)
+        w->open();
+}
+
+void SaleFlow::sendToFiscalPrinter()
+{
+    if (pending::TMOSTRARP* w = windows().MOSTRARP)
+        w->pending().MandarAImpresorFiscal();
 }
 
 } // namespace pos

@@ -83,6 +83,9 @@ public:
     void showTouchKeyboard(); // Ctrl+T
     void kalvo();        // Ctrl+F1 and BTN_Kalvo: the VIP-card window with the sale's total
     vip::TF_Kalvo::Steps kalvoSteps(); // what the VIP-card window runs on the sale
+    void pendingSales();        // Ctrl+F4: the pending sales' list
+    void accountSale();         // F11: the current-account dialog
+    void sendToFiscalPrinter(); // Ctrl+Alt+F: the loaded pending sale to the printer
 
     // A step of another window on the screen's state, as the screen's own steps run; false when it was
     // refused because another step of the sale is running.

@@ -50,14 +50,14 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
 
         // Pop-up menu: shortcuts of the whole form.
         {seq(Qt::Key_F6), T::PopupMenu, "Cancelar1", "Cancelar", &F::cancelSale},
-        {seq(Qt::Key_F11), T::PopupMenu, "CuentaCte1", "Cuenta Corriente", nullptr},
+        {seq(Qt::Key_F11), T::PopupMenu, "CuentaCte1", "Cuenta Corriente", &F::accountSale},
         {seq(Qt::Key_F7, Qt::ShiftModifier), T::PopupMenu, "Opciones1", "Opciones", &F::showOptions},
         {seq(Qt::Key_F1, Qt::ControlModifier), T::PopupMenu, "Kalvo1", "Kalvo", &F::kalvo},
         {seq(Qt::Key_F2, Qt::ControlModifier), T::PopupMenu, "FacturarporcdigoBarras1",
             "Facturar por código Barras", &F::chooseBarcodeSearch},
         {seq(Qt::Key_F3, Qt::ControlModifier), T::PopupMenu, "Pendientes1", "Facturar por código Extra",
             &F::chooseExtraSearch},
-        {seq(Qt::Key_F4, Qt::ControlModifier), T::PopupMenu, "Pendientes2", "Pendientes", nullptr},
+        {seq(Qt::Key_F4, Qt::ControlModifier), T::PopupMenu, "Pendientes2", "Pendientes", &F::pendingSales},
         {seq(Qt::Key_F12, Qt::ControlModifier), T::PopupMenu, "RemitoOstrak1", "Documento DNFH Ostrak", &F::deliveryNote},
         {seq(Qt::Key_E, Qt::ControlModifier), T::PopupMenu, "EntregaValedeEnvases1", "Entrega Vale de Envases",
             &F::bottleVoucher},
@@ -74,7 +74,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
         {seq(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier), T::PopupMenu, "AbrirCajndedineroSoloFiscal1",
             "Abrir Cajón de dinero", &F::openDrawer},
         {seq(Qt::Key_F, Qt::ControlModifier | Qt::AltModifier), T::PopupMenu, "Imprimirenimpresorfiscal1",
-            "Mandar a impresor Fiscal", nullptr},
+            "Mandar a impresor Fiscal", &F::sendToFiscalPrinter},
 
         // Buttons and labels by their mnemonics.
         {seq(Qt::Key_D, Qt::AltModifier), T::Button, "BDtoRec", "", &F::discountPrompt},

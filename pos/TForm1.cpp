@@ -10,10 +10,10 @@
 #include "Till.h"
 
 #include "connection/StartupOpen.h"
-#include "manual/TFmanual.h"
 #include "connection/TIBDatabaseEditForm.h"
 #include "fiscal/FiscalError.h"
 #include "fiscal/PrinterProvider.h"
+#include "manual/TFmanual.h"
 #include "printers/PrinterKind.h"
 #include "settings/WinPath.h"
 #include "ui/DialogService.h"
@@ -156,6 +156,7 @@ void TForm1::bindKeys()
         {BDevolucion, &TForm1::returnsWindow, true},
         {BBuscar, &TForm1::manualSale, true},
         {BManual, &TForm1::manualSale, true},
+        {BCtaCte, &TForm1::accountSale, true},
     };
     for (const auto& st : steps) {
         st.button->setEnabled(st.served);
@@ -282,7 +283,8 @@ void TForm1::FormShow()
     TFopciones* options = win.Fopciones;
 
     // 1. The scale.
-    if (options && options->CHKBALANZA->isChecked())
+    TillOptions& values = tillOptions();
+    if (options && values.flag(QStringLiteral("Tiene_Balanza")))
         options->applyScaleControls();
 
     // 2. The grid's background; a missing picture is ignored.
@@ -316,7 +318,6 @@ void TForm1::FormShow()
     flow_->start();
 
     // 9. Kiosk mode.
-    TillOptions& values = tillOptions();
     if (options && values.flag(QStringLiteral("Checkedajuste")))
         applyKiosk();
 
@@ -615,6 +616,21 @@ void TForm1::chooseExtraSearch()
 {
     tillOptions().setValue(QStringLiteral("ItemIndexcodi"), 0);
     Labelcodigo->setText(QStringLiteral("BUSCAR POR COD. EXTRA"));
+}
+
+void TForm1::accountSale()
+{
+    flow_->accountSale();
+}
+
+void TForm1::pendingSales()
+{
+    flow_->pendingSales();
+}
+
+void TForm1::sendToFiscalPrinter()
+{
+    flow_->sendToFiscalPrinter();
 }
 
 void TForm1::showOptions()

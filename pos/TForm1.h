@@ -88,6 +88,9 @@ public:
     void chooseBarcodeSearch(); // Ctrl+F2
     void chooseExtraSearch();   // Ctrl+F3
     void showOptions();         // Shift+F7
+    void pendingSales();        // Ctrl+F4 "Pendientes"
+    void accountSale();         // F11, "F11 = A Cta. Corriente": the current-account dialog
+    void sendToFiscalPrinter(); // Ctrl+Alt+F "Mandar a impresor Fiscal"
 
     // The article column the price fields show for the chosen list: "prun", "prun2" or "prun3".
     QString priceColumn() const { return priceColumn_; }

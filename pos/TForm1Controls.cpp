@@ -167,9 +167,9 @@ void TForm1::createSaleArea(QWidget* area)
         if (now.isValid())
             state_.fila = now.row();
     });
-    connect(&state_.lines(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
-        if (first == state_.fila)
-            Grid1->setCurrentIndex(state_.lines().index(first, 0));
+    connect(&state_.lines(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int) {
+        if (Grid1->currentIndex().row() != state_.fila && state_.fila < int(state_.Grid1.size()))
+            Grid1->setCurrentIndex(state_.lines().index(state_.fila, 0));
     });
     connect(&state_.lines(), &QAbstractItemModel::modelReset, this, [this] {
         const int rows = state_.lines().rowCount();

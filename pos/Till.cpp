@@ -36,6 +36,11 @@
 #include "scale/TFpesar.h"
 #include "ScalePortSettings.h"
 
+#include "pending/TMOSTRARP.h"
+
+#include "account/TFBUSCACLI.h"
+#include "account/TFcc.h"
+
 #include <QHash>
 #include <functional>
 
@@ -122,6 +127,25 @@ QStringList createWindows()
         {QStringLiteral("TFpass_desc"), [&w] {
              w.TFpass_desc = new discounts::TFpass_desc(tillOptions(), w.TFDESCREC, w.TFdesc_R_ep, w.Form1);
          }},
+        {QStringLiteral("TFcc"), [&w] {
+             TForm1* f = w.Form1;
+             w.Fcc = new account::TFcc(f->saleFlow().sale(), tillOptions(),
+                 {[&w] {
+                      if (w.FBUSCACLI)
+                          w.FBUSCACLI->open();
+                  },
+                     [f] { f->cancelSale(); }},
+                 f);
+         }},
+        {QStringLiteral("TFBUSCACLI"), [&w] {
+             w.FBUSCACLI = new account::TFBUSCACLI(w.Form1->saleFlow().sale().transaction,
+                 [&w](const QString& documen) { w.Fcc->chooseDocument(documen); }, w.Form1);
+         }},
+        {QStringLiteral("TMOSTRARP"), [&w] {
+             TForm1* f = w.Form1;
+             w.MOSTRARP = new pending::TMOSTRARP(f->saleFlow().sale(), tillOptions(),
+                 {[f] { f->quoteOpen(); }, [f] { f->invoiceKey(); }, [f] { f->ticketKey(); }}, f);
+         }},
     };
     QStringList created;
     for (const WindowEntry& e : startupWindows()) {
@@ -162,6 +186,7 @@ void destroyWindows()
     delete w.TFpesar;
     delete w.Tfrm_abrecompvendaex;
     delete w.F_Kalvo;
+    delete w.MOSTRARP;
     delete w.Fopciones;
     delete w.Tfrmprecio;
     delete w.Fretiros_pagos;
@@ -170,7 +195,9 @@ void destroyWindows()
     delete w.TFpass_desc;
     delete w.TFdesc_R_ep;
     delete w.Form2;
+    delete w.FBUSCACLI;
     delete w.Fsinfinder;
+    delete w.Fcc;
     delete w.TFDESCREC;
     delete w.Touch1;
     delete w.PanelCancelacion; // before the screen whose sale it holds

@@ -43,6 +43,13 @@ namespace vip {
 class TF_Kalvo;
 class TFCanje;
 }
+namespace account {
+class TFBUSCACLI;
+class TFcc;
+}
+namespace pending {
+class TMOSTRARP;
+}
 namespace sale {
 class Tfrmcanti;
 class Tfrmprecio;
@@ -80,6 +87,9 @@ struct Windows {
     discounts::TFpass_desc* TFpass_desc = nullptr;
     vip::TF_Kalvo* F_Kalvo = nullptr;
     vip::TFCanje* FCanje = nullptr;
+    pending::TMOSTRARP* MOSTRARP = nullptr;
+    account::TFcc* Fcc = nullptr;
+    account::TFBUSCACLI* FBUSCACLI = nullptr;
 };
 
 Windows& windows();

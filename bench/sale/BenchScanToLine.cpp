@@ -150,8 +150,10 @@ struct Till {
         state.p1 = QStringLiteral("ANA");
         QObject::connect(&state, &sale::SaleState::articleShown, [this] { at.found = Clock::now(); });
         QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, [this] { at.printed = Clock::now(); });
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int) {
-            Grid1.setCurrentIndex(state.lines().index(first, 0));
+        // As the till's form: the insertion row is Grid1's current row.
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int, int) {
+            if (Grid1.currentIndex().row() != state.fila && state.fila < int(state.Grid1.size()))
+                Grid1.setCurrentIndex(state.lines().index(state.fila, 0));
             at.inGrid = Clock::now();
         });
         newSale();
@@ -174,7 +176,7 @@ struct Till {
 };
 
 struct Figures {
-    std::vector<double> toLine, entry, lookup, print, grid, totals, rawSame, rawOnce, rawBarcode;
+    std::vector<double> toLine, entry, lookup, print, grid, totals, rawSame, rawOnce, rawHot, rawBarcode;
     std::vector<double> atFirstLine, atLastLine;   // scan-to-line at line 1 and at line 300 of a sale
     std::vector<double> firstLines, lastLines;     // at lines 1 to 10 and 291 to 300
     int missing = 0; // scans whose row or journal item did not appear
@@ -198,7 +200,7 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             QApplication::processEvents();
         }
         // Both sides go first in turn, so each follows the repaint and the pause as often as the other.
-        Clock::time_point t0, t1, r0, r1, r2, r3;
+        Clock::time_point t0, t1, r0, r0end, hot, r1, r2, r3;
         const int position = lines; // 0 for the sale's first line
         auto scan = [&] {
             const QString code = barcodeOf(ids[i]);
@@ -223,9 +225,17 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             // Painting happens in the event loop after the entry returned; not part of the figure.
             QApplication::processEvents();
         };
-        // The raw lookups, each for another random article of the same draw.
+        // The raw lookups, each for another random article of the same draw. The baseline goes first: run
+        // right after another statement found the same article, it would read it again with everything
+        // hot (printed apart, for reference), which no scan of the till does.
         auto raw = [&] {
             const QString other = barcodeOf(ids[(i * 7919 + 13) % ids.size()]);
+            r1 = Clock::now();
+            prepared.setParam(QStringLiteral("bar"), other);
+            prepared.exec();
+            readRow(prepared);
+            prepared.close();
+            r2 = Clock::now();
             r0 = Clock::now();
             {
                 db::Query q(tr, kTillSql);
@@ -233,12 +243,12 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
                 q.exec();
                 readRow(q);
             }
-            r1 = Clock::now();
+            r0end = Clock::now();
             prepared.setParam(QStringLiteral("bar"), other);
             prepared.exec();
             readRow(prepared);
             prepared.close();
-            r2 = Clock::now();
+            hot = Clock::now();
             {
                 db::Query q(tr, kBarcodeSql);
                 q.setParam(QStringLiteral("bar"), other);
@@ -262,9 +272,10 @@ Figures run(Till& till, sale::SaleLineEntry& entry, db::Transaction& tr, fiscal:
             f.print.push_back(micros(at.printed - at.found));
             f.grid.push_back(micros(at.inGrid - at.printed));
             f.totals.push_back(micros(at.done - at.inGrid));
-            f.rawSame.push_back(micros(r1 - r0));
+            f.rawSame.push_back(micros(r0end - r0));
+            f.rawHot.push_back(micros(hot - r0end));
             f.rawOnce.push_back(micros(r2 - r1));
-            f.rawBarcode.push_back(micros(r3 - r2));
+            f.rawBarcode.push_back(micros(r3 - hot));
             const double toLine = micros(at.done - t0);
             if (position == 0)
                 f.atFirstLine.push_back(toLine);
@@ -296,6 +307,7 @@ void print(const Figures& f)
     line("scan-to-line: Ecod -> Grid1 row + Ostrak journal, totals", f.toLine);
     line("raw: the till's select, prepared once, as the till runs it (baseline)", f.rawOnce);
     line("raw: the till's select, a new query prepared each time", f.rawSame);
+    line("raw: the baseline again at once for the same article (all hot; reference)", f.rawHot);
     line("raw: BARCODE = :bar alone, a new query each time", f.rawBarcode);
     std::printf("  steps of scan-to-line:\n");
     line("  lookup (kept statement: execute, fetch, read)", f.lookup);

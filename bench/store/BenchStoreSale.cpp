@@ -104,7 +104,7 @@ public:
 
     void store(int nro)
     {
-        const store::FacturasRow& f = f_.factura;
+        const store::FacturasRow& f = f_.header;
         db::Query cab(tr_, kInsertFactura);
         cab.setParam("idc", f.IDCLI);
         cab.setParam("idcaj", f.IDCA);
@@ -132,7 +132,7 @@ public:
         const int id = cab.value(0).toInt();
 
         db::Query det(tr_, kInsertDetalle);
-        for (const store::DetalleRow& d : f_.detalle) {
+        for (const store::DetalleRow& d : f_.lines) {
             det.setParam("IdF", id);
             det.setParam("IdAr", d.IDART);
             det.setParam("Cant", d.CANTIDAD);

@@ -66,29 +66,29 @@ void AdminCardEntry::BtarjetaClick()
         return;
     if (!dialogs.inputText(this, kTitle, QStringLiteral("Código del administrador:"), code, true))
         return;
-    payment::CancelAuthorisation::Resultado r;
+    payment::CancelAuthorisation::Result r;
     try {
-        r = authorisation_.verificar(transaction_(), name.trimmed().toUpper(), code);
+        r = authorisation_.check(transaction_(), name.trimmed().toUpper(), code);
     } catch (const db::DbError& e) {
-        r.estado = payment::CancelAuthorisation::Estado::Fallo;
+        r.outcome = payment::CancelAuthorisation::Outcome::Failed;
         r.error = e.message();
     }
     code.fill(QLatin1Char(' '));
-    switch (r.estado) {
-    case payment::CancelAuthorisation::Estado::Autorizado:
+    switch (r.outcome) {
+    case payment::CancelAuthorisation::Outcome::Authorised:
         Etarjeta->clear();
         Etarjeta->setEnabled(true);
         Etarjeta->setFocus();
         return;
-    case payment::CancelAuthorisation::Estado::Denegado:
+    case payment::CancelAuthorisation::Outcome::Refused:
         dialogs.warning(this, QStringLiteral("Solo un administrador con su código puede cambiar la tarjeta."), kTitle);
         return;
-    case payment::CancelAuthorisation::Estado::Espera:
+    case payment::CancelAuthorisation::Outcome::Wait:
         dialogs.warning(this,
-            QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.segundos),
+            QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.seconds),
             kTitle);
         return;
-    case payment::CancelAuthorisation::Estado::Fallo: dialogs.error(this, r.error, kTitle); return;
+    case payment::CancelAuthorisation::Outcome::Failed: dialogs.error(this, r.error, kTitle); return;
     }
 }
 

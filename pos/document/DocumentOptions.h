@@ -14,6 +14,7 @@ struct DocumentOptions {
     bool borrarpantalla = false;  // clear the screen after the total
     bool CHK_AUTO_TICKET = false; // open the next ticket by itself
     QString ncaja = QStringLiteral("1"); // till number
+    bool CHECKSTOCKPEDIDO = false; // a completed quote books no sold quantities
     // Written by the openings.
     QString Cab9;                 // buyer's address holder, emptied at each opening
     QString Cimpresora;           // the kind combo's text, set to the kind's caption

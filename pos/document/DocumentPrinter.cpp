@@ -115,6 +115,13 @@ PrinterOutcome DocumentPrinter::closeTotal(double total)
     return doc->closeTotal(closeData(total, total));
 }
 
+PrinterOutcome DocumentPrinter::closeOnAccount(double total)
+{
+    const auto doc = document();
+    const StatusShown shown{*this, *doc};
+    return doc->closeOnAccount(closeData(total, total));
+}
+
 PrinterOutcome DocumentPrinter::closeWithMeans(const printers::MeansPayment& pago, double total)
 {
     const auto doc = document();

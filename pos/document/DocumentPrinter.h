@@ -37,6 +37,8 @@ public:
     // Enter in the cash field and F9. A failure leaves the document open on the printer.
     PrinterOutcome closeWithCash(double efectivo, double total);
     PrinterOutcome closeTotal(double total);
+    // The current-account dialog's close: the sale charged to the customer's account.
+    PrinterOutcome closeOnAccount(double total);
     // The payment-means window's close, its surcharge already on the document.
     PrinterOutcome closeWithMeans(const printers::MeansPayment& pago, double total);
 

@@ -269,6 +269,7 @@ bool SaleDocument::openDeliveryNote()
     s_.LNFAC = QStringLiteral("000000");
     s_.eiva = QStringLiteral("0");
     s_.LLetra = QStringLiteral("R");
+    s_.saleStored = false; // a new document on the printer: a new sale
     s_.bticketEnabled = false;
     s_.BTotalEnabled = true;
     s_.cierreImpreso = false;
@@ -313,6 +314,8 @@ bool SaleDocument::store()
         justStored_ = r.key;
         lastSale_ = r.key;
     }
+    if (!r.notice.isEmpty())
+        showInfo(r.notice);
     s_.cierreImpreso = false;
     s_.saleStored = true;
     s_.LNFAC = QStringLiteral("000000");

@@ -37,6 +37,7 @@ struct StoreResult {
     bool numberFromDatabase = false; // not from the printer or the pending sale
     int lines = 0;                   // DETALLE rows written
     QString error;                   // Failed: what went wrong, for the cashier; nothing of the sale is stored
+    QString notice;                  // Stored: what the cashier must be told of how it was stored
 
     bool isStored() const { return kind == Kind::Stored; }
     static StoreResult stored(int key)

@@ -13,50 +13,50 @@ namespace {
 
 int esperaTras(int fallos)
 {
-    const int extra = std::min(fallos - CancelAuthorisation::kIntentosLibres, 10);
-    return std::min(CancelAuthorisation::kEsperaInicial << extra, CancelAuthorisation::kEsperaMaxima);
+    const int extra = std::min(fallos - CancelAuthorisation::kFreeTries, 10);
+    return std::min(CancelAuthorisation::kFirstWait << extra, CancelAuthorisation::kLongestWait);
 }
 
 } // namespace
 
-QString CancelAuthorisation::consulta()
+QString CancelAuthorisation::query()
 {
     return QStringLiteral("Select Nombre, tipo, codigo from cajeros where Nombre = :Nom");
 }
 
-CancelAuthorisation::Resultado CancelAuthorisation::verificar(db::Transaction& transaccion,
+CancelAuthorisation::Result CancelAuthorisation::check(db::Transaction& transaction,
     const QString& nombre, const QString& codigo)
 {
-    Resultado r;
-    const QDateTime t = ahora();
-    if (libreDesde_.isValid() && t < libreDesde_) {
-        r.estado = Estado::Espera;
-        r.segundos = int(std::max<qint64>(1, (t.msecsTo(libreDesde_) + 999) / 1000));
+    Result r;
+    const QDateTime t = now();
+    if (freeFrom_.isValid() && t < freeFrom_) {
+        r.outcome = Outcome::Wait;
+        r.seconds = int(std::max<qint64>(1, (t.msecsTo(freeFrom_) + 999) / 1000));
         return r;
     }
 
     CashierMatch m;
     try {
-        m = CashierCheck::check(transaccion, consulta(), nombre, codigo);
+        m = CashierCheck::check(transaction, query(), nombre, codigo);
     } catch (const db::DbError& e) {
-        r.estado = Estado::Fallo;
+        r.outcome = Outcome::Failed;
         r.error = e.message();
         return r;
     }
     const bool coincide = m.codeMatches;
     if (coincide && m.tipo == QLatin1String(codes::role::Administrator)) {
-        fallos_ = 0;
-        libreDesde_ = QDateTime();
-        r.estado = Estado::Autorizado;
+        failures_ = 0;
+        freeFrom_ = QDateTime();
+        r.outcome = Outcome::Authorised;
         return r;
     }
     // A right code of a user who may not cancel is no guess: only wrong codes slow the prompt down.
     if (!coincide) {
-        ++fallos_;
-        if (fallos_ >= kIntentosLibres)
-            libreDesde_ = t.addSecs(esperaTras(fallos_));
+        ++failures_;
+        if (failures_ >= kFreeTries)
+            freeFrom_ = t.addSecs(esperaTras(failures_));
     }
-    r.estado = Estado::Denegado;
+    r.outcome = Outcome::Refused;
     return r;
 }
 

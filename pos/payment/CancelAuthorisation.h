@@ -17,31 +17,31 @@ namespace payment {
 
 class CancelAuthorisation {
 public:
-    static constexpr int kIntentosLibres = 3; // wrong codes in a row before the prompt waits
-    static constexpr int kEsperaInicial = 5;  // seconds after the last of them, doubled each further one
-    static constexpr int kEsperaMaxima = 300;
+    static constexpr int kFreeTries = 3; // wrong codes in a row before the prompt waits
+    static constexpr int kFirstWait = 5;  // seconds after the last of them, doubled each further one
+    static constexpr int kLongestWait = 300;
 
-    enum class Estado { Autorizado, Denegado, Espera, Fallo };
-    struct Resultado {
-        Estado estado = Estado::Denegado;
-        int segundos = 0; // Espera: how long until the next try is checked
-        QString error;    // Fallo: the database's text
+    enum class Outcome { Authorised, Refused, Wait, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Refused;
+        int seconds = 0;  // Wait: how long until the next try is checked
+        QString error;    // Failed: the database's text
     };
 
-    // `reloj` null: the installed clock service at each use.
-    explicit CancelAuthorisation(ui::Clock* reloj = nullptr) : reloj_(reloj) {}
+    // `clock` null: the installed clock service at each use.
+    explicit CancelAuthorisation(ui::Clock* clock = nullptr) : clock_(clock) {}
 
-    static QString consulta(); // "Select Nombre, tipo, codigo from cajeros where Nombre = :Nom"
+    static QString query(); // "Select Nombre, tipo, codigo from cajeros where Nombre = :Nom"
 
-    Resultado verificar(db::Transaction& transaccion, const QString& nombre, const QString& codigo);
-    int fallosSeguidos() const { return fallos_; }
+    Result check(db::Transaction& transaction, const QString& nombre, const QString& codigo);
+    int failuresInARow() const { return failures_; }
 
 private:
-    QDateTime ahora() const { return (reloj_ ? *reloj_ : ui::Clock::instance()).now(); }
+    QDateTime now() const { return (clock_ ? *clock_ : ui::Clock::instance()).now(); }
 
-    ui::Clock* reloj_;
-    int fallos_ = 0;
-    QDateTime libreDesde_;
+    ui::Clock* clock_;
+    int failures_ = 0;
+    QDateTime freeFrom_;
 };
 
 } // namespace payment

@@ -82,30 +82,30 @@ void PanelCancelacion::cerrar()
 bool PanelCancelacion::EditCODEnter()
 {
     auto& dialogs = ui::DialogService::instance();
-    CancelAuthorisation::Resultado r;
+    CancelAuthorisation::Result r;
     try {
-        r = autorizacion_.verificar(v_.transaction(), En->text().toUpper(), EditCOD->text());
+        r = autorizacion_.check(v_.transaction(), En->text().toUpper(), EditCOD->text());
     } catch (const db::DbError& e) {
-        r.estado = CancelAuthorisation::Estado::Fallo;
+        r.outcome = CancelAuthorisation::Outcome::Failed;
         r.error = e.message();
     }
     EditCOD->clear();
     Panel3->hide();
-    switch (r.estado) {
-    case CancelAuthorisation::Estado::Autorizado: break;
-    case CancelAuthorisation::Estado::Denegado:
-        dialogs.warning(v_.parent, SaleCancellation::mensajeSinCodigo());
+    switch (r.outcome) {
+    case CancelAuthorisation::Outcome::Authorised: break;
+    case CancelAuthorisation::Outcome::Refused:
+        dialogs.warning(v_.parent, SaleCancellation::noCodeMessage());
         return false;
-    case CancelAuthorisation::Estado::Espera:
+    case CancelAuthorisation::Outcome::Wait:
         dialogs.warning(v_.parent,
-            QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.segundos));
+            QStringLiteral("Demasiados códigos incorrectos. Espere %1 segundos para volver a intentar.").arg(r.seconds));
         return false;
-    case CancelAuthorisation::Estado::Fallo:
+    case CancelAuthorisation::Outcome::Failed:
         dialogs.error(v_.parent, r.error);
         return false;
     }
     bool hecho = false;
-    v_.run([this, &hecho] { hecho = SaleCancellation(v_).cancelar(); });
+    v_.run([this, &hecho] { hecho = SaleCancellation(v_).cancel(); });
     if (hecho)
         emit cancelada();
     return hecho;

@@ -17,29 +17,29 @@ fiscal::TOSTRAK& ostrak() { return fiscal::PrinterProvider::instance().ostrak();
 
 } // namespace
 
-QString PaymentByMeans::textoLineaMedio(const PaymentMeansRow& medio, double num1)
+QString PaymentByMeans::meansLineText(const PaymentMeansRow& medio, double num1)
 {
     return medio.NOMBRE + QStringLiteral(" $ ") + amountText(num1);
 }
 
-double PaymentByMeans::adeudado(const PaymentMeansRow& medio) const
+double PaymentByMeans::amountDue(const PaymentMeansRow& medio) const
 {
-    const double total = v_.state.total();
-    return totalWithSurcharge(medio, total, surchargeApplies(v_.state, v_.options));
+    const double total = sale_.state.total();
+    return totalWithSurcharge(medio, total, surchargeApplies(sale_.state, sale_.options));
 }
 
-void PaymentByMeans::lineaDelMedio(const PaymentMeansRow& medio, double num1)
+void PaymentByMeans::setMeansLine(const PaymentMeansRow& medio, double num1)
 {
-    if (!v_.options.impresora.ostrakInUse())
+    if (!sale_.options.impresora.ostrakInUse())
         return;
     try {
-        ostrak().FijarLineaEncabezado(printers::OstrakLines::kPaymentMeans, textoLineaMedio(medio, num1));
+        ostrak().FijarLineaEncabezado(printers::OstrakLines::kPaymentMeans, meansLineText(medio, num1));
     } catch (const fiscal::FiscalError& e) {
-        ui::DialogService::instance().error(v_.parent, e.message());
+        ui::DialogService::instance().error(sale_.parent, e.message());
     }
 }
 
-void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo, double total)
+void PaymentByMeans::addSurcharge(const PaymentMeansRow& medio, double recargo, double total)
 {
     using L = sale::LineaVenta;
     sale::LineaVenta row;
@@ -49,24 +49,24 @@ void PaymentByMeans::agregarRecargo(const PaymentMeansRow& medio, double recargo
     for (int col : {int(L::Iva), int(L::ImpuestoInterno), int(L::IdArticulo), int(L::Costo)})
         row[col] = QStringLiteral("0");
     const sale::MiniRow mini{QStringLiteral("RECARGO"), amountText(recargo)};
-    v_.state.appendLine(row, mini);
-    v_.state.LabTOTAL = v_.state.Label16 = amountText(total + recargo);
+    sale_.state.appendLine(row, mini);
+    sale_.state.LabTOTAL = sale_.state.Label16 = amountText(total + recargo);
 }
 
-document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2)
+document::PrinterOutcome PaymentByMeans::closeOnPrinter(const MeansCharge& c, double total, double recargo, double num2)
 {
-    auto& s = v_.state;
-    document::DocumentPrinter printer(s, v_.options);
+    auto& s = sale_.state;
+    document::DocumentPrinter printer(s, sale_.options);
     try {
         // A quote is a non-fiscal document: no adjustment goes on it.
         if (recargo > 0 && s.LLetra != QLatin1String("P")
             && printer.document()->generalAdjustment(QStringLiteral("Recargo General"), recargo, false))
-            agregarRecargo(c.medio, recargo, total);
+            addSurcharge(c.means, recargo, total);
     } catch (const fiscal::FiscalError& e) {
         return {false, e.message()};
     }
     printers::MeansPayment pago;
-    pago.nombre = c.medio.NOMBRE;
+    pago.nombre = c.means.NOMBRE;
     pago.edes = c.edes;
     pago.monto = c.num1;
     pago.contado = num2;
@@ -74,32 +74,32 @@ document::PrinterOutcome PaymentByMeans::cerrarEnImpresora(const MeansCharge& c,
     return printer.closeWithMeans(pago, total);
 }
 
-bool PaymentByMeans::cobrar(const MeansCharge& c)
+bool PaymentByMeans::charge(const MeansCharge& c)
 {
-    auto& s = v_.state;
+    auto& s = sale_.state;
     auto& dialogs = ui::DialogService::instance();
     // The lines and the total of a paid sale stay on screen; paying them again would store the sale twice.
     if (!s.Chk_estado) {
-        dialogs.info(v_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
+        dialogs.info(sale_.parent, QStringLiteral("No hay una venta abierta para cobrar."));
         return false;
     }
     const double total = s.total();
-    const double recargo = surchargeApplies(s, v_.options) ? surchargeAmount(c.medio, total) : 0;
+    const double recargo = surchargeApplies(s, sale_.options) ? surchargeAmount(c.means, total) : 0;
     const double adeudado = total + recargo;
     if (sale::toCents(adeudado) <= 0) {
-        dialogs.info(v_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
+        dialogs.info(sale_.parent, QStringLiteral("No hay un importe a cobrar en esta venta."));
         return false;
     }
     if (c.num1 < 0 || sale::toCents(c.num1) > sale::toCents(adeudado)) {
-        dialogs.warning(v_.parent, amountMessage(adeudado));
+        dialogs.warning(sale_.parent, amountMessage(adeudado));
         return false;
     }
     const double num2 = adeudado - c.num1;
     s.Editpagopar = c.num1 + num2;
     try {
-        v_.session.ensureTransaction();
+        sale_.session.ensureTransaction();
     } catch (const std::exception& e) {
-        dialogs.error(v_.parent, ui::errorText(e));
+        dialogs.error(sale_.parent, ui::errorText(e));
         return false;
     }
 
@@ -107,9 +107,9 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
     // A sale whose close was printed but not stored is only stored again; one whose opening left nothing
     // on the printer has nothing there to close.
     if (!s.cierreImpreso && !s.printerHoldsNothing) {
-        const document::PrinterOutcome r = cerrarEnImpresora(c, total, recargo, num2);
+        const document::PrinterOutcome r = closeOnPrinter(c, total, recargo, num2);
         if (!r.closed) {
-            dialogs.error(v_.parent, QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"
+            dialogs.error(sale_.parent, QStringLiteral("No se pudo cerrar el documento en la impresora: %1\n"
                                                     "La venta sigue en pantalla: vuelva a cobrarla o cancélela.")
                                          .arg(r.error));
             return false;
@@ -117,7 +117,7 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
         s.cierreImpreso = true;
         despuesDelCierre = r.error;
     }
-    if (!v_.document.payWithChange())
+    if (!sale_.document.payWithChange())
         return false;
 
     s.Label25 = s.Label15 = s.Label16 = QStringLiteral("0");
@@ -125,7 +125,7 @@ bool PaymentByMeans::cobrar(const MeansCharge& c)
     s.EditpagoparEnabled = s.BTotalEnabled = s.BTN_KalvoEnabled = s.EcodEnabled = s.EdCantEnabled = false;
     s.bticketEnabled = true;
     if (!despuesDelCierre.isEmpty())
-        dialogs.error(v_.parent, despuesDelCierre);
+        dialogs.error(sale_.parent, despuesDelCierre);
     return true;
 }
 

@@ -11,7 +11,7 @@
 namespace payment {
 
 struct MeansCharge {
-    PaymentMeansRow medio;
+    PaymentMeansRow means;
     QString ecomp; // "Num. de Comprobante"
     QString edes;  // "Descripción/Comentario"
     double num1 = 0; // paid with the means; the rest is cash
@@ -19,22 +19,22 @@ struct MeansCharge {
 
 class PaymentByMeans {
 public:
-    explicit PaymentByMeans(const document::TillSale& sale) : v_(sale) {}
+    explicit PaymentByMeans(const document::TillSale& sale) : sale_(sale) {}
 
     // The amount due with this means on the sale as it stands.
-    double adeudado(const PaymentMeansRow& medio) const;
+    double amountDue(const PaymentMeansRow& medio) const;
     // Trailer line 11 of the Ostrak printer: the means and the amount paid with it.
-    void lineaDelMedio(const PaymentMeansRow& medio, double num1);
+    void setMeansLine(const PaymentMeansRow& medio, double num1);
     // Runs on the sale screen's state. True when the sale was closed and stored.
-    bool cobrar(const MeansCharge& cobro);
+    bool charge(const MeansCharge& payment);
 
-    static QString textoLineaMedio(const PaymentMeansRow& medio, double num1);
+    static QString meansLineText(const PaymentMeansRow& medio, double num1);
 
 private:
-    document::PrinterOutcome cerrarEnImpresora(const MeansCharge& c, double total, double recargo, double num2);
-    void agregarRecargo(const PaymentMeansRow& medio, double recargo, double total);
+    document::PrinterOutcome closeOnPrinter(const MeansCharge& c, double total, double recargo, double num2);
+    void addSurcharge(const PaymentMeansRow& medio, double recargo, double total);
 
-    document::TillSale v_;
+    document::TillSale sale_;
 };
 
 } // namespace payment

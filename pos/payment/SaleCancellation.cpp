@@ -7,22 +7,22 @@
 
 namespace payment {
 
-QString SaleCancellation::mensajeSinCodigo() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
+QString SaleCancellation::noCodeMessage() { return QStringLiteral("NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"); }
 
-QString SaleCancellation::mensajeError() { return QStringLiteral("Error: No puede cancelar en el estado actual."); }
+QString SaleCancellation::errorMessage() { return QStringLiteral("Error: No puede cancelar en el estado actual."); }
 
-QStringList SaleCancellation::comprobanteCancelado(int renglones)
+QStringList SaleCancellation::cancelledSlip(int renglones)
 {
     return printers::PlainTicketDocument::cancelledVoucher(renglones);
 }
 
-QString SaleCancellation::cancelarEnImpresora()
+QString SaleCancellation::cancelOnPrinter()
 {
-    auto& s = v_.state;
+    auto& s = sale_.state;
     // No document open, or its close already printed: there is nothing on the printer to cancel.
     if (!s.Chk_estado || s.cierreImpreso)
         return {};
-    document::DocumentPrinter printer(s, v_.options);
+    document::DocumentPrinter printer(s, sale_.options);
     const auto doc = printer.document();
     try {
         // Nothing of this sale is open on the printer (its opening failed or was only readied): what the
@@ -35,10 +35,10 @@ QString SaleCancellation::cancelarEnImpresora()
     }
 }
 
-void SaleCancellation::limpiarPantalla()
+void SaleCancellation::clearScreen()
 {
-    auto& s = v_.state;
-    const auto& sw = v_.options.impresora;
+    auto& s = sale_.state;
+    const auto& sw = sale_.options.impresora;
     s.emptyGrids();
     s.LabTOTAL = s.Label15 = s.Label16 = s.Label25 = QStringLiteral("0");
     s.Editpagopar = 0;
@@ -58,14 +58,14 @@ void SaleCancellation::limpiarPantalla()
     }
 }
 
-bool SaleCancellation::cancelar()
+bool SaleCancellation::cancel()
 {
-    const QString error = cancelarEnImpresora();
+    const QString error = cancelOnPrinter();
     if (!error.isEmpty()) {
-        ui::DialogService::instance().error(v_.parent, mensajeError());
+        ui::DialogService::instance().error(sale_.parent, errorMessage());
         return false;
     }
-    limpiarPantalla();
+    clearScreen();
     return true;
 }
 

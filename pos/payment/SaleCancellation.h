@@ -12,23 +12,23 @@ namespace payment {
 
 class SaleCancellation {
 public:
-    explicit SaleCancellation(const document::TillSale& sale) : v_(sale) {}
+    explicit SaleCancellation(const document::TillSale& sale) : sale_(sale) {}
 
-    static QString mensajeSinCodigo();  // "NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"
-    static QString mensajeError();      // "Error: No puede cancelar en el estado actual."
+    static QString noCodeMessage(); // "NO PUEDE CANCELAR SIN EL CODIGO APROPIADO"
+    static QString errorMessage();  // "Error: No puede cancelar en el estado actual."
     // The slip of the plain printer; `renglones` + 1 dot lines (none when negative).
-    static QStringList comprobanteCancelado(int renglones);
+    static QStringList cancelledSlip(int renglones);
 
     // Runs on the sale screen's state. True when the sale was cancelled and the screen cleared; false
     // with the error shown, the sale kept.
-    bool cancelar();
+    bool cancel();
 
 private:
     // Empty when the document was cancelled (or none was open on the printer), else what went wrong.
-    QString cancelarEnImpresora();
-    void limpiarPantalla();
+    QString cancelOnPrinter();
+    void clearScreen();
 
-    document::TillSale v_;
+    document::TillSale sale_;
 };
 
 } // namespace payment

@@ -32,7 +32,7 @@ const QString kCero = QStringLiteral("0.00");
 } // namespace
 
 TFormapago::TFormapago(const document::TillSale& sale, QWidget* parent)
-    : QDialog(parent), v_(sale), cobro_(sale)
+    : QDialog(parent), v_(sale), charge_(sale)
 {
     setObjectName(QStringLiteral("Formapago"));
     setWindowTitle(QStringLiteral("Medios de pago"));
@@ -110,7 +110,7 @@ void TFormapago::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
     // Not while hidden: the sale screen's cash box is no longer this window's.
     cargando_ = true;
-    if (!medios_.empty())
+    if (!means_.empty())
         NombreFP->setCurrentIndex(0);
     cargando_ = false;
 }
@@ -118,25 +118,25 @@ void TFormapago::hideEvent(QHideEvent* event)
 void TFormapago::FormShow()
 {
     try {
-        medios_ = readPaymentMeans(v_.transaction());
+        means_ = readPaymentMeans(v_.transaction());
     } catch (const db::DbError& e) {
-        medios_.clear();
+        means_.clear();
         ui::DialogService::instance().error(this, e.message());
     }
     cargando_ = true;
     NombreFP->clear();
-    for (const PaymentMeansRow& m : medios_)
+    for (const PaymentMeansRow& m : means_)
         NombreFP->addItem(m.NOMBRE);
     cargando_ = false;
     double total = 0;
     v_.run([&] { total = sale::cellValue(v_.state.Label16); });
     Ltotal->setText(amountText(total));
-    elegir(medios_.size() > 1 ? 1 : 0);
+    elegir(means_.size() > 1 ? 1 : 0);
 }
 
 void TFormapago::elegir(int row)
 {
-    if (medios_.empty() || row < 0 || row >= int(medios_.size()))
+    if (means_.empty() || row < 0 || row >= int(means_.size()))
         return;
     if (NombreFP->currentIndex() == row)
         NombreFPChange();
@@ -144,25 +144,25 @@ void TFormapago::elegir(int row)
         NombreFP->setCurrentIndex(row); // the change signal runs NombreFPChange
 }
 
-void TFormapago::siguiente() { elegir(std::min(NombreFP->currentIndex() + 1, int(medios_.size()) - 1)); }
+void TFormapago::siguiente() { elegir(std::min(NombreFP->currentIndex() + 1, int(means_.size()) - 1)); }
 
 void TFormapago::anterior() { elegir(std::max(NombreFP->currentIndex() - 1, 0)); }
 
-const PaymentMeansRow* TFormapago::medioActual() const
+const PaymentMeansRow* TFormapago::currentMeans() const
 {
     const int i = NombreFP->currentIndex();
-    return i >= 0 && i < int(medios_.size()) ? &medios_[std::size_t(i)] : nullptr;
+    return i >= 0 && i < int(means_.size()) ? &means_[std::size_t(i)] : nullptr;
 }
 
 int TFormapago::MEDIO() const
 {
-    const PaymentMeansRow* m = medioActual();
+    const PaymentMeansRow* m = currentMeans();
     return m ? m->ID : 0;
 }
 
 void TFormapago::NombreFPChange()
 {
-    const PaymentMeansRow* m = medioActual();
+    const PaymentMeansRow* m = currentMeans();
     if (!m)
         return;
     LPorRecargo->setText(amountText(m->POR_RECARGO));
@@ -180,29 +180,29 @@ void TFormapago::NombreFPChange()
 
 void TFormapago::num1Change()
 {
-    adeudado_ = std::max(sale::cellValue(Ltotal->text()), sale::cellValue(Ltotal2->text()));
-    bt1->setEnabled(sale::toCents(adeudado_) > 0);
-    const std::optional<double> importe = readAmount(num1->text(), adeudado_);
-    const PaymentMeansRow* m = medioActual();
+    amountDue_ = std::max(sale::cellValue(Ltotal->text()), sale::cellValue(Ltotal2->text()));
+    bt1->setEnabled(sale::toCents(amountDue_) > 0);
+    const std::optional<double> importe = readAmount(num1->text(), amountDue_);
+    const PaymentMeansRow* m = currentMeans();
     if (!importe || !m)
         return; // told when OK is pressed
-    const double resto = adeudado_ - *importe;
+    const double resto = amountDue_ - *importe;
     num2->setText(amountText(resto));
     v_.run([&] {
         v_.state.Editpagopar = *importe + resto;
-        cobro_.lineaDelMedio(*m, *importe);
+        charge_.setMeansLine(*m, *importe);
     });
 }
 
 bool TFormapago::bt1Click()
 {
-    const PaymentMeansRow* m = medioActual();
+    const PaymentMeansRow* m = currentMeans();
     if (!m) {
         ui::DialogService::instance().info(this, QStringLiteral("No hay medios de pago para elegir."));
         return false;
     }
     QString mensaje;
-    const std::optional<double> importe = readAmount(num1->text(), adeudado_, &mensaje);
+    const std::optional<double> importe = readAmount(num1->text(), amountDue_, &mensaje);
     if (!importe) {
         ui::DialogService::instance().warning(this, mensaje);
         num1->setFocus();
@@ -211,7 +211,7 @@ bool TFormapago::bt1Click()
     }
     const MeansCharge c{*m, ecomp->text(), edes->text(), *importe};
     bool cerrada = false;
-    v_.run([&] { cerrada = cobro_.cobrar(c); });
+    v_.run([&] { cerrada = charge_.charge(c); });
     if (!cerrada)
         return false;
     vaciar();

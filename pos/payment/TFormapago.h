@@ -31,9 +31,9 @@ public:
 
     // What storing the sale reads of this window: the current means and the two texts.
     int MEDIO() const;
-    const PaymentMeansRow* medioActual() const;
-    const std::vector<PaymentMeansRow>& medios() const { return medios_; }
-    double adeudado() const { return adeudado_; }
+    const PaymentMeansRow* currentMeans() const;
+    const std::vector<PaymentMeansRow>& means() const { return means_; }
+    double amountDue() const { return amountDue_; }
 
     QComboBox* NombreFP;
     QPushButton* BSiguiente;
@@ -59,9 +59,9 @@ private:
     void vaciar();
 
     document::TillSale v_;
-    PaymentByMeans cobro_;
-    std::vector<PaymentMeansRow> medios_;
-    double adeudado_ = 0;
+    PaymentByMeans charge_;
+    std::vector<PaymentMeansRow> means_;
+    double amountDue_ = 0;
     bool cargando_ = false;
 };
 

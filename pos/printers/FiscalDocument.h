@@ -128,6 +128,9 @@ public:
     virtual PrintOutcome payCashAndClose(const SaleClose&) { return {}; }
     // F9: the close without a cash line (where the family has one), then the drawer.
     virtual PrintOutcome closeTotal(const SaleClose&) { return {}; }
+    // The sale charged to a customer's account: the close without a payment; where the family marks
+    // the document, marked as a current-account sale.
+    virtual PrintOutcome closeOnAccount(const SaleClose& c) { return closeTotal(c); }
     // The payment-means window's payment and close.
     virtual PrintOutcome payByMeansAndClose(const SaleClose&, const MeansPayment&) { return {}; }
     // The open document cancelled on the printer; an error text when it could not be.

@@ -214,6 +214,27 @@ PrintOutcome OstrakDocument::closeTotal(const SaleClose& c)
     return {};
 }
 
+PrintOutcome OstrakDocument::closeOnAccount(const SaleClose& c)
+{
+    if (c.letra == QLatin1String("R") || c.letra == QLatin1String("P"))
+        return closeTotal(c);
+    bool closed = false;
+    try {
+        auto& o = ostrak();
+        // The mark goes on before the close prints the trailer; the document is closed once.
+        o.FijarLineaEncabezado(OstrakLines::kOnAccount, QStringLiteral("A CUENTA CORRIENTE"));
+        o.CerrarDocumentoFiscal();
+        closed = true;
+        drawerAfterSale(c.total);
+        o.DescripcionEstado();
+        status_ = readyText();
+        OstrakLines::send(o, OstrakLines::emptied(10, 17));
+    } catch (const fiscal::FiscalError& e) {
+        return {closed, e.message()};
+    }
+    return {};
+}
+
 PrintOutcome OstrakDocument::payByMeansAndClose(const SaleClose& c, const MeansPayment& pago)
 {
     if (c.letra != QLatin1String("P")) {

@@ -27,6 +27,7 @@ public:
     bool adjustment(const QString& letra, const DocumentAdjustment& a) override;
     PrintOutcome payCashAndClose(const SaleClose& c) override;
     PrintOutcome closeTotal(const SaleClose& c) override;
+    PrintOutcome closeOnAccount(const SaleClose& c) override;
     PrintOutcome payByMeansAndClose(const SaleClose& c, const MeansPayment& pago) override;
     QString cancel(const QString& letra, double total) override;
     QString cancelLeftOpen() override;

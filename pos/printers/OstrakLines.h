@@ -20,6 +20,7 @@ struct OstrakLines {
     static constexpr int kPaymentText = 10;  // payment text after a sale paid other than in cash
     static constexpr int kPaymentMeans = 11; // means and amount from the payment-means dialog
     static constexpr int kCollected = 12;    // "*** FACTURA COBRADA ***" or "*** FACTURA A COBRAR ***"
+    static constexpr int kOnAccount = 12;    // "A CUENTA CORRIENTE", in place of the collected mark
 
     // Lines 1 to 4 with the options' `c1` to `c4`.
     static std::vector<PrinterLine> header(const QString& c1, const QString& c2, const QString& c3, const QString& c4);

@@ -109,10 +109,14 @@ auto ArticleLookup::run(const QString& sql, const QString& param, const QVariant
     }
 }
 
-std::optional<Articulo> ArticleLookup::first(const QString& where, const QVariant& value)
+QString ArticleLookup::articleSql(const QString& where)
 {
-    return run(QStringLiteral("select %1 from ARTICULOS where %2").arg(kColumns, where), QStringLiteral("bar"), value,
-        [](const db::Query& q) { return read(q); });
+    return QStringLiteral("select %1 from ARTICULOS where %2").arg(kColumns, where);
+}
+
+std::optional<Articulo> ArticleLookup::first(const QString& sql, const QVariant& value)
+{
+    return run(sql, QStringLiteral("bar"), value, [](const db::Query& q) { return read(q); });
 }
 
 std::optional<Articulo> ArticleLookup::byCode(const QString& entry)
@@ -120,18 +124,25 @@ std::optional<Articulo> ArticleLookup::byCode(const QString& entry)
     // Longer than any stored code: it matches nothing (and would not fit the parameter).
     if (entry.isEmpty() || entry.size() > kCodeLength)
         return std::nullopt;
-    return first(QStringLiteral("(CODFAB = cast(:bar as varchar(20))) or (BARCODE = cast(:bar as varchar(20)))"),
-        entry);
+    // Built once: the kept statement is found by its text at every scan.
+    static const QString sql =
+        articleSql(QStringLiteral("(CODFAB = cast(:bar as varchar(20))) or (BARCODE = cast(:bar as varchar(20)))"));
+    return first(sql, entry);
 }
 
 std::optional<Articulo> ArticleLookup::byCodfab(const QString& codfab)
 {
     if (codfab.isEmpty() || codfab.size() > kCodeLength)
         return std::nullopt;
-    return first(QStringLiteral("CODFAB = cast(:bar as varchar(20))"), codfab);
+    static const QString sql = articleSql(QStringLiteral("CODFAB = cast(:bar as varchar(20))"));
+    return first(sql, codfab);
 }
 
-std::optional<Articulo> ArticleLookup::byId(qint64 id) { return first(QStringLiteral("ID = :bar"), id); }
+std::optional<Articulo> ArticleLookup::byId(qint64 id)
+{
+    static const QString sql = articleSql(QStringLiteral("ID = :bar"));
+    return first(sql, id);
+}
 
 std::optional<double> ArticleLookup::envasePrice()
 {

@@ -72,7 +72,8 @@ public:
     QByteArray imagen(qint64 id);
 
 private:
-    std::optional<Articulo> first(const QString& where, const QVariant& value);
+    static QString articleSql(const QString& where); // the columns of a line, from ARTICULOS
+    std::optional<Articulo> first(const QString& sql, const QVariant& value);
     template <typename Read>
     auto run(const QString& sql, const QString& param, const QVariant& value, Read read);
     db::Transaction& tr_;

@@ -4,6 +4,7 @@
 // reader of amounts goes through the readers below, so a cell means the same thing to all of them.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <optional>
@@ -36,6 +37,8 @@ struct LineaVenta {
     static constexpr int kColumnas = 20;
 
     std::array<QString, kColumnas> cells;
+    // The DETALLE row a pending sale's line was loaded from; 0 for a line entered at the till.
+    qint64 detalle = 0;
 
     QString& operator[](int col) { return cells[std::size_t(col)]; }
     const QString& operator[](int col) const { return cells[std::size_t(col)]; }

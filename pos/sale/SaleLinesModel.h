@@ -35,8 +35,14 @@ public:
 
     void reset();
 
+    // Column Total of every line in cents, kept as the lines change, so a line costs the same at any
+    // length of the sale.
+    long long totalCents() const { return totalCents_; }
+
 private:
+    static long long centsOf(const LineaVenta& line);
     SaleState& state_;
+    long long totalCents_ = 0;
 };
 
 } // namespace sale

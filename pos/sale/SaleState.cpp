@@ -42,13 +42,7 @@ void SaleState::linesReplaced()
     model_->reset();
 }
 
-double SaleState::linesTotal() const
-{
-    long long cents = 0;
-    for (const LineaVenta& row : Grid1)
-        cents += toCents(cellValue(row[LineaVenta::Total]));
-    return cents / 100.0;
-}
+double SaleState::linesTotal() const { return model_->totalCents() / 100.0; }
 
 double SaleState::total() const { return cellValue(LabTOTAL); }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <set>
 #include <vector>
@@ -29,9 +30,10 @@ public:
     SaleState();
     ~SaleState() override;
 
-    // The lines, newest first at the insertion row, and MiniGrid1's rows beside them.
-    std::vector<LineaVenta> Grid1;
-    std::vector<MiniRow> MiniGrid1;
+    // The lines, newest first at the insertion row, and MiniGrid1's rows beside them. Written through the
+    // methods below or the model; after writing the vectors directly, call linesReplaced().
+    std::deque<LineaVenta> Grid1;
+    std::deque<MiniRow> MiniGrid1;
     int fila = 0; // the insertion row: Grid1's current row
 
     QString LabTOTAL = QStringLiteral("0");
@@ -95,7 +97,7 @@ public:
     void appendLine(const LineaVenta& line, const MiniRow& mini);
     void removeLines(const std::set<int>& rows); // Grid1's rows; MiniGrid1 keeps its own
     void emptyGrids();
-    // After the vectors were written directly: the views read them again.
+    // After the vectors were written directly: the views and the total read them again.
     void linesReplaced();
 
     // The sale's total: column Total of every line, in cents, unreadable cells counting 0.

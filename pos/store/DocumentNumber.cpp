@@ -20,25 +20,25 @@ DocumentNumber readDocumentNumber(const SaleToStore& v, fiscal::TOSTRAK* ostrak)
     if (!v.impresora.ostrakInUse()) {
         bool ok = false;
         const int n = v.LNFAC.trimmed().toInt(&ok);
-        out.numero = ok ? n : 0;
+        out.number = ok ? n : 0;
         return out;
     }
     if (!ostrak) {
-        out.problema = QStringLiteral("no hay impresora Ostrak");
+        out.problem = QStringLiteral("no hay impresora Ostrak");
         return out;
     }
     try {
-        out.numero = factura ? ostrak->UltimaFactura() : ostrak->UltimoTicket();
-        if (out.numero <= 0) {
-            out.problema = QStringLiteral("la impresora no informó número (%1)").arg(out.numero);
-            out.numero = 0;
+        out.number = factura ? ostrak->UltimaFactura() : ostrak->UltimoTicket();
+        if (out.number <= 0) {
+            out.problem = QStringLiteral("la impresora no informó número (%1)").arg(out.number);
+            out.number = 0;
         }
     } catch (const fiscal::FiscalError& e) {
-        out.numero = 0;
-        out.problema = QStringLiteral("%1: %2").arg(e.call(), e.message());
+        out.number = 0;
+        out.problem = QStringLiteral("%1: %2").arg(e.call(), e.message());
     } catch (const std::exception& e) {
-        out.numero = 0;
-        out.problema = ui::errorText(e);
+        out.number = 0;
+        out.problem = ui::errorText(e);
     }
     return out;
 }

@@ -13,8 +13,8 @@ class TOSTRAK;
 namespace store {
 
 struct DocumentNumber {
-    int numero = 0;   // 0: none; the sale then takes a number from the database
-    QString problema; // why the printer gave none, for the log (empty when none was expected)
+    int number = 0;   // 0: none; the sale then takes a number from the database
+    QString problem;  // why the printer gave none, for the log (empty when none was expected)
 };
 
 // `ostrak` is the sale screen's Ostrak control; it may be null when no Ostrak kind is in use.

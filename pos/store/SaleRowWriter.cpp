@@ -1,12 +1,14 @@
 #include "store/SaleRowWriter.h"
 
+#include "store/DetalleStatement.h"
+#include "store/StoredUnit.h"
+
 #include "fiscal/FiscalError.h"
 #include "fiscal/Ostrak.h"
 #include "printers/OstrakLines.h"
 #include "schema/ValueCodes.h"
 #include "ui/ErrorText.h"
 
-#include "db/UnitRunner.h"
 
 namespace store {
 
@@ -26,85 +28,74 @@ const QString kInsertFactura = QStringLiteral(
 // highest key plus one gave while a single till stored.
 const QString kNroDeLaBase = QStringLiteral("update Facturas set nro = :nr where id = :id");
 
-const QString kInsertDetalle = QStringLiteral(
-    "insert into Detalle(id, idFac, idArt, cantidad, prun, descuen, recargo, iva, interno, FECHA, CODFAB, "
-    "NOMBREPRO, PRUN_REDONDEADO, ARTZIP, COSTO, VALOR_IB, PIVA, CAJA_NUM, SUBTOTAL, DESCUENTOS) "
-    "values(0, :IdF, :IdAr, :Cant, :Pru, :descuen, :rec, :Iva, :Imp, :FEC, :COD, :PROV, :PRUR, :ARZ, :COST, "
-    ":IB1, :PIVA, :CAJ, :SUB, :BONIF)");
-
 using ui::errorText;
 
 } // namespace
 
-SaleRowWriter::SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj)
-    : tr_(transaccion), ostrak_(ostrak), reloj_(reloj)
+SaleRowWriter::SaleRowWriter(db::Transaction& transaction, fiscal::TOSTRAK* ostrak, ui::Clock& clock)
+    : tr_(transaction), ostrak_(ostrak), clock_(clock)
 {
 }
 
-document::StoreResult SaleRowWriter::GuardarVenta(const SaleToStore& venta)
+document::StoreResult SaleRowWriter::GuardarVenta(const SaleToStore& toStore)
 {
     document::StoreResult r;
-    if (!venta.CHKPRES)
+    if (!toStore.CHKPRES)
         return r;
 
-    const SaleRows filas = buildSaleRows(venta, reloj_.now());
-    if (!filas.error.isEmpty()) {
-        qCWarning(lcStore).noquote() << "Venta no guardada:" << filas.error;
-        return document::StoreResult::failed(filas.error + QStringLiteral(" No se guardó nada de esta venta."));
+    const SaleRows rows = buildSaleRows(toStore, clock_.now());
+    if (!rows.error.isEmpty()) {
+        qCWarning(lcStore).noquote() << "Venta no guardada:" << rows.error;
+        return document::StoreResult::failed(rows.error + QStringLiteral(" No se guardó nada de esta venta."));
     }
-    if (filas.detalle.empty()) {
+    if (rows.lines.empty()) {
         qCWarning(lcStore).noquote() << "Venta sin líneas en la grilla: no se guarda (total en pantalla"
-                                     << venta.LabTOTAL << ")";
+                                     << toStore.LabTOTAL << ")";
         return r;
     }
-    for (const QString& recorte : filas.recortes)
+    for (const QString& recorte : rows.cuts)
         qCWarning(lcStore).noquote() << "Venta:" << recorte;
-    const double mostrado = sale::cellValue(venta.LabTOTAL);
-    if (!venta.LabTOTAL.isEmpty() && sale::toCents(mostrado) != sale::toCents(filas.factura.TOTAL))
-        qCInfo(lcStore).noquote() << "Total en pantalla" << venta.LabTOTAL << "; se guarda el de las líneas"
-                                  << sale::amountText(filas.factura.TOTAL);
+    const double shown = sale::cellValue(toStore.LabTOTAL);
+    if (!toStore.LabTOTAL.isEmpty() && sale::toCents(shown) != sale::toCents(rows.header.TOTAL))
+        qCInfo(lcStore).noquote() << "Total en pantalla" << toStore.LabTOTAL << "; se guarda el de las líneas"
+                                  << sale::amountText(rows.header.TOTAL);
 
-    const DocumentNumber numero = readDocumentNumber(venta, ostrak_);
-    escribir(filas, numero, r);
-    if (r.isStored() && r.numberFromDatabase && !numero.problema.isEmpty())
+    const DocumentNumber number = readDocumentNumber(toStore, ostrak_);
+    write(rows, number, r);
+    if (r.isStored() && r.numberFromDatabase && !number.problem.isEmpty())
         qCWarning(lcStore).noquote() << "Venta" << *r.key << "guardada con el número" << r.number
-                                     << "de la base: la impresora no dio el suyo:" << numero.problema;
-    lineasDePie(venta, filas.factura);
+                                     << "de la base: la impresora no dio el suyo:" << number.problem;
+    trailerLines(toStore, rows.header);
     return r;
 }
 
-void SaleRowWriter::escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r)
+void SaleRowWriter::write(const SaleRows& rows, const DocumentNumber& number, document::StoreResult& r)
 {
     int id = 0;
     QString nro;
-    bool deLaBase = false;
-    bool sinConfirmar = false; // the unit went in, its commit is still to come
+    bool fromDatabase = false;
     try {
         // Re-run whole when another till or the office held a row the sale's writes touch.
-        db::UnitRunner(tr_).run(kPunto, [&] { insertar(filas, numero, id, nro, deLaBase); });
-        sinConfirmar = true;
-        tr_.commit();
+        commitUnit(tr_, kPunto, [&] { insert(rows, number, id, nro, fromDatabase); });
 
         r = document::StoreResult::stored(id);
         r.number = nro;
-        r.numberFromDatabase = deLaBase;
-        r.lines = int(filas.detalle.size());
+        r.numberFromDatabase = fromDatabase;
+        r.lines = int(rows.lines.size());
     } catch (const std::exception& e) {
-        if (sinConfirmar)
-            deshacer();
-        r = document::StoreResult::failed(errorText(e) + QStringLiteral(" No se guardó nada de esta venta."));
+        r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta no guardada, deshecha entera:" << errorText(e);
     }
 }
 
-void SaleRowWriter::insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro,
-    bool& deLaBase)
+void SaleRowWriter::insert(const SaleRows& rows, const DocumentNumber& number, int& id, QString& nro,
+    bool& fromDatabase)
 {
-    const FacturasRow& f = filas.factura;
+    const FacturasRow& f = rows.header;
     db::Query cab(tr_, kInsertFactura);
     cab.setParam("idc", f.IDCLI);
     cab.setParam("idcaj", f.IDCA);
-    cab.setParam("nr", numero.numero > 0 ? QVariant(QString::number(numero.numero)) : QVariant());
+    cab.setParam("nr", number.number > 0 ? QVariant(QString::number(number.number)) : QVariant());
     cab.setParam("fpago", f.FPAGO);
     cab.setParam("fech", f.FECHA);
     cab.setParam("ncupon", f.NCUPON);
@@ -127,9 +118,9 @@ void SaleRowWriter::insertar(const SaleRows& filas, const DocumentNumber& numero
     cab.exec();
     id = cab.value(0).toInt();
 
-    nro = QString::number(numero.numero);
-    deLaBase = numero.numero <= 0;
-    if (deLaBase) {
+    nro = QString::number(number.number);
+    fromDatabase = number.number <= 0;
+    if (fromDatabase) {
         nro = QString::number(id);
         db::Query upd(tr_, kNroDeLaBase);
         upd.setParam("nr", nro);
@@ -138,48 +129,19 @@ void SaleRowWriter::insertar(const SaleRows& filas, const DocumentNumber& numero
     }
 
     db::Query det(tr_, kInsertDetalle);
-    for (const DetalleRow& d : filas.detalle) {
-        det.setParam("IdF", id);
-        det.setParam("IdAr", d.IDART);
-        det.setParam("Cant", d.CANTIDAD);
-        det.setParam("Pru", d.PRUN);
-        det.setParam("descuen", d.DESCUEN);
-        det.setParam("rec", d.RECARGO);
-        det.setParam("Iva", d.IVA);
-        det.setParam("Imp", d.INTERNO);
-        det.setParam("FEC", d.FECHA);
-        det.setParam("COD", d.CODFAB);
-        det.setParam("PROV", d.NOMBREPRO);
-        det.setParam("PRUR", d.PRUN_REDONDEADO);
-        det.setParam("ARZ", d.ARTZIP);
-        det.setParam("COST", d.COSTO);
-        det.setParam("IB1", d.VALOR_IB);
-        det.setParam("PIVA", d.PIVA);
-        det.setParam("CAJ", d.CAJA_NUM);
-        det.setParam("SUB", d.SUBTOTAL);
-        det.setParam("BONIF", d.DESCUENTOS);
+    for (const DetalleRow& d : rows.lines) {
+        bindDetalle(det, id, d);
         det.exec();
     }
 }
 
-void SaleRowWriter::deshacer()
+void SaleRowWriter::trailerLines(const SaleToStore& toStore, const FacturasRow& header)
 {
-    // A failed commit (or a lost connection) still holds the sale's rows: the whole transaction goes, so
-    // that no part of the sale can be committed later. Failures inside the unit the runner undid itself.
-    try {
-        tr_.rollback();
-    } catch (const std::exception& e) {
-        qCWarning(lcStore).noquote() << "No se pudo deshacer la transacción:" << errorText(e);
-    }
-}
-
-void SaleRowWriter::lineasDePie(const SaleToStore& venta, const FacturasRow& factura)
-{
-    if (!venta.impresora.ostrakInUse() || !ostrak_)
+    if (!toStore.impresora.ostrakInUse() || !ostrak_)
         return;
     try {
-        if (venta.MEDIO != codes::payment::Cash)
-            ostrak_->FijarLineaEncabezado(printers::OstrakLines::kPaymentText, factura.FPAGO);
+        if (toStore.MEDIO != codes::payment::Cash)
+            ostrak_->FijarLineaEncabezado(printers::OstrakLines::kPaymentText, header.FPAGO);
         printers::OstrakLines::send(*ostrak_, printers::OstrakLines::afterSale());
     } catch (const std::exception& e) {
         // The sale is already stored: a refused line must not make the cashier store it again.

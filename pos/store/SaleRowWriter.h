@@ -29,23 +29,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class SaleRowWriter {
 public:
-    // `transaccion` is the till's one transaction; storing commits it. `ostrak` is the sale screen's Ostrak
+    // `transaction` is the till's one transaction; storing commits it. `ostrak` is the sale screen's Ostrak
     // control (null when none is fitted): its counters give the document number and it gets the trailer
     // lines after the sale.
-    SaleRowWriter(db::Transaction& transaccion, fiscal::TOSTRAK* ostrak, ui::Clock& reloj = ui::Clock::instance());
+    SaleRowWriter(db::Transaction& transaction, fiscal::TOSTRAK* ostrak, ui::Clock& clock = ui::Clock::instance());
 
     // With CHKPRES unticked nothing is stored (NotStored); a sale without a described line neither.
-    document::StoreResult GuardarVenta(const SaleToStore& venta);
+    document::StoreResult GuardarVenta(const SaleToStore& toStore);
 
 private:
-    void escribir(const SaleRows& filas, const DocumentNumber& numero, document::StoreResult& r);
-    void insertar(const SaleRows& filas, const DocumentNumber& numero, int& id, QString& nro, bool& deLaBase);
-    void deshacer();
-    void lineasDePie(const SaleToStore& venta, const FacturasRow& factura);
+    void write(const SaleRows& rows, const DocumentNumber& number, document::StoreResult& r);
+    void insert(const SaleRows& rows, const DocumentNumber& number, int& id, QString& nro, bool& fromDatabase);
+    void trailerLines(const SaleToStore& toStore, const FacturasRow& header);
 
     db::Transaction& tr_;
     fiscal::TOSTRAK* ostrak_;
-    ui::Clock& reloj_;
+    ui::Clock& clock_;
 };
 
 } // namespace store

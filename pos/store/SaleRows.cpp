@@ -132,16 +132,16 @@ SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
             out.error = num.error();
             return out;
         }
-        ajustar(d.CODFAB, ancho::CODFAB, "CODFAB", out.recortes);
-        ajustar(d.NOMBREPRO, ancho::NOMBREPRO, "NOMBREPRO", out.recortes);
-        ajustar(d.ARTZIP, ancho::ARTZIP, "ARTZIP", out.recortes);
+        ajustar(d.CODFAB, ancho::CODFAB, "CODFAB", out.cuts);
+        ajustar(d.NOMBREPRO, ancho::NOMBREPRO, "NOMBREPRO", out.cuts);
+        ajustar(d.ARTZIP, ancho::ARTZIP, "ARTZIP", out.cuts);
         totalCents += sale::toCents(d.SUBTOTAL);
         ivaCents += sale::toCents(d.IVA);
         descuentoCents += sale::toCents(d.DESCUENTOS);
-        out.detalle.push_back(std::move(d));
+        out.lines.push_back(std::move(d));
     }
 
-    FacturasRow& f = out.factura;
+    FacturasRow& f = out.header;
     f.MEDIO = v.MEDIO;
     f.FPAGO = paymentText(v.MEDIO, v.ecomp, v.edes);
     f.HORA_TURNO = ahora.time();
@@ -173,12 +173,12 @@ SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
     f.PENDIENTE = codes::pending::Completed;
     f.VENDEDOR = v.ECOV;
     f.RECARGO = 0;
-    ajustar(f.FPAGO, ancho::FPAGO, "FPAGO", out.recortes);
-    ajustar(f.NCUPON, ancho::NCUPON, "NCUPON", out.recortes);
-    ajustar(f.NTALON, ancho::NTALON, "NTALON", out.recortes);
-    ajustar(f.VENDEDOR, ancho::VENDEDOR, "VENDEDOR", out.recortes);
-    ajustar(f.COMPRADOR, ancho::COMPRADOR, "COMPRADOR", out.recortes);
-    ajustar(f.CUIT, ancho::CUIT, "CUIT", out.recortes);
+    ajustar(f.FPAGO, ancho::FPAGO, "FPAGO", out.cuts);
+    ajustar(f.NCUPON, ancho::NCUPON, "NCUPON", out.cuts);
+    ajustar(f.NTALON, ancho::NTALON, "NTALON", out.cuts);
+    ajustar(f.VENDEDOR, ancho::VENDEDOR, "VENDEDOR", out.cuts);
+    ajustar(f.COMPRADOR, ancho::COMPRADOR, "COMPRADOR", out.cuts);
+    ajustar(f.CUIT, ancho::CUIT, "CUIT", out.cuts);
     return out;
 }
 

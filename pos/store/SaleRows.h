@@ -63,10 +63,10 @@ struct DetalleRow {
 };
 
 struct SaleRows {
-    FacturasRow factura;
-    std::vector<DetalleRow> detalle;
+    FacturasRow header;
+    std::vector<DetalleRow> lines;
     QString error; // not empty: the sale cannot be stored as it stands, and why (for the cashier)
-    QStringList recortes; // texts cut to their column's width, for the log
+    QStringList cuts; // texts cut to their column's width, for the log
 };
 
 // The rows of the sale at `ahora` (date, time and shift of storing). Only rows with a description are

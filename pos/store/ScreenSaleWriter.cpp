@@ -1,14 +1,18 @@
 #include "store/ScreenSaleWriter.h"
 
+#include "store/PendingSaleWriter.h"
+
 #include "fiscal/PrinterProvider.h"
 #include "schema/ValueCodes.h"
 #include "ui/ErrorText.h"
 
 namespace store {
 
-ScreenSaleWriter::ScreenSaleWriter(Sources sources, document::SaleWriter* pending)
-    : sources_(std::move(sources)), pending_(pending)
+ScreenSaleWriter::ScreenSaleWriter(Sources sources) : sources_(std::move(sources)) {}
+
+fiscal::TOSTRAK* ScreenSaleWriter::ostrak() const
 {
+    return sources_.ostrak ? sources_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
 }
 
 SaleToStore ScreenSaleWriter::saleToStore(const sale::SaleState& s, const document::DocumentOptions& o,
@@ -20,12 +24,8 @@ SaleToStore ScreenSaleWriter::saleToStore(const sale::SaleState& s, const docume
     v.impresora = o.impresora;
     v.LLetra = s.LLetra;
     v.Grid1.reserve(s.Grid1.size());
-    for (const sale::LineaVenta& row : s.Grid1) {
-        sale::LineaVenta l;
-        for (int c = 0; c < sale::LineaVenta::kColumnas; ++c)
-            l[c] = row[c];
-        v.Grid1.push_back(std::move(l));
-    }
+    for (const sale::LineaVenta& row : s.Grid1)
+        v.Grid1.push_back(row);
     v.LabTOTAL = s.LabTOTAL;
     v.Ednombre = s.Ednombre;
     v.EdCuit = s.EdCuit;
@@ -56,9 +56,7 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
         screen.Edlista = QStringLiteral("1");
 
     try {
-        fiscal::TOSTRAK* ostrak = sources_.ostrak ? sources_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
-        SaleRowWriter writer(sources_.transaction(), ostrak);
-        return writer.GuardarVenta(v);
+        return SaleRowWriter(sources_.transaction(), ostrak()).GuardarVenta(v);
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
@@ -68,7 +66,22 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
 document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState& screen,
     const document::DocumentOptions& options)
 {
-    return pending_ ? pending_->ActualizarVentaPendiente(screen, options) : document::StoreResult::notStored();
+    SaleToStore v = saleToStore(screen, options, sources_.dialogValues ? sources_.dialogValues() : DialogValues{});
+    using namespace codes::document;
+    // A ticket or quote goes to the final consumer; an invoice to the customer on the sale screen.
+    if (v.LLetra == QLatin1String(FinalConsumer) || v.LLetra == QLatin1String(Quote)) {
+        v.id = QString::number(codes::customer::FinalConsumer);
+        v.Ednombre = QString::fromUtf8(codes::customer::FinalConsumerName);
+        v.EdCuit = QStringLiteral("0000000");
+    } else {
+        v.id = screen.NUMCLI;
+    }
+    const bool reservar = v.LLetra == QLatin1String(Quote) && !options.CHECKSTOCKPEDIDO;
+    try {
+        return PendingSaleWriter(sources_.transaction(), ostrak()).ActualizarVentaPendiente(v, reservar);
+    } catch (const std::exception& e) {
+        return document::StoreResult::failed(ui::errorText(e));
+    }
 }
 
 } // namespace store

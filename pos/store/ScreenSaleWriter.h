@@ -30,8 +30,7 @@ public:
         std::function<DialogValues()> dialogValues;    // empty: cash and no buyer, talon or seller
     };
 
-    // `pending` completes a loaded pending sale; without one such a sale is not stored.
-    explicit ScreenSaleWriter(Sources sources, document::SaleWriter* pending = nullptr);
+    explicit ScreenSaleWriter(Sources sources);
 
     document::StoreResult GuardarVenta(sale::SaleState& screen, const document::DocumentOptions& options) override;
     document::StoreResult ActualizarVentaPendiente(sale::SaleState& screen,
@@ -41,8 +40,9 @@ public:
         const DialogValues& dialogValues);
 
 private:
+    fiscal::TOSTRAK* ostrak() const;
+
     Sources sources_;
-    document::SaleWriter* pending_;
 };
 
 } // namespace store

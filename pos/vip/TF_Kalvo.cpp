@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vip {
@@ -201,6 +202,13 @@ void TF_Kalvo::EmontoChange()
     Epuntos->setText(QString::number(p.value_or(0)));
 }
 
+void TF_Kalvo::setPurchase(const QString& total)
+{
+    const QSignalBlocker quiet(Emonto);
+    Emonto->setText(total);
+    EmontoChange();
+}
+
 void TF_Kalvo::creditedNow()
 {
     credited_ = true;
@@ -262,6 +270,7 @@ void TF_Kalvo::BenvasesClick()
         // The bottles leave the card only together with the voucher line on the sale.
         const Change c = PointsAccount(tr).returnBottles(idcli_, *devueltos, *puntos);
         const bool added = c == Change::Done && steps_.bottleVoucher && steps_.bottleVoucher(int(*devueltos));
+        activateWindow(); // the sale screen took the focus for its cash field; the card's keys stay here
         if (!added) {
             tr.rollbackToSavepoint(savepoint);
             if (c == Change::OutOfRange)

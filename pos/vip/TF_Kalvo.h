@@ -42,6 +42,9 @@ public:
     void BenvasesClick();   // F3
     void btn_canjeClick();  // F5
     void EmontoChange();    // the purchase's points again, no lookup
+    // The sale's total as this purchase's amount, its points worked out again even when it is the
+    // amount the last showing had.
+    void setPurchase(const QString& total);
     void enterInAmounts();  // Enter in Epuntos, ENV or Emonto
 
     bool cardFound() const { return idcli_ > 0; }

@@ -296,7 +296,7 @@ TEST_F(CancelFixture, WrongCodesInARowMakeThePromptWaitLongerEachTime)
 {
     useKind(0);
     pendingSaleOnScreen();
-    for (int i = 0; i < payment::CancelAuthorisation::kIntentosLibres; ++i)
+    for (int i = 0; i < payment::CancelAuthorisation::kFreeTries; ++i)
         cancelWith("JEFE", "0000");
     EXPECT_EQ(messages(), QStringList(3, kSinCodigo));
 
@@ -321,5 +321,5 @@ TEST_F(CancelFixture, WrongCodesInARowMakeThePromptWaitLongerEachTime)
     cancelWith("JEFE", "4321");
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     expectScreenCleared();
-    EXPECT_EQ(autorizacion.fallosSeguidos(), 0);
+    EXPECT_EQ(autorizacion.failuresInARow(), 0);
 }

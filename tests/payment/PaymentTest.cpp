@@ -21,8 +21,8 @@ bool isOstrak(int kind) { return kind == 0 || kind == 3 || kind == 5; }
 
 int indexOf(const payment::TFormapago& w, int medio)
 {
-    for (std::size_t i = 0; i < w.medios().size(); ++i)
-        if (w.medios()[i].ID == medio)
+    for (std::size_t i = 0; i < w.means().size(); ++i)
+        if (w.means()[i].ID == medio)
             return int(i);
     return -1;
 }
@@ -62,7 +62,7 @@ TEST_P(PayByMeans, EachMeansClosesOnThePrinterAndIsStored)
         ventana->show();
         ventana->NombreFP->setCurrentIndex(indexOf(*ventana, medio));
         ASSERT_EQ(ventana->MEDIO(), medio);
-        const QString nombre = ventana->medioActual()->NOMBRE;
+        const QString nombre = ventana->currentMeans()->NOMBRE;
         EXPECT_EQ(ventana->Ltotal->text(), "200.00");
         EXPECT_EQ(ventana->Ltotal2->text(), charged ? "220.00" : "200.00");
 
@@ -198,7 +198,7 @@ TEST_F(PaymentWindow, APrinterThatRefusesTheCloseKeepsTheSaleAndChargesTheSurcha
     EXPECT_EQ(s.LabTOTAL, "220.00");
 
     // The retry closes the same ticket: no second surcharge, the window owes what the printer holds.
-    EXPECT_EQ(ventana->adeudado(), 220);
+    EXPECT_EQ(ventana->amountDue(), 220);
     ventana->bt1->click();
     EXPECT_EQ(messages().size(), 1);
     EXPECT_EQ(printers_->virtualOstrak().journal().names().filter("AjusteGeneral").size(), 1);

@@ -168,6 +168,20 @@ TEST_F(ArticleSearchTest, TwoMarksCountTwiceAndAreCommittedAtOnce)
     // Another connection sees both marks without the till committing anything else.
     EXPECT_EQ(number(path, QStringLiteral("select CANT_V_PEDIDO from ARTICULOS where ID = 12 and PEDIR = 'S'")), 2);
     EXPECT_EQ(number(path, QStringLiteral("select count(*) from ARTICULOS where PEDIR = 'S'")), 1);
+
+    // The next search paints the marked row orange, the others as the grid does.
+    search->Eart->setText(QStringLiteral("ACEITE"));
+    search->ok2Click();
+    ASSERT_EQ(found(), (QStringList{QStringLiteral("A13"), QStringLiteral("A12")})); // "X" sorts before "_"
+    data::DataGrid* g = search->DBGrid1;
+    g->setCurrentIndex(g->model()->index(0, g->column(QStringLiteral("CODFAB"))));
+    const QImage shot = g->viewport()->grab().toImage();
+    auto colourAt = [&](int row) {
+        const QRect cell = g->visualRect(g->model()->index(row, g->column(QStringLiteral("ARTICULO"))));
+        return QColor(shot.pixel(cell.right() - 2, cell.center().y()));
+    };
+    EXPECT_EQ(colourAt(1), QColor(255, 128, 0));
+    EXPECT_NE(colourAt(0), QColor(255, 128, 0));
 }
 
 } // namespace

@@ -127,8 +127,8 @@ TEST_F(DocumentFlowTest, ACardSaleThenABematechVoucherPrintAndStoreTheSameLines)
     payment::TFormapago* means = pos::windows().Formapago;
     for (int i = 0; i < 100 && !means->isVisible(); ++i)
         QTest::qWait(10);
-    for (std::size_t i = 0; i < means->medios().size(); ++i)
-        if (means->medios()[i].ID == 1)
+    for (std::size_t i = 0; i < means->means().size(); ++i)
+        if (means->means()[i].ID == 1)
             means->NombreFP->setCurrentIndex(int(i));
     ASSERT_EQ(means->MEDIO(), 1);
     means->num1->setText(QStringLiteral("15.50"));

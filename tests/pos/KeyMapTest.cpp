@@ -182,11 +182,8 @@ TEST_F(KeyMapTest, PopupShortcutsAndButtonMnemonics)
     press(Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->Editpagopar);
 
-    // Keys whose step is not built do nothing and leave no enabled entry behind.
-    for (const char* name : {"CuentaCte1", "Pendientes2"})
-        EXPECT_FALSE(form->menuAction(QLatin1String(name))->isEnabled()) << name;
     // The cancel and the payment means, entries and buttons alike.
-    for (const char* name : {"Cancelar1", "MediosdePago1"})
+    for (const char* name : {"Cancelar1", "MediosdePago1", "Pendientes2", "Imprimirenimpresorfiscal1", "CuentaCte1"})
         EXPECT_TRUE(form->menuAction(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(form->BCancelar->isEnabled());
     EXPECT_TRUE(form->Bmedios->isEnabled());

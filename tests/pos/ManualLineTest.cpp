@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ManualLineCases,
 struct KindCase {
     int kind;
     const char* item; // the call that prints it; empty for the plain printer
+    const char* call; // as the journal has it
 };
 
 class ManualLinePerKind : public ManualLineTest, public ::testing::WithParamInterface<KindCase> {};
@@ -173,10 +174,7 @@ TEST_P(ManualLinePerKind, PrintedThenAddedAndRefusedNotAdded)
         return;
     const QStringList sent = testsupport::sentSince(d, mark);
     ASSERT_EQ(sent.filter(QLatin1String(c.item)).size(), 1) << sent.join('\n').toStdString();
-    if (c.kind == 1) { // quantity x 1000, price x 100, rate x 100
-        EXPECT_TRUE(sent.filter(QLatin1String(c.item))[0].contains(QStringLiteral("3000")))
-            << sent.join('\n').toStdString();
-    }
+    EXPECT_EQ(sent.filter(QLatin1String(c.item))[0].toStdString(), c.call);
 
     // The printer refuses the next one: the message says so, the sale keeps one line and its total.
     d->failures().failOn(QLatin1String(c.item), 1, QStringLiteral("papel agotado"), -1);
@@ -190,8 +188,12 @@ TEST_P(ManualLinePerKind, PrintedThenAddedAndRefusedNotAdded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ManualLinePerKind,
-    ::testing::Values(KindCase{0, "ImprimirArticulo"}, KindCase{1, "ItemTicket"}, KindCase{2, ""},
-        KindCase{3, "ImprimirArticulo"}, KindCase{4, "Bematech_FI_VendeArticulo"}, KindCase{5, "ImprimirArticulo"}),
+    ::testing::Values(KindCase{0, "ImprimirArticulo", R"(ImprimirArticulo("VARIOS", 3, 2.5, 21, 0))"},
+        KindCase{1, "ItemTicket", R"(ItemTicket("VARIOS", "3000", "250", "2100", "M", "1", "0", "0"))"},
+        KindCase{2, "", ""}, KindCase{3, "ImprimirArticulo", R"(ImprimirArticulo("VARIOS", 3, 2.5, 21, 0))"},
+        KindCase{4, "Bematech_FI_VendeArticulo",
+            R"(Bematech_FI_VendeArticulo("098", "VARIOS", "II", "I", "3", 2, "250", "$", "0000"))"},
+        KindCase{5, "ImprimirArticulo", R"(ImprimirArticulo("VARIOS", 3, 2.5, 21, 0))"}),
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST_F(ManualLineTest, RefusedWithAMessageNothingAddedOrSent)

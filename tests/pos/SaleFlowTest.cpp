@@ -394,8 +394,8 @@ TEST_F(PaymentFlowTest, CtrlMPaysByCardWithSurchargeClosesAndStoresTheMeans)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(waitFor([w] { return w->isVisible(); }));
     int card = -1;
-    for (std::size_t i = 0; i < w->medios().size(); ++i)
-        if (w->medios()[i].ID == 1)
+    for (std::size_t i = 0; i < w->means().size(); ++i)
+        if (w->means()[i].ID == 1)
             card = int(i);
     ASSERT_GE(card, 0);
     w->NombreFP->setCurrentIndex(card);
@@ -550,8 +550,8 @@ TEST_P(MixedSaleTest, GridTotalsJournalAndStoredRowsAgree)
     press(Qt::Key_M, Qt::ControlModifier);
     payment::TFormapago* w = pos::windows().Formapago;
     ASSERT_TRUE(waitFor([w] { return w->isVisible(); }));
-    for (std::size_t i = 0; i < w->medios().size(); ++i)
-        if (w->medios()[i].ID == 1)
+    for (std::size_t i = 0; i < w->means().size(); ++i)
+        if (w->means()[i].ID == 1)
             w->NombreFP->setCurrentIndex(int(i));
     ASSERT_EQ(w->MEDIO(), 1);
     w->num1->setText(QStringLiteral("10"));

@@ -72,8 +72,9 @@ protected:
     }
     void key(int k)
     {
+        // The window's keys go to the window, even while the display has not made it active yet.
         QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(f ? f : static_cast<QWidget*>(w), Qt::Key(k));
+        QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget*>(w), Qt::Key(k));
     }
     int lines() const
     {
@@ -238,6 +239,7 @@ TEST_F(ScaleWindowTest, PrinterRefusalShowsItsMessageAndAddsNoLine)
     useKind(0);
     ASSERT_NO_FATAL_FAILURE(openScale());
     search(QStringLiteral("00042"));
+    w->Edpeso2->setFocus();
     w->Edpeso2->selectAll();
     QTest::keyClicks(w->Edpeso2, QStringLiteral("1.5"));
     printers->virtualOstrak().failures().failOn(QStringLiteral("ImprimirArticulo"));

@@ -82,11 +82,13 @@ TEST_F(StartupTest, WindowsAreCreatedInTheirOrderAndTheOptionsKeepTheirDefaultsI
     // Those that exist, in the order of the list (the sale screen first, the connection dialog second).
     QStringList expected{QStringLiteral("TForm1"), QStringLiteral("TIBDatabaseEditForm")};
     expected << QStringLiteral("TFmanual") << QStringLiteral("TFdesc") << QStringLiteral("TFAC_cli")
-             << QStringLiteral("TFDESCREC") << QStringLiteral("TFsinfinder") << QStringLiteral("TForm2")
-             << QStringLiteral("TFdesc_R_ep") << QStringLiteral("TFpass_desc");
+             << QStringLiteral("TFDESCREC") << QStringLiteral("TFcc") << QStringLiteral("TFsinfinder")
+             << QStringLiteral("TFBUSCACLI") << QStringLiteral("TForm2") << QStringLiteral("TFdesc_R_ep")
+             << QStringLiteral("TFpass_desc");
     expected << QStringLiteral("TFormapago");
     expected << QStringLiteral("TFondoCaja") << QStringLiteral("TFretiros_pagos");
-    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TF_Kalvo");
+    expected << QStringLiteral("Tfrmprecio") << QStringLiteral("TFopciones") << QStringLiteral("TMOSTRARP")
+             << QStringLiteral("TF_Kalvo");
     expected << QStringLiteral("Tfrm_abrecompvendaex") << QStringLiteral("TFpesar") << QStringLiteral("TFormDNFH")
              << QStringLiteral("TFCanje");
     expected << QStringLiteral("Tfrmcanti");

@@ -263,8 +263,8 @@ TEST(SaleRows, ShiftByTheHourOfStoring)
     v.Grid1 = {lines::aceite()};
     for (const auto& c : cases) {
         const auto filas = store::buildSaleRows(v, QDateTime(QDate(2026, 3, 14), c.at));
-        EXPECT_EQ(filas.factura.TURNO, QString::fromUtf8(c.turno)) << c.at.toString().toStdString();
-        EXPECT_EQ(filas.factura.HORA_TURNO, c.at);
+        EXPECT_EQ(filas.header.TURNO, QString::fromUtf8(c.turno)) << c.at.toString().toStdString();
+        EXPECT_EQ(filas.header.HORA_TURNO, c.at);
     }
 }
 
@@ -281,12 +281,12 @@ TEST(SaleRows, UnreadableValuesTakeTheirDefaults)
     v.Grid1 = {l, sale::LineaVenta{}}; // the empty row is not a line
     const auto filas = store::buildSaleRows(v, QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
     ASSERT_TRUE(filas.error.isEmpty());
-    EXPECT_EQ(filas.factura.IDCA, 1);
-    EXPECT_EQ(filas.factura.ZONACLI, 1);
-    EXPECT_EQ(filas.factura.IDCLI, 12);
-    ASSERT_EQ(filas.detalle.size(), 1u);
-    EXPECT_EQ(filas.detalle[0].IDART, 1);
-    EXPECT_EQ(filas.detalle[0].CAJA_NUM, 1);
+    EXPECT_EQ(filas.header.IDCA, 1);
+    EXPECT_EQ(filas.header.ZONACLI, 1);
+    EXPECT_EQ(filas.header.IDCLI, 12);
+    ASSERT_EQ(filas.lines.size(), 1u);
+    EXPECT_EQ(filas.lines[0].IDART, 1);
+    EXPECT_EQ(filas.lines[0].CAJA_NUM, 1);
 }
 
 } // namespace
