@@ -12,7 +12,6 @@
 #include "data/DataGrid.h"
 #include "data/FinderEdit.h"
 #include "fiscal/VirtualOstrak.h"
-#include "printers/EpsonObject.h"
 
 #include <QtWidgets>
 #include <QPrinter>
@@ -25,10 +24,8 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = saleDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
-        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (2, '2002', 'AZUCAR', 5.5, 21)"));
         // An account with 100 charged and 30 paid; ACTUAL as stored says nothing of the payment.
         execSql(path, QStringLiteral("INSERT INTO CLIENTES (ID, NOMBRE, DOCUMEN, RESPIVA, CREDITO_MAX, ACTUAL) "
@@ -37,36 +34,8 @@ protected:
         execSql(path, QStringLiteral("INSERT INTO PAGOS_CC (ID, IDFAC_CC, PAGO, COD_CLIENTE) VALUES (1, 1, 30, 10)"));
         execSql(path, QStringLiteral("INSERT INTO CLIENTES (ID, NOMBRE, DOCUMEN, CREDITO_MAX, ACTUAL) "
                                      "VALUES (11, 'ANA GOMEZ', '27999888', 100, 90)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
     }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
-    }
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
-        form->Ecod->setFocus();
-        QApplication::processEvents();
-    }
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    static void enter(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void startTill() { TillFixture::startTill(&pdf); }
     // A ticket with YERBA and AZUCAR (15.50), then F11.
     account::TFcc* saleAndF11()
     {
@@ -81,12 +50,8 @@ protected:
         EXPECT_FALSE(cc->BINS->isEnabled());
         return cc;
     }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-    qint64 count(const QString& sql) { return number(path, sql); }
 
-    QString path;
     QPrinter pdf{QPrinter::HighResolution};
-    pos::TForm1* form = nullptr;
 };
 
 struct AccountCase {
