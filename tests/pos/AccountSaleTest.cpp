@@ -1,7 +1,7 @@
 // The current-account sale through the real windows: F11, the customer's document validated, Ins closing
 // the document once and storing the sale with its lines and the balance, on each printer kind; the
 // customer found by name in the search window; over-credit, unknown and empty sales refused with nothing
-// written; Del through the cancel panel.
+// written; Del through the cancel panel; the seller the manual-line window holds.
 #include "TillFixture.h"
 #include "TestSupport.h"
 
@@ -9,6 +9,8 @@
 
 #include "account/TFBUSCACLI.h"
 #include "account/TFcc.h"
+#include "manual/TFmanual.h"
+#include "options/TillOptions.h"
 #include "data/DataGrid.h"
 #include "data/FinderEdit.h"
 #include "fiscal/VirtualOstrak.h"
@@ -187,6 +189,23 @@ TEST_F(AccountSaleTest, UnknownDocumentOverCreditAndEmptySaleWriteNothing)
     form->DB.disconnect();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE_CC")), 0);
+}
+
+// The seller the manual-line window holds (the login fills it) is the one the account sale carries, as
+// the screen's own sales do.
+TEST_F(AccountSaleTest, TheSellerComesFromTheManualLineWindow)
+{
+    useKind(0);
+    startTill();
+    pos::windows().Fmanual->ECOV->setText(QStringLiteral("77"));
+    ASSERT_NE(pos::tillOptions().text(QStringLiteral("Textp2")), QStringLiteral("77"));
+    account::TFcc* cc = saleAndF11();
+    ASSERT_NE(cc, nullptr);
+    enter(cc->Enombre, QStringLiteral("20123456"));
+    cc->BINS->click();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC WHERE ID > 1 AND VENDEDOR = '77'")), 1);
 }
 
 // A sale whose storing failed after the printer closed it stays on screen; Insert stores it again
