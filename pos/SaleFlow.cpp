@@ -68,32 +68,35 @@ void showArticle(TForm1& f, const sale::Articulo& a, double precio)
     f.Imagen1->setPixmap(picture);
 }
 
+store::DialogValues screenDialogValues(TForm1& form)
+{
+    store::DialogValues d;
+    // The seller and talon the manual-line window holds (the logged-in cashier's number by default).
+    if (const manual::TFmanual* m = windows().Fmanual) {
+        d.ECOV = m->ECOV->text();
+        d.ETALON = m->ETALON->text();
+    } else {
+        d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
+    }
+    if (const payment::TFormapago* w = windows().Formapago) {
+        d.MEDIO = w->MEDIO();
+        d.ecomp = w->ecomp->text();
+        d.edes = w->edes->text();
+    }
+    // Only a document the buyer window opened is its customer's.
+    const invoice::TFAC_cli* b = windows().TFAC_cli;
+    if (b && form.saleState().buyerWindowDocument) {
+        d.id = b->id->text();
+        d.edz = b->edz->text();
+    }
+    return d;
+}
+
 std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
 {
     store::ScreenSaleWriter::Sources f;
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
-    f.dialogValues = [&form] {
-        store::DialogValues d;
-        // The seller and talon the manual-line window holds (the logged-in cashier's number by default).
-        if (const manual::TFmanual* m = windows().Fmanual) {
-            d.ECOV = m->ECOV->text();
-            d.ETALON = m->ETALON->text();
-        } else {
-            d.ECOV = tillOptions().text(QStringLiteral("Textp2"));
-        }
-        if (const payment::TFormapago* w = windows().Formapago) {
-            d.MEDIO = w->MEDIO();
-            d.ecomp = w->ecomp->text();
-            d.edes = w->edes->text();
-        }
-        // Only a document the buyer window opened is its customer's.
-        const invoice::TFAC_cli* b = windows().TFAC_cli;
-        if (b && form.saleState().buyerWindowDocument) {
-            d.id = b->id->text();
-            d.edz = b->edz->text();
-        }
-        return d;
-    };
+    f.dialogValues = [&form] { return screenDialogValues(form); };
     return std::make_unique<store::ScreenSaleWriter>(std::move(f));
 }
 
@@ -228,6 +231,11 @@ bool SaleFlow::runStep(const std::function<void()>& f)
         f();
         return true;
     });
+}
+
+store::DialogValues SaleFlow::dialogValues()
+{
+    return screenDialogValues(form_);
 }
 
 document::TillSale SaleFlow::sale()

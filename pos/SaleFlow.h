@@ -9,6 +9,7 @@
 #include "document/TicketDevicesDb.h"
 #include "sale/LinePrompts.h"
 #include "sale/SaleLineEntry.h"
+#include "store/ScreenSaleWriter.h"
 #include "document/TillSale.h"
 #include "vip/TF_Kalvo.h"
 
@@ -91,6 +92,8 @@ public:
     // refused because another step of the sale is running.
     bool runStep(const std::function<void()>& f);
     document::TillSale sale();
+    // What the screen's writer stores from the other windows (seller, talon, payment, buyer).
+    store::DialogValues dialogValues();
 
 private:
     sale::SaleSettings lineSettings() const;

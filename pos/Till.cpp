@@ -134,7 +134,7 @@ QStringList createWindows()
                       if (w.FBUSCACLI)
                           w.FBUSCACLI->open();
                   },
-                     [f] { f->cancelSale(); }},
+                     [f] { f->cancelSale(); }, [f] { return f->saleFlow().dialogValues(); }},
                  f);
          }},
         {QStringLiteral("TFBUSCACLI"), [&w] {

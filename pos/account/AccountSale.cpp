@@ -9,7 +9,11 @@
 
 namespace account {
 
-AccountSale::AccountSale(const document::TillSale& sale, pos::TillOptions& options) : sale_(sale), options_(options) {}
+AccountSale::AccountSale(const document::TillSale& sale, pos::TillOptions& options,
+    std::function<store::DialogValues()> dialogValues)
+    : sale_(sale), options_(options), dialogValues_(std::move(dialogValues))
+{
+}
 
 QString AccountSale::overCreditText(double total, double available)
 {
@@ -119,8 +123,8 @@ bool AccountSale::insert()
             afterClose = r.error;
         }
         store::DialogValues d;
-        // The seller as a sale stored at the till carries it.
-        d.ECOV = options_.text(QStringLiteral("Textp2"));
+        // The seller as the screen's writer takes it; the means and buyer are the account's own.
+        d.ECOV = dialogValues_ ? dialogValues_().ECOV : options_.text(QStringLiteral("Textp2"));
         const store::SaleToStore v = store::ScreenSaleWriter::saleToStore(s, sale_.options, d);
         document::StoreResult r;
         try {

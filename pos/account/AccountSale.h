@@ -9,9 +9,11 @@
 
 #include "document/TillSale.h"
 #include "options/TillOptions.h"
+#include "store/ScreenSaleWriter.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace account {
@@ -28,7 +30,9 @@ struct AccountView {
 
 class AccountSale {
 public:
-    AccountSale(const document::TillSale& sale, pos::TillOptions& options);
+    // dialogValues: the sale screen writer's source, for the seller; empty: the options' "Textp2".
+    AccountSale(const document::TillSale& sale, pos::TillOptions& options,
+        std::function<store::DialogValues()> dialogValues = {});
 
     // bcli and Enter: the customer whose DOCUMEN is the text. False when none was found (an empty text
     // clears the customer without a word; any other is told).
@@ -54,6 +58,7 @@ private:
 
     document::TillSale sale_;
     pos::TillOptions& options_;
+    std::function<store::DialogValues()> dialogValues_;
     std::optional<CustomerCredit> customer_;
     AccountView view_;
 };

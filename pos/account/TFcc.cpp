@@ -36,7 +36,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent)
 } // namespace
 
 TFcc::TFcc(const document::TillSale& sale, pos::TillOptions& options, AccountWindows windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), account_(sale, options),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), account_(sale, options, windows.dialogValues),
       windows_(std::move(windows))
 {
     setObjectName(QStringLiteral("Fcc"));

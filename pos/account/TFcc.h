@@ -21,6 +21,7 @@ namespace account {
 struct AccountWindows {
     std::function<void()> search; // TFBUSCACLI
     std::function<void()> cancel; // the sale screen's cancel panel (F6)
+    std::function<store::DialogValues()> dialogValues; // the sale screen writer's source (the seller)
 };
 
 class TFcc : public QDialog {

@@ -1,7 +1,7 @@
 // The current-account sale through the real windows: F11, the customer's document validated, Ins closing
 // the document once and storing the sale with its lines and the balance, on each printer kind; the
 // customer found by name in the search window; over-credit, unknown and empty sales refused with nothing
-// written; Del through the cancel panel.
+// written; Del through the cancel panel; the seller the manual-line window holds.
 #include "TillFixture.h"
 #include "TestSupport.h"
 
@@ -9,10 +9,11 @@
 
 #include "account/TFBUSCACLI.h"
 #include "account/TFcc.h"
+#include "manual/TFmanual.h"
+#include "options/TillOptions.h"
 #include "data/DataGrid.h"
 #include "data/FinderEdit.h"
 #include "fiscal/VirtualOstrak.h"
-#include "printers/EpsonObject.h"
 
 #include <QtWidgets>
 #include <QPrinter>
@@ -25,10 +26,8 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = saleDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
-        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (2, '2002', 'AZUCAR', 5.5, 21)"));
         // An account with 100 charged and 30 paid; ACTUAL as stored says nothing of the payment.
         execSql(path, QStringLiteral("INSERT INTO CLIENTES (ID, NOMBRE, DOCUMEN, RESPIVA, CREDITO_MAX, ACTUAL) "
@@ -37,36 +36,8 @@ protected:
         execSql(path, QStringLiteral("INSERT INTO PAGOS_CC (ID, IDFAC_CC, PAGO, COD_CLIENTE) VALUES (1, 1, 30, 10)"));
         execSql(path, QStringLiteral("INSERT INTO CLIENTES (ID, NOMBRE, DOCUMEN, CREDITO_MAX, ACTUAL) "
                                      "VALUES (11, 'ANA GOMEZ', '27999888', 100, 90)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
     }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
-    }
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
-        form->Ecod->setFocus();
-        QApplication::processEvents();
-    }
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    static void enter(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void startTill() { TillFixture::startTill(&pdf); }
     // A ticket with YERBA and AZUCAR (15.50), then F11.
     account::TFcc* saleAndF11()
     {
@@ -81,12 +52,8 @@ protected:
         EXPECT_FALSE(cc->BINS->isEnabled());
         return cc;
     }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-    qint64 count(const QString& sql) { return number(path, sql); }
 
-    QString path;
     QPrinter pdf{QPrinter::HighResolution};
-    pos::TForm1* form = nullptr;
 };
 
 struct AccountCase {
@@ -222,6 +189,23 @@ TEST_F(AccountSaleTest, UnknownDocumentOverCreditAndEmptySaleWriteNothing)
     form->DB.disconnect();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE_CC")), 0);
+}
+
+// The seller the manual-line window holds (the login fills it) is the one the account sale carries, as
+// the screen's own sales do.
+TEST_F(AccountSaleTest, TheSellerComesFromTheManualLineWindow)
+{
+    useKind(0);
+    startTill();
+    pos::windows().Fmanual->ECOV->setText(QStringLiteral("77"));
+    ASSERT_NE(pos::tillOptions().text(QStringLiteral("Textp2")), QStringLiteral("77"));
+    account::TFcc* cc = saleAndF11();
+    ASSERT_NE(cc, nullptr);
+    enter(cc->Enombre, QStringLiteral("20123456"));
+    cc->BINS->click();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC WHERE ID > 1 AND VENDEDOR = '77'")), 1);
 }
 
 // A sale whose storing failed after the printer closed it stays on screen; Insert stores it again

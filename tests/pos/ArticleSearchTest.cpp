@@ -34,10 +34,7 @@ protected:
         for (const char* a : articles)
             execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, ARTZIP, PRUN, PRUN2, "
                                          "PRUN3, COSTO, IMPINT, NOMBREPRO) VALUES ") + QLatin1String(a));
-        form = start();
-        ASSERT_FALSE(form->ended()) << testsupport::messages(*dialogs).join('\n').toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        startTill();
         manual = pos::windows().Fmanual;
         search = pos::windows().Fsinfinder;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
@@ -64,8 +61,6 @@ protected:
         return codes;
     }
 
-    QString path;
-    pos::TForm1* form = nullptr;
     manual::TFmanual* manual = nullptr;
     manual::TFsinfinder* search = nullptr;
 };

@@ -8,7 +8,6 @@
 
 #include "db/Database.h"
 #include "fiscal/VirtualOstrak.h"
-#include "printers/EpsonObject.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -20,16 +20,11 @@ protected:
         TillFixture::SetUp();
         path = saleDatabase();
     }
-    QString path;
 };
 
 TEST_F(CancelPanelTest, F6ShowsTheCaptionsOverTheSaleAndTheCancelGoesOnByKeys)
 {
-    pos::TForm1* form = start();
-    ASSERT_FALSE(form->ended());
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->Ecod->setFocus();
+    startTill();
     QTest::keyClick(form->Ecod, Qt::Key_F12);
     ASSERT_TRUE(form->Chk_estado->isChecked());
     form->Ecod->setFocus();

@@ -10,7 +10,6 @@
 #include "discounts/TFDESCREC.h"
 #include "discounts/TFdesc_R_ep.h"
 #include "discounts/TFpass_desc.h"
-#include "printers/EpsonObject.h"
 
 #include "SaleFlow.h"
 
@@ -53,11 +52,6 @@ protected:
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (2, '2002', 'AZUCAR', 5.5, 21)"));
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
     }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
-    }
 
     void keepCard()
     {
@@ -68,21 +62,11 @@ protected:
     // Started, a ticket opened by F12 with YERBA then AZUCAR (the last item): 15.50.
     void saleOf1550()
     {
-        form = start();
-        ASSERT_FALSE(form->ended()) << said();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
-        form->Ecod->setFocus();
+        startTill(&pdf);
         press(Qt::Key_F12);
         ASSERT_TRUE(form->Chk_estado->isChecked()) << said();
-        for (const char* code : {"1001", "2002"}) {
-            form->Ecod->setFocus();
-            QTest::keyClicks(form->Ecod, QLatin1String(code));
-            QTest::keyClick(form->Ecod, Qt::Key_Return);
-        }
+        for (const char* code : {"1001", "2002"})
+            enter(form->Ecod, QLatin1String(code));
         ASSERT_EQ(form->LabTOTAL->text(), QStringLiteral("15.50")) << said();
     }
 
@@ -152,7 +136,6 @@ protected:
 
     fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers, kind); }
     std::string said() const { return testsupport::messages(*dialogs).join('\n').toStdString(); }
-    qint64 count(const QString& sql) { return number(path, sql); }
     // Rows of the sale grid holding a line.
     QStringList descriptions() const
     {
@@ -163,8 +146,6 @@ protected:
         return out;
     }
 
-    QString path;
-    pos::TForm1* form = nullptr;
     QPrinter pdf{QPrinter::HighResolution};
 };
 

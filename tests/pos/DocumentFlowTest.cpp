@@ -12,7 +12,6 @@
 #include "invoice/Tfrm_abrecompvendaex.h"
 #include "payment/PanelCancelacion.h"
 #include "payment/TFormapago.h"
-#include "printers/EpsonObject.h"
 
 #include <QtWidgets>
 

@@ -10,7 +10,6 @@
 
 #include "fiscal/VirtualOstrak.h"
 #include "options/TillOptions.h"
-#include "printers/EpsonObject.h"
 #include "printers/PrinterKind.h"
 
 #include <QCheckBox>
@@ -36,22 +35,8 @@ protected:
         execSql(path, QStringLiteral("INSERT INTO PUNTOS VALUES (0, 5, 100, 0, 5)"));
         execSql(path, QStringLiteral("INSERT INTO PREMIOS_KALVO (IDP, PUNTOS, PREMIO) VALUES (1, 120, 'TERMO')"));
     }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
-    }
 
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
-    }
+    void startTill() { TillFixture::startTill(&pdf); }
     // A ticket with one YERBA at 10.00, then Ctrl+F1.
     vip::TF_Kalvo* saleWithCard()
     {
@@ -102,8 +87,6 @@ protected:
     }
     QString messages() const { return testsupport::messages(*dialogs).join('\n'); }
 
-    QString path;
-    pos::TForm1* form = nullptr;
     QPrinter pdf{QPrinter::HighResolution};
 };
 

@@ -22,9 +22,9 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        storeValue(QStringLiteral("Captionruta"), createDatabase(dir.filePath(QStringLiteral("till.fdb"))));
+        path = tillDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
+        loginAsAdministrator();
         form = start();
         ASSERT_FALSE(form->ended());
         form->activateWindow();
@@ -47,10 +47,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), w);
     }
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
     // A button's mnemonic clicks it a moment later, as a click is shown on the button.
     template <class Pred>
     static bool waitFor(Pred pred)
@@ -64,8 +60,6 @@ protected:
         form->saleState().voucherNoticeVisible = true;
         form->saleState().notify();
     }
-
-    pos::TForm1* form = nullptr;
 };
 
 TEST_F(KeyMapTest, MenuShortcutWinsOverTheFocusedField)

@@ -71,8 +71,6 @@ protected:
         }
         return QApplication::focusWidget() == w;
     }
-
-    pos::TForm1* form = nullptr;
 };
 
 TEST_F(KeyOnceTest, EachKeyRunsItsStepOnceWithEachControlFocused)

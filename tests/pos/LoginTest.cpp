@@ -24,7 +24,6 @@ protected:
                           .arg(CashierCode::protect(QStringLiteral("5555"))));
         storeValue(QStringLiteral("Captionruta"), path);
     }
-    QString path;
 };
 
 struct LoginCase {

@@ -32,13 +32,9 @@ protected:
     }
     void startTill()
     {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
+        TillFixture::startTill();
         manual = pos::windows().Fmanual;
         ASSERT_NE(manual, nullptr);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->Ecod->setFocus();
     }
     // F4 on the sale screen: the manual-line window, active.
     void openManual()
@@ -69,19 +65,9 @@ protected:
         manual->i->setValue(iva);
         type(manual->Pu, price);
     }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
     fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers, kind); }
-    int lines() const
-    {
-        int n = 0;
-        for (int r = 0; r < form->Grid1->model()->rowCount(); ++r)
-            n += form->FilaConDescripcion(r) ? 1 : 0;
-        return n;
-    }
     const L& lastLine() const { return form->saleState().Grid1.back(); }
 
-    QString path;
-    pos::TForm1* form = nullptr;
     manual::TFmanual* manual = nullptr;
 };
 

@@ -14,7 +14,6 @@
 #include "pending/PendingSales.h"
 #include "pending/TFarticulos.h"
 #include "pending/TMOSTRARP.h"
-#include "printers/EpsonObject.h"
 #include "store/PendingSaleWriter.h"
 
 #include "data/DataGrid.h"
@@ -33,8 +32,7 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = tillDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA, COSTO) "
                                      "VALUES (1, '1001', 'YERBA', 10, 21, 5)"));
@@ -49,37 +47,10 @@ protected:
                                      "VALUES (502, 50, 1, 1, 10, 1.74, '1001')"));
         execSql(path, QStringLiteral("INSERT INTO DETALLE (ID, IDFAC, IDART, CANTIDAD, PRUN, IVA, CODFAB) "
                                      "VALUES (503, 50, 2, 1, 5.5, 0.95, '2002')"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
+        loginAsAdministrator();
     }
 
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
-        form->Ecod->setFocus();
-        QApplication::processEvents();
-    }
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    static void enter(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void startTill() { TillFixture::startTill(&pdf); }
     // Ctrl+F4, then Enter on the newest pending sale.
     void loadByList()
     {
@@ -101,19 +72,8 @@ protected:
                 return int(i);
         return -1;
     }
-    int lines() const
-    {
-        int n = 0;
-        for (int r = 0; r < form->Grid1->model()->rowCount(); ++r)
-            n += form->FilaConDescripcion(r) ? 1 : 0;
-        return n;
-    }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-    qint64 count(const QString& sql) { return number(path, sql); }
 
-    QString path;
     QPrinter pdf{QPrinter::HighResolution};
-    pos::TForm1* form = nullptr;
 };
 
 enum class Close { Cash, Total, Means };

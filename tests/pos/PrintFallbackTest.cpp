@@ -33,13 +33,6 @@ protected:
         storeValue(QStringLiteral("Checked1"), QStringLiteral("False"));
         storeValue(QStringLiteral("Checked"), QStringLiteral("True"));
     }
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended());
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
     // F12, one article, then `close` (F9 totals and stores it, F6 opens the cancel panel).
     void sale(int close)
     {
@@ -68,9 +61,6 @@ protected:
                 out << m.text;
         return out;
     }
-
-    QString path;
-    pos::TForm1* form = nullptr;
 };
 
 TEST_F(PrintFallbackTest, WithoutAPrinterTheDocumentsBecomePdfsAndTheCashierIsToldOnce)

@@ -3,7 +3,6 @@
 #include "TillFixture.h"
 #include "TestSupport.h"
 
-#include "printers/EpsonObject.h"
 #include "printers/PrinterKind.h"
 #include "returns/TFdesc.h"
 
@@ -23,8 +22,7 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = tillDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN, PIVA, IMPINT) "
                                      "VALUES (3, '3003', 'ACEITE', 'ACEITE GIRASOL', 12.10, 21, 5)"));
@@ -32,30 +30,18 @@ protected:
                                      "VALUES (4, '4004', 'VINO', 'VINO TINTO', 50, 21)"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN, PIVA, PESABLE) "
                                      "VALUES (7, '00042', 'QUESO', 'QUESO BARRA', 10, 10.5, 1)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
+        loginAsAdministrator();
     }
 
     // The till with a ticket open holding the given codes.
     void startSelling(std::initializer_list<const char*> codes)
     {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->Ecod->setFocus();
+        startTill();
         QTest::keyClick(form->Ecod, Qt::Key_F12);
         ASSERT_TRUE(form->Chk_estado->isChecked()) << messages();
-        for (const char* code : codes) {
-            form->Ecod->setFocus();
-            QTest::keyClicks(form->Ecod, QLatin1String(code));
-            QTest::keyClick(form->Ecod, Qt::Key_Return);
-        }
-        ASSERT_EQ(lines(), int(codes.size())) << messages();
+        for (const char* code : codes)
+            enter(form->Ecod, QLatin1String(code));
+        ASSERT_EQ(saleLines(), int(codes.size())) << messages();
     }
     returns::TFdesc* openReturns()
     {
@@ -72,18 +58,9 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key(key));
     }
-    int lines() const
-    {
-        int n = 0;
-        for (const auto& l : form->saleState().Grid1)
-            n += l.esLinea() ? 1 : 0;
-        return n;
-    }
     const L& last() const { return form->saleState().Grid1.back(); }
     std::string messages() const { return testsupport::messages(*dialogs).join('\n').toStdString(); }
 
-    QString path;
-    pos::TForm1* form = nullptr;
 };
 
 struct ReturnCase {
@@ -113,7 +90,7 @@ TEST_P(ReturnsPerKind, ByCodeAndByLabelPrintedAddedAndStored)
     std::size_t mark = testsupport::journalMark(d);
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible()) << messages();
-    ASSERT_EQ(lines(), 2);
+    ASSERT_EQ(saleLines(), 2);
     EXPECT_EQ(last()[L::Descripcion], QStringLiteral("DEVOLUCION DE: 3003"));
     EXPECT_EQ(last()[L::Cantidad], QStringLiteral("2.00"));
     EXPECT_EQ(last()[L::PrecioUnitario], QStringLiteral("-24.20"));
@@ -139,7 +116,7 @@ TEST_P(ReturnsPerKind, ByCodeAndByLabelPrintedAddedAndStored)
     EXPECT_EQ(w->EprunP->text(), QStringLiteral("10"));
     mark = testsupport::journalMark(d);
     QTest::mouseClick(w->BitBtn4, Qt::LeftButton);
-    ASSERT_EQ(lines(), 3) << messages();
+    ASSERT_EQ(saleLines(), 3) << messages();
     EXPECT_EQ(last()[L::Descripcion], QStringLiteral("DEVOLUCION DE PLU: 00042"));
     EXPECT_EQ(last()[L::Total], QStringLiteral("-12.50"));
     EXPECT_EQ(last()[L::Neto], QStringLiteral("11.31"));
@@ -183,14 +160,14 @@ TEST_F(ReturnsWindowTest, BematechCancelsItemsAndRefusesReturns)
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("\"Anular\""))) << messages();
-    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(saleLines(), 2);
     EXPECT_TRUE(w->isVisible());
 
     // The last item: the wine, as it was sold.
     std::size_t mark = testsupport::journalMark(d);
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
     EXPECT_EQ(testsupport::sentNamesSince(d, mark), QStringList{QStringLiteral("Bematech_FI_AnulaArticuloAnterior")});
-    ASSERT_EQ(lines(), 3) << messages();
+    ASSERT_EQ(saleLines(), 3) << messages();
     EXPECT_EQ(last()[L::Descripcion], QStringLiteral("Devolucion: VINO TI"));
     EXPECT_EQ(last()[L::Total], QStringLiteral("-50.00"));
     EXPECT_EQ(last()[L::Cantidad], form->saleState().Grid1.front()[L::Cantidad]);
@@ -200,7 +177,7 @@ TEST_F(ReturnsWindowTest, BematechCancelsItemsAndRefusesReturns)
     w = openReturns();
     w->edt_articulo->setText(QStringLiteral("001"));
     QTest::mouseClick(w->btn_ejecutar, Qt::LeftButton);
-    ASSERT_EQ(lines(), 4) << messages();
+    ASSERT_EQ(saleLines(), 4) << messages();
     EXPECT_EQ(last()[L::Total], QStringLiteral("-12.10"));
     EXPECT_EQ(last()[L::Iva], QStringLiteral("-2.10"));
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("0.00"));
@@ -212,14 +189,14 @@ TEST_F(ReturnsWindowTest, BematechCancelsItemsAndRefusesReturns)
     QTest::mouseClick(w->BitBtn3, Qt::LeftButton);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].title, returns::texts::kPrinterCaption);
-    EXPECT_EQ(lines(), 4);
+    EXPECT_EQ(saleLines(), 4);
     // A number the sale has no item for reaches no printer.
     mark = testsupport::journalMark(d);
     w->edt_articulo->setText(QStringLiteral("009"));
     QTest::mouseClick(w->btn_ejecutar, Qt::LeftButton);
     EXPECT_EQ(dialogs->lastText(), returns::texts::kNoItem);
     EXPECT_TRUE(testsupport::sentNamesSince(d, mark).isEmpty());
-    EXPECT_EQ(lines(), 4);
+    EXPECT_EQ(saleLines(), 4);
 }
 
 TEST_F(ReturnsWindowTest, UnknownCodeAndBadQuantityAddNothing)
@@ -244,7 +221,7 @@ TEST_F(ReturnsWindowTest, UnknownCodeAndBadQuantityAddNothing)
         QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
         EXPECT_EQ(dialogs->lastText(), returns::texts::kBadQuantity.arg(q));
     }
-    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(saleLines(), 1);
     EXPECT_EQ(form->LabTOTAL->text(), QStringLiteral("50.00"));
     EXPECT_FALSE(testsupport::sentNamesSince(&printers->virtualOstrak(), 0).contains(QStringLiteral("LineaDevolucion")));
 }

@@ -9,7 +9,6 @@
 
 #include "db/Database.h"
 #include "payment/TFormapago.h"
-#include "printers/EpsonObject.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,11 +44,6 @@ protected:
         path = saleDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         storeValue(QStringLiteral("Checkedborrarpantalla"), QStringLiteral("False"));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
     }
 
     static void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -113,8 +107,6 @@ protected:
         return calls;
     }
 
-    QString path;
-    pos::TForm1* form = nullptr;
 };
 
 TEST_P(SaleEndingTest, EachEndingStoresTheSaleOnceWhileItsMessageStaysOpen)

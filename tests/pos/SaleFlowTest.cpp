@@ -11,7 +11,6 @@
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
-#include "printers/EpsonObject.h"
 #include "printers/PrinterKind.h"
 #include "sale/SaleLineEntry.h"
 
@@ -35,56 +34,13 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = saleDatabase(); // YERBA 1001 at 10
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, PRUN, PIVA) "
-                                     "VALUES (1, '1001', NULL, 'YERBA', 10, 21)"));
-        execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, BARCODE, ARTICULO, PRUN, PIVA) "
                                      "VALUES (2, '2002', '7790001', 'AZUCAR', 5.5, 21)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
     }
 
-    void startTill()
-    {
-        form = start();
-        ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->Ecod->setFocus();
-        QApplication::processEvents();
-    }
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    // Typed into the field, then Enter.
-    static void enter(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
     fiscal::VirtualDevice* device(int kind) { return testsupport::device(*printers, kind); }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-    qint64 count(const QString& sql) { return number(path, sql); }
-    // Rows of the sale grid holding a line.
-    int lines() const
-    {
-        int n = 0;
-        for (int r = 0; r < form->Grid1->model()->rowCount(); ++r)
-            n += form->FilaConDescripcion(r) ? 1 : 0;
-        return n;
-    }
-
-    QString path;
-    pos::TForm1* form = nullptr;
 };
 
 struct SaleCase {
@@ -101,11 +57,8 @@ TEST_P(SaleFlowPerKind, TicketByKeysPrintedClosedAndStored)
     const SaleCase c = GetParam();
     useKind(c.kind);
     storeValue(QStringLiteral("Checkedborrarpantalla"), c.clearAfter ? QStringLiteral("True") : QStringLiteral("False"));
-    startTill();
     QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-    form->saleFlow().setTicketPrinter(&pdf);
+    startTill(&pdf);
 
     press(Qt::Key_F12);
     ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
@@ -485,10 +438,7 @@ protected:
                                      "VALUES (3, 'ENVASE', NULL, 'ENVASE', 0.5, 21)"));
         useKind(GetParam());
         storeValue(QStringLiteral("Checkedborrarpantalla"), QStringLiteral("False"));
-        startTill();
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
-        form->saleFlow().setTicketPrinter(&pdf);
+        startTill(&pdf);
     }
     double gridTotal() const
     {

@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include "db/Database.h"
-#include "printers/EpsonObject.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,11 +19,6 @@ protected:
         TillFixture::SetUp();
         path = saleDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
     }
 
     // That printer kind in use (kind 2: the plain printer); the till started on it.
@@ -40,13 +34,6 @@ protected:
             return int(QDialog::Accepted);
         };
         focusSaleScreen();
-    }
-    void focusSaleScreen()
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        form->Ecod->setFocus();
-        QApplication::processEvents();
     }
     // The first row of a query on what the till committed.
     QStringList stored(const QString& sql)
@@ -64,8 +51,4 @@ protected:
                 out << q.value(i).toString();
         return out;
     }
-    QStringList messages() const { return testsupport::messages(*dialogs); }
-
-    QString path;
-    pos::TForm1* form = nullptr;
 };

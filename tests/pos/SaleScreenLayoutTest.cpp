@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TillFixture::SetUp();
-        const QString path = saleDatabase();
+        path = saleDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         storeValue(QStringLiteral("Checkedborrarpantalla"), QStringLiteral("False"));
         storeValue(QStringLiteral("ValueMaxTotal"), QStringLiteral("100000"));
@@ -44,7 +44,6 @@ protected:
         QTest::keyClicks(form->Ecod, c);
         QTest::keyClick(form->Ecod, Qt::Key_Return);
     }
-    static void press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
 
     // What a cashier cannot read: a Grid1 column outside the viewport, a label or field whose text is cut.
     QStringList unreadable() const
@@ -88,7 +87,6 @@ protected:
         return n;
     }
 
-    pos::TForm1* form = nullptr;
     QRect shownAt;
 };
 

@@ -7,7 +7,6 @@
 
 #include "ScalePortSettings.h"
 #include "options/TillOptions.h"
-#include "printers/EpsonObject.h"
 #include "sale/SaleLineEntry.h"
 #include "scale/TFpesar.h"
 
@@ -28,19 +27,13 @@ protected:
     {
         TillFixture::SetUp();
         ASSERT_TRUE(sim.ready());
-        path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-        storeValue(QStringLiteral("Captionruta"), path);
+        path = tillDatabase();
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         storeValue(QStringLiteral("Tiene_Balanza"), QStringLiteral("True"));
         // 10 a kilo at list 1, 8 at list 2; cost with VAT 10.
         execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, ARTZIP, PRUN, PRUN2, PIVA, COSTO, PESABLE) "
                                      "VALUES (7, '00042', 'QUESO', 'QUESO BARRA', 10, 8, 0, 10, 1)"));
-        answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
+        loginAsAdministrator();
     }
 
     // The till started with a ticket open and the scale window opened by F7 on the simulator's port.
@@ -76,18 +69,9 @@ protected:
         QWidget* f = QApplication::focusWidget();
         QTest::keyClick(f && w->isAncestorOf(f) ? f : static_cast<QWidget*>(w), Qt::Key(k));
     }
-    int lines() const
-    {
-        int n = 0;
-        for (const auto& l : form->saleState().Grid1)
-            n += l.esLinea() ? 1 : 0;
-        return n;
-    }
     std::string messages() const { return testsupport::messages(*dialogs).join('\n').toStdString(); }
 
     Sim sim;
-    QString path;
-    pos::TForm1* form = nullptr;
     scale::TFpesar* w = nullptr;
 };
 
@@ -116,7 +100,7 @@ TEST_P(ScaleSalePerKind, WeighedLineSoldPrintedAndStored)
     const std::size_t mark = testsupport::journalMark(testsupport::device(*printers, c.kind));
     key(Qt::Key_F3);
 
-    ASSERT_EQ(lines(), 1) << messages();
+    ASSERT_EQ(saleLines(), 1) << messages();
     const sale::LineaVenta& l = form->saleState().Grid1.front();
     EXPECT_EQ(l[sale::LineaVenta::Cantidad], QStringLiteral("1.250"));
     EXPECT_EQ(l[sale::LineaVenta::Total], QStringLiteral("12.50"));
@@ -189,7 +173,7 @@ TEST_F(ScaleWindowTest, OnlyAWholeAnswerBecomesTheWeight)
         ASSERT_TRUE(w->isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(saleLines(), 0);
 }
 
 TEST_F(ScaleWindowTest, SellsAtTheSalePriceList)
@@ -204,7 +188,7 @@ TEST_F(ScaleWindowTest, SellsAtTheSalePriceList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Edpeso2->text() == QLatin1String("2.00"); }, 3000));
     EXPECT_EQ(w->LPrecio->text(), QStringLiteral("$16.00"));
     key(Qt::Key_F3);
-    ASSERT_EQ(lines(), 1) << messages();
+    ASSERT_EQ(saleLines(), 1) << messages();
     EXPECT_EQ(form->saleState().Grid1.front()[sale::LineaVenta::Total], QStringLiteral("16.00"));
     EXPECT_EQ(form->saleState().Grid1.front()[sale::LineaVenta::Costo], QStringLiteral("5.00"));
 }
@@ -230,7 +214,7 @@ TEST_F(ScaleWindowTest, UnknownCodeBadWeightAndPortThatCannotOpenAddNothing)
     QTest::keyClicks(w->Edpeso2, QStringLiteral("1,5kg"));
     key(Qt::Key_F3);
     EXPECT_EQ(dialogs->lastText(), scale::texts::kBadWeight.arg(QStringLiteral("1,5kg")));
-    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(saleLines(), 0);
     EXPECT_FALSE(testsupport::sentNamesSince(&printers->virtualOstrak(), 0).contains(QStringLiteral("ImprimirArticulo")));
 }
 
@@ -247,7 +231,7 @@ TEST_F(ScaleWindowTest, PrinterRefusalShowsItsMessageAndAddsNoLine)
     key(Qt::Key_F3);
     ASSERT_EQ(dialogs->shown.size(), 1u) << messages();
     EXPECT_EQ(dialogs->shown[0].title, sale::texts::kPrinterCaption);
-    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(saleLines(), 0);
 }
 
 } // namespace

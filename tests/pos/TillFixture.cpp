@@ -1,4 +1,7 @@
 #include "TillFixture.h"
+#include "TestSupport.h"
+
+#include "SaleFlow.h"
 
 #include "db/Database.h"
 #include "printers/EpsonObject.h"
@@ -6,12 +9,15 @@
 #include "settings/WinPath.h"
 #include "ui/Clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 
 void RecordingDisplay::saveMode(QWidget* w)
@@ -132,13 +138,73 @@ pos::TForm1* TillFixture::start()
     return form;
 }
 
+QString TillFixture::tillDatabase()
+{
+    const QString file = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
+    storeValue(QStringLiteral("Captionruta"), file);
+    return file;
+}
+
 QString TillFixture::saleDatabase()
 {
-    const QString path = createDatabase(dir.filePath(QStringLiteral("till.fdb")));
-    storeValue(QStringLiteral("Captionruta"), path);
-    execSql(path, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
-    answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode));
-    return path;
+    const QString file = tillDatabase();
+    execSql(file, QStringLiteral("INSERT INTO ARTICULOS (ID, CODFAB, ARTICULO, PRUN, PIVA) VALUES (1, '1001', 'YERBA', 10, 21)"));
+    loginAsAdministrator();
+    return file;
+}
+
+void TillFixture::startTill(QPrinter* ticket)
+{
+    form = start();
+    ASSERT_FALSE(form->ended()) << messages().join('\n').toStdString();
+    if (ticket) {
+        ticket->setOutputFormat(QPrinter::PdfFormat);
+        ticket->setOutputFileName(dir.filePath(QStringLiteral("ticket.pdf")));
+        form->saleFlow().setTicketPrinter(ticket);
+    }
+    focusSaleScreen();
+}
+
+void TillFixture::focusSaleScreen()
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Ecod->setFocus();
+    QApplication::processEvents();
+}
+
+void TillFixture::press(int key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+}
+
+void TillFixture::enter(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+int TillFixture::lines() const
+{
+    int n = 0;
+    for (int r = 0; r < form->Grid1->model()->rowCount(); ++r)
+        n += form->FilaConDescripcion(r) ? 1 : 0;
+    return n;
+}
+
+int TillFixture::saleLines() const
+{
+    int n = 0;
+    for (const auto& l : form->saleState().Grid1)
+        n += l.esLinea() ? 1 : 0;
+    return n;
+}
+
+QStringList TillFixture::messages() const
+{
+    return testsupport::messages(*dialogs);
 }
 
 void TillFixture::execSql(const QString& path, const QString& sql)

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 // Records what the sale screen asks of the display.
 class RecordingDisplay : public ui::WindowDisplayMode {
 public:
@@ -49,8 +51,24 @@ protected:
     // Start-up as the program runs it: the windows, the options hidden, the sale screen shown.
     pos::TForm1* start();
     pos::TFopciones* options() const { return pos::windows().Fopciones; }
-    // A new database the till opens, with the article "1001" YERBA at 10; the administrator logs in.
+    // A new database "till.fdb" in the test's folder, the one the till opens.
+    QString tillDatabase();
+    // That database with the article "1001" YERBA at 10; the administrator logs in.
     QString saleDatabase();
+    void loginAsAdministrator() { answerLogin(QStringLiteral("ADMINISTRADOR"), QLatin1String(kAdminCode)); }
+    // start() with the sale screen active and its code field focused; with a printer, the tickets go to
+    // "ticket.pdf" in the test's folder through it.
+    void startTill(QPrinter* ticket = nullptr);
+    void focusSaleScreen();
+    // A key on the focused widget.
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Typed into the field, then Enter.
+    static void enter(QWidget* field, const QString& text);
+    // Rows of the sale grid holding a line, and the lines of the sale state.
+    int lines() const;
+    int saleLines() const;
+    QStringList messages() const;
+    qint64 count(const QString& sql) { return number(path, sql); }
     // A connection of the test's own to the database the till opened.
     void execSql(const QString& path, const QString& sql);
     // The first column of the first row of a query on that database; -1 when none or NULL.
@@ -61,4 +79,6 @@ protected:
     fiscal::VirtualPrinters* printers = nullptr;
     RecordingDisplay* display = nullptr;
     int loginsShown = 0;
+    QString path;                 // the database the till opens
+    pos::TForm1* form = nullptr;  // set by startTill
 };

@@ -8,7 +8,6 @@
 #include "cashfund/TFretiros_pagos.h"
 #include "fiscal/VirtualOstrak.h"
 #include "options/TillOptions.h"
-#include "printers/EpsonObject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,11 +29,6 @@ protected:
                                      "OBS = 'GRACIAS'"));
         storeValue(QStringLiteral("Checkedajuste"), QStringLiteral("False"));
         storeValue(QStringLiteral("Texto"), QStringLiteral("3"));
-    }
-    void TearDown() override
-    {
-        TillFixture::TearDown();
-        printers::ImpresoraEpson().release();
     }
 
     // The till started and the window opened by the options' button, the reason chosen and the
@@ -60,8 +54,6 @@ protected:
     }
     QStringList sentNames(int kind) { return testsupport::sentNamesSince(testsupport::device(*printers, kind), 0); }
 
-    QString path;
-    pos::TForm1* form = nullptr;
     QPrinter pdf{QPrinter::HighResolution};
 };
 
