@@ -10,6 +10,8 @@
 
 #include "StartupWindows.h"
 
+#include "ui/ShowWindow.h"
+
 #include "PurchaseCommands.h"
 #include "TCargaRap.h"
 #include "Tdm.h"
@@ -78,13 +80,6 @@ const QString kUtilities = QStringLiteral("&Utilidades");
 
 TWArticulos& articleCard() { return *windows().find<TWArticulos>(QStringLiteral("TWArticulos")); }
 
-void bringUp(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 const QString kReports = QStringLiteral("&Informes");
 const QString kSales = QStringLiteral("&Ventas");
 
@@ -99,7 +94,7 @@ QObject* previewedReport(report::Report* report)
 
 QObject* shownByButton(TForm2& main, QWidget* window, const QString& page, const QString& caption)
 {
-    main.setAction(page, caption, [window] { bringUp(window); });
+    main.setAction(page, caption, [window] { ui::showWindow(window); });
     return window;
 }
 
@@ -260,7 +255,7 @@ const std::vector<StartupWindow>& startupWindows()
              auto* combos = new TFCOMBO(dm, card.DSArticulos, &main);
              card.setCommandAction(QStringLiteral("Combos"), [&dm, combos] {
                  dm.commitRetaining();
-                 bringUp(combos);
+                 ui::showWindow(combos);
              });
              return combos;
          }},
@@ -301,7 +296,7 @@ const std::vector<StartupWindow>& startupWindows()
          }},
         {"TFpartidas", [](TForm2& main, Tdm& dm) {
              auto* batches = new TFpartidas(dm, &main);
-             articleCard().setCommandAction(QStringLiteral("&Partidas"), [batches] { bringUp(batches); });
+             articleCard().setCommandAction(QStringLiteral("&Partidas"), [batches] { ui::showWindow(batches); });
              return batches;
          }},
         {"TFIVAIB", [](TForm2& main, Tdm& dm) { return new TFIVAIB(dm, &main); }},
@@ -313,7 +308,7 @@ const std::vector<StartupWindow>& startupWindows()
         {"TFgrilla", [](TForm2& main, Tdm&) {
              TWArticulos& card = articleCard();
              auto* columns = new TFgrilla(*card.DBGrid1, &main);
-             card.setCommandAction(QStringLiteral("Configuración"), [columns] { bringUp(columns); });
+             card.setCommandAction(QStringLiteral("Configuración"), [columns] { ui::showWindow(columns); });
              return columns;
          }},
         {"TFIngPago", [](TForm2& main, Tdm& dm) { return new TFIngPago(dm, &main); }},

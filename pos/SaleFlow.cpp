@@ -9,6 +9,7 @@
 #include "sale/ArticleLookup.h"
 #include "sale/Tfrmcanti.h"
 #include "sale/Tfrmprecio.h"
+#include "ui/ShowWindow.h"
 #include "ui/DialogService.h"
 
 #include "store/ScreenSaleWriter.h"
@@ -365,20 +366,12 @@ void SaleFlow::openDrawer()
 
 void SaleFlow::deliveryNote()
 {
-    if (invoice::TFormDNFH* w = windows().TFormDNFH) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    ui::showWindow(windows().TFormDNFH);
 }
 
 void SaleFlow::paymentMeans()
 {
-    if (payment::TFormapago* w = windows().Formapago) {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    ui::showWindow(windows().Formapago);
 }
 
 void SaleFlow::scaleWindow()
@@ -424,7 +417,7 @@ void SaleFlow::kalvo()
     // The menu entry clicks the button: nothing while the sale has no total.
     if (!w || !form_.saleState().BTN_KalvoEnabled)
         return;
-    showWindow(w);
+    ui::showWindow(w);
     w->setPurchase(form_.saleState().LabTOTAL);
 }
 

@@ -22,6 +22,7 @@
 #include "settings/PropsSaver.h"
 #include "settings/SettingsStore.h"
 #include "settings/WinPath.h"
+#include "ui/ShowWindow.h"
 #include "ui/DialogService.h"
 
 #include <QAction>
@@ -280,8 +281,8 @@ void TFopciones::createButtons(QWidget* area)
     // The windows behind these arrive with their own parts of the till; until then the buttons stay off.
     for (QPushButton* b : {Bserv_datos, SpeedButton4})
         b->setEnabled(false);
-    connect(Bfondoc, &QPushButton::clicked, this, [] { showWindow(windows().FondoCaja); });
-    connect(Bretiros, &QPushButton::clicked, this, [] { showWindow(windows().Fretiros_pagos); });
+    connect(Bfondoc, &QPushButton::clicked, this, [] { ui::showWindow(windows().FondoCaja); });
+    connect(Bretiros, &QPushButton::clicked, this, [] { ui::showWindow(windows().Fretiros_pagos); });
     connect(BX, &QPushButton::clicked, this, &TFopciones::BXClick);
     connect(BZ, &QPushButton::clicked, this, &TFopciones::BZClick);
     connect(Binforme, &QPushButton::clicked, this, &TFopciones::BinformeClick);

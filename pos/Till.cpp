@@ -52,15 +52,6 @@ Windows& windows()
     return w;
 }
 
-void showWindow(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 payment::CancelAuthorisation& cancelAuthorisation()
 {
     static payment::CancelAuthorisation a;

@@ -94,8 +94,6 @@ struct Windows {
 
 Windows& windows();
 
-// A window of the till shown without waiting, in front; nothing when it is not there.
-void showWindow(QWidget* window);
 
 // The cancel check of the whole till: its count of wrong codes outlives any one sale screen.
 payment::CancelAuthorisation& cancelAuthorisation();

@@ -1,5 +1,7 @@
 #include "PurchaseCommands.h"
 
+#include "ui/ShowWindow.h"
+
 #include "ErrorDictionary.h"
 #include "TCCompras.h"
 #include "TFCompras.h"
@@ -28,13 +30,6 @@ void openSuppliers(Tdm& dm)
         dm.IBprov->open();
 }
 
-void show(QWidget* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 TPPro* payments()
 {
     return windows().find<TPPro>(QStringLiteral("TPPro"));
@@ -44,7 +39,7 @@ void showPayments(qint64 invoice)
 {
     TPPro* p = payments();
     p->setInvoice(invoice);
-    show(p);
+    ui::showWindow(p);
     p->Btn_DetPagos->click();
 }
 } // namespace
@@ -59,13 +54,13 @@ void openPurchaseQuery(TForm2& main, Tdm& dm)
             query->setPaymentsOpener(&showPayments);
             payments()->setInvoice(query->Tcompras->isEmpty() ? 0 : query->Tcompras->asInt(QStringLiteral("ID")));
         }
-        show(query);
+        ui::showWindow(query);
     });
 }
 
 void setPurchaseCommands(TForm2& main, Tdm& dm, TFprov& suppliers)
 {
-    suppliers.setPaymentsOpener([] { show(payments()); });
+    suppliers.setPaymentsOpener([] { ui::showWindow(payments()); });
     suppliers.setSupplierTarget([&main](const QString& name) {
         if (auto* purchase = main.findChild<TFCompras*>())
             purchase->np->setText(name);
@@ -73,15 +68,15 @@ void setPurchaseCommands(TForm2& main, Tdm& dm, TFprov& suppliers)
     main.setAction(QStringLiteral("&Tablas del sistema"), QStringLiteral("&Proveedores"), [&main, &dm, &suppliers] {
         guarded(&main, [&] {
             openSuppliers(dm);
-            show(&suppliers);
+            ui::showWindow(&suppliers);
         });
     });
     main.setAction(kPurchases, QStringLiteral("&Orden compra"), [&main, &dm] {
         guarded(&main, [&] {
             openSuppliers(dm);
             auto* order = onDemand(new TFOCompras(dm, &main));
-            order->setPrintOpener([] { show(windows().find<TFseorden>(QStringLiteral("TFseorden"))); });
-            show(order);
+            order->setPrintOpener([] { ui::showWindow(windows().find<TFseorden>(QStringLiteral("TFseorden"))); });
+            ui::showWindow(order);
         });
     });
     main.setAction(kPurchases, QStringLiteral("Co&nsultar"), [&main, &dm] { openPurchaseQuery(main, dm); });
@@ -92,8 +87,8 @@ void setPurchaseCommands(TForm2& main, Tdm& dm, TFprov& suppliers)
             if (!articles->IBArticulos->active())
                 articles->IBArticulos->open();
             auto* purchase = onDemand(new TFCompras(dm, *articles->IBArticulos, &main));
-            purchase->setOpeners([&main, &dm] { openPurchaseQuery(main, dm); }, [] { show(payments()); });
-            show(purchase);
+            purchase->setOpeners([&main, &dm] { openPurchaseQuery(main, dm); }, [] { ui::showWindow(payments()); });
+            ui::showWindow(purchase);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "discounts/TFDESCREC.h"
 #include "discounts/TFdesc_R_ep.h"
 #include "options/TillOptions.h"
+#include "ui/ShowWindow.h"
 #include "ui/DialogService.h"
 
 #include <QHBoxLayout>
@@ -17,15 +18,6 @@ namespace discounts {
 namespace {
 
 const QString kNoCard = QStringLiteral("No hay una tarjeta del administrador cargada: un administrador debe cargarla en Opciones.");
-
-void showWindow(QDialog* w)
-{
-    if (!w)
-        return;
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 } // namespace
 
@@ -93,8 +85,8 @@ void TFpass_desc::bokClick()
     if (!bok->isEnabled())
         return;
     switch (discountWindowFor(options_.printerSwitches())) {
-    case DiscountWindow::Descrec: showWindow(descrec_); break;
-    case DiscountWindow::Epson: showWindow(epson_); break;
+    case DiscountWindow::Descrec: ui::showWindow(descrec_); break;
+    case DiscountWindow::Epson: ui::showWindow(epson_); break;
     case DiscountWindow::NoAdjustments:
         ui::DialogService::instance().info(this,
             QStringLiteral("La impresora Bematech no admite descuentos ni recargos desde esta función."));
