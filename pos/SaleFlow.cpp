@@ -98,6 +98,10 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
     store::ScreenSaleWriter::Sources f;
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogValues = [&form] { return screenDialogValues(form); };
+    f.stored = [] {
+        if (manual::TFmanual* m = windows().Fmanual)
+            m->saleEnded();
+    };
     return std::make_unique<store::ScreenSaleWriter>(std::move(f));
 }
 

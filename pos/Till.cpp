@@ -135,7 +135,16 @@ QStringList createWindows()
         {QStringLiteral("TMOSTRARP"), [&w] {
              TForm1* f = w.Form1;
              w.MOSTRARP = new pending::TMOSTRARP(f->saleFlow().sale(), tillOptions(),
-                 {[f] { f->quoteOpen(); }, [f] { f->invoiceKey(); }, [f] { f->ticketKey(); }}, f);
+                 {[f] { f->quoteOpen(); }, [f] { f->invoiceKey(); }, [f] { f->ticketKey(); },
+                     [&w](const QString& seller, const QString& talon) {
+                         if (w.Fmanual)
+                             w.Fmanual->openForPending(seller, talon);
+                     },
+                     [&w] {
+                         if (w.Fmanual)
+                             w.Fmanual->sellerIsCashier();
+                     }},
+                 f);
          }},
     };
     QStringList created;

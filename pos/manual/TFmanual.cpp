@@ -166,8 +166,8 @@ void TFmanual::FormShow()
     Pu->setValue(0);
     EINT->setText(QStringLiteral("0"));
     i->setValue(2);
-    // A loaded pending sale keeps the seller it came with.
-    if (!sale_.state.edita)
+    // A sale taken from the pending list keeps the seller it came with.
+    if (!sale_.state.edita && !listSeller_)
         ECOV->setText(options_.text(QStringLiteral("Textp2")));
     loadCategories();
 }
@@ -201,14 +201,35 @@ void TFmanual::loadCategories()
 
 void TFmanual::openForSale()
 {
-    if (!sale_.state.edita) {
-        ECOV->setText(options_.text(QStringLiteral("Textp2")));
-        EVEN->setText(QStringLiteral("CAJA"));
-        ETALON->setText(QStringLiteral("0"));
-    }
+    if (!sale_.state.edita)
+        saleEnded();
     show();
     raise();
     activateWindow();
+}
+
+void TFmanual::openForPending(const QString& seller, const QString& talon)
+{
+    listSeller_ = true;
+    ECOV->setText(seller);
+    EVEN->setText(seller.toUpper());
+    ETALON->setText(talon);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFmanual::sellerIsCashier()
+{
+    listSeller_ = false;
+    ECOV->setText(options_.text(QStringLiteral("Textp2")));
+    EVEN->setText(QStringLiteral("CAJA"));
+}
+
+void TFmanual::saleEnded()
+{
+    sellerIsCashier();
+    ETALON->setText(QStringLiteral("0"));
 }
 
 ManualContext TFmanual::context() const

@@ -52,6 +52,13 @@ public:
     // "VENTA &MANUAL" on the sale screen: the seller and talon of a sale that is not a loaded pending
     // one, then the window.
     void openForSale();
+    // Enter and Insert of the pending list: the seller and talon it gives the sale being built, then the
+    // window.
+    void openForPending(const QString& seller, const QString& talon);
+    // Esc of the pending list: the cashier sells again.
+    void sellerIsCashier();
+    // A sale stored: the next one is the cashier's, on no talon.
+    void saleEnded();
     bool okClick();        // adds the line; true when it was added
     void BitBtn2Click();   // "&CERRAR" and Escape
     void search();         // Enter in Edit5 and "&Buscar artículo"
@@ -108,6 +115,7 @@ private:
     NoPrompts prompts_;
     sale::SaleLineEntry entry_;
     double impint_ = 0; // of the article picked for the line being typed
+    bool listSeller_ = false; // the seller came from the pending list and outlives a showing
 };
 
 } // namespace manual

@@ -154,8 +154,11 @@ void TMOSTRARP::enterKey()
     const int id = selectedId();
     if (id <= 0)
         return;
+    const QString vendedor = seller();
+    const QString talonNumber = talon(0);
     const bool loaded = pending_.CargarPendiente(id);
     backToScreen();
+    manualLine(vendedor, talonNumber);
     if (loaded && pending_.printsOnLoad())
         pending_.MandarAImpresorFiscal();
 }
@@ -163,13 +166,37 @@ void TMOSTRARP::enterKey()
 void TMOSTRARP::escKey()
 {
     pending_.dropLoaded();
+    if (openings_.cashierSells)
+        openings_.cashierSells();
     backToScreen();
 }
 
 void TMOSTRARP::insertKey()
 {
+    // A new sale for the selected sale's seller, on the talon after it.
+    const QString vendedor = seller();
+    const QString talonNumber = talon(1);
     pending_.dropLoaded();
     backToScreen();
+    manualLine(vendedor, talonNumber);
+}
+
+QString TMOSTRARP::seller() const
+{
+    return query->active() && !query->isEmpty() ? query->asString(QStringLiteral("VENDEDOR")) : QString();
+}
+
+QString TMOSTRARP::talon(int step) const
+{
+    const QString text = query->active() && !query->isEmpty() ? query->asString(QStringLiteral("NTALON")) : QString();
+    // A talon that is not a number counts as 0.
+    return QString::number(text.trimmed().toLongLong() + step);
+}
+
+void TMOSTRARP::manualLine(const QString& seller, const QString& talon)
+{
+    if (openings_.manualLine)
+        openings_.manualLine(seller, talon);
 }
 
 void TMOSTRARP::plusKey()

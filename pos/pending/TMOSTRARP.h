@@ -31,6 +31,10 @@ struct ScreenOpenings {
     std::function<void()> quote;   // F1
     std::function<void()> invoice; // F10
     std::function<void()> ticket;  // F12
+    // Enter and Insert: the manual-line window for the sale being built, with its seller and talon.
+    std::function<void(const QString& seller, const QString& talon)> manualLine;
+    // Esc: the sale being built is the cashier's again.
+    std::function<void()> cashierSells;
 };
 
 class TMOSTRARP : public QDialog {
@@ -70,6 +74,10 @@ protected:
 private:
     bool key(int key, Qt::KeyboardModifiers modifiers, bool grid);
     void backToScreen();
+    // The selected sale's seller, and its talon read as a number plus the given step.
+    QString seller() const;
+    QString talon(int step) const;
+    void manualLine(const QString& seller, const QString& talon);
 
     document::TillSale sale_;
     data::Session session_;

@@ -15,6 +15,13 @@ fiscal::TOSTRAK* ScreenSaleWriter::ostrak() const
     return sources_.ostrak ? sources_.ostrak() : &fiscal::PrinterProvider::instance().ostrak();
 }
 
+document::StoreResult ScreenSaleWriter::ended(document::StoreResult r) const
+{
+    if (r.isStored() && sources_.stored)
+        sources_.stored();
+    return r;
+}
+
 SaleToStore ScreenSaleWriter::saleToStore(const sale::SaleState& s, const document::DocumentOptions& o,
     const DialogValues& d)
 {
@@ -56,7 +63,7 @@ document::StoreResult ScreenSaleWriter::GuardarVenta(sale::SaleState& screen,
         screen.Edlista = QStringLiteral("1");
 
     try {
-        return SaleRowWriter(sources_.transaction(), ostrak()).GuardarVenta(v);
+        return ended(SaleRowWriter(sources_.transaction(), ostrak()).GuardarVenta(v));
     } catch (const std::exception& e) {
         // No connection to store on: nothing was written.
         return document::StoreResult::failed(ui::errorText(e));
@@ -78,7 +85,7 @@ document::StoreResult ScreenSaleWriter::ActualizarVentaPendiente(sale::SaleState
     }
     const bool reservar = v.LLetra == QLatin1String(Quote) && !options.CHECKSTOCKPEDIDO;
     try {
-        return PendingSaleWriter(sources_.transaction(), ostrak()).ActualizarVentaPendiente(v, reservar);
+        return ended(PendingSaleWriter(sources_.transaction(), ostrak()).ActualizarVentaPendiente(v, reservar));
     } catch (const std::exception& e) {
         return document::StoreResult::failed(ui::errorText(e));
     }

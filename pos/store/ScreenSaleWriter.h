@@ -28,6 +28,7 @@ public:
         std::function<db::Transaction&()> transaction; // the sale screen's DB.transaction()
         std::function<fiscal::TOSTRAK*()> ostrak;      // empty: the printer provider's Ostrak control
         std::function<DialogValues()> dialogValues;    // empty: cash and no buyer, talon or seller
+        std::function<void()> stored;                  // a sale stored: its talon and seller are done with
     };
 
     explicit ScreenSaleWriter(Sources sources);
@@ -41,6 +42,7 @@ public:
 
 private:
     fiscal::TOSTRAK* ostrak() const;
+    document::StoreResult ended(document::StoreResult r) const;
 
     Sources sources_;
 };

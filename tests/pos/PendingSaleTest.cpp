@@ -10,6 +10,7 @@
 #include "fiscal/VirtualBematech.h"
 #include "fiscal/VirtualEpson.h"
 #include "fiscal/VirtualOstrak.h"
+#include "manual/TFmanual.h"
 #include "payment/TFormapago.h"
 #include "pending/PendingSales.h"
 #include "pending/TFarticulos.h"
@@ -51,8 +52,10 @@ protected:
     }
 
     void startTill() { TillFixture::startTill(&pdf); }
-    // Ctrl+F4, then Enter on the newest pending sale.
-    void loadByList()
+    // Ctrl+F4, then Enter on the newest pending sale; the manual-line window that comes up for the sale
+    // shows the given seller, seller name and talon, and is closed.
+    void loadByList(const QString& seller = QStringLiteral("ANA"), const QString& name = QStringLiteral("ANA"),
+        const QString& talon = QStringLiteral("17"))
     {
         form->Ecod->setFocus();
         press(Qt::Key_F4, Qt::ControlModifier);
@@ -62,6 +65,17 @@ protected:
         EXPECT_EQ(list->nombre->text(), QStringLiteral("ANA"));
         QTest::keyClick(list->DBGrid1, Qt::Key_Return);
         EXPECT_FALSE(list->isVisible());
+        closeManualLine(seller, name, talon);
+    }
+    void closeManualLine(const QString& seller, const QString& name, const QString& talon)
+    {
+        manual::TFmanual* m = pos::windows().Fmanual;
+        ASSERT_TRUE(m->isVisible());
+        EXPECT_EQ(m->ECOV->text(), seller);
+        EXPECT_EQ(m->EVEN->text(), name);
+        EXPECT_EQ(m->ETALON->text(), talon);
+        m->BitBtn2->click();
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
     int rowOf(qint64 detalle) const
@@ -153,6 +167,8 @@ TEST_P(PendingSalePerKind, LoadedPrintedOnceEditedAndCompletedInPlace)
                                    "(SELECT SUM(IVA) FROM DETALLE WHERE IDFAC = 50)) < 0.001")),
         1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID = 50 AND NCUPON = 'C'")), 1);
+    // Still the order station's seller.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID = 50 AND VENDEDOR = 'ANA'")), 1);
     // The kept rows rewritten in place, the removed one gone, the new one added; all as a stored sale's.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE WHERE IDFAC = 50")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DETALLE WHERE ID = 502")), 0);
@@ -176,7 +192,8 @@ TEST_F(PendingSaleTest, PlainTillQuoteIsCompletedByTheSendAndBooked)
     startTill();
     press(Qt::Key_F12);
     ASSERT_EQ(form->LLetra->text(), QStringLiteral("P")) << messages().join('\n').toStdString();
-    loadByList();
+    // Completed at once: the window is back on the cashier.
+    loadByList(QStringLiteral("1"), QStringLiteral("CAJA"), QStringLiteral("0"));
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
     EXPECT_EQ(lines(), 0);
     EXPECT_FALSE(form->edita->isChecked());
@@ -240,6 +257,42 @@ TEST_F(PendingSaleTest, ListRefusedOverASaleShowsTheLinesAndLeavesOnEsc)
     press(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(messages(), QStringList{pending::PendingSales::noneText()});
     EXPECT_FALSE(list->isVisible());
+}
+
+// Insert: a new sale for the selected sale's seller on the next talon; the sale after it is the cashier's.
+TEST_F(PendingSaleTest, InsertSellsOnTheNextTalonOnce)
+{
+    useKind(0);
+    startTill();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    form->Ecod->setFocus();
+    press(Qt::Key_F4, Qt::ControlModifier);
+    pending::TMOSTRARP* list = pos::windows().MOSTRARP;
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list->DBGrid1, Qt::Key_Insert);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(form->edita->isChecked());
+    EXPECT_EQ(lines(), 0);
+    ASSERT_NO_FATAL_FAILURE(closeManualLine(QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("18")));
+
+    enter(form->Ecod, QStringLiteral("1001"));
+    press(Qt::Key_F9);
+    ASSERT_FALSE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    press(Qt::Key_F12);
+    enter(form->Ecod, QStringLiteral("2002"));
+    press(Qt::Key_F9);
+    ASSERT_FALSE(form->Chk_estado->isChecked()) << messages().join('\n').toStdString();
+    EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+
+    form->DB.disconnect();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID <> 50 AND TOTAL = 10 "
+                                   "AND VENDEDOR = 'ANA' AND NTALON = '18' AND PENDIENTE = 0")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS WHERE ID <> 50 AND TOTAL = 5.5 "
+                                   "AND VENDEDOR <> 'ANA' AND NTALON = '0'")),
+        1);
+    EXPECT_EQ(count(QStringLiteral("SELECT PENDIENTE FROM FACTURAS WHERE ID = 50")), 1); // still pending
 }
 
 // A completion that fails undoes all of it; the sale stays loaded and F9 stores it again without a second

@@ -48,6 +48,10 @@ protected:
         QTest::mouseClick(form->BDevolucion, Qt::LeftButton);
         returns::TFdesc* w = pos::windows().TFdesc;
         EXPECT_TRUE(w && w->isVisible());
+        // On a real display the scale label's Tab only leaves the field once the window has the focus.
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
         QApplication::processEvents();
         return w;
     }

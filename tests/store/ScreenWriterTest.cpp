@@ -23,7 +23,7 @@ protected:
         StoreFixture::SetUp();
         run("insert into CLIENTES (ID, NOMBRE) values (5, 'FERRETERIA SUR')");
         escritor = std::make_unique<store::ScreenSaleWriter>(store::ScreenSaleWriter::Sources{
-            [this]() -> db::Transaction& { return *tr; }, [this] { return &ostrak; }, [this] { return dialogos; }});
+            [this]() -> db::Transaction& { return *tr; }, [this] { return &ostrak; }, [this] { return dialogos; }, {}});
         opciones.impresora.TipoImpresora = 0;
         opciones.impresora.USAR = true;
         pantalla.Grid1 = {fila(lines::aceite()), fila(lines::vale())};
