@@ -49,6 +49,11 @@ protected:
     // What the cashier types: the field's text replaced, then Enter.
     static void type(QWidget* field, const QString& text, bool enter = true)
     {
+        // The cashier types into the window in front; a busy display may hand the activation back late.
+        if (QWidget* w = field->window(); !w->isActiveWindow()) {
+            w->activateWindow();
+            (void)QTest::qWaitForWindowActive(w);
+        }
         field->setFocus();
         QApplication::processEvents();
         if (auto* e = qobject_cast<QLineEdit*>(field))
