@@ -46,16 +46,27 @@ protected:
         manual->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(manual));
     }
+    // The field focused in the window in front. A busy display may still hand the activation to a window
+    // shown earlier once this one has it: wait a moment and take it back.
+    static void focus(QWidget* field)
+    {
+        QWidget* w = field->window();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!w->isActiveWindow()) {
+                w->activateWindow();
+                (void)QTest::qWaitForWindowActive(w);
+            }
+            field->setFocus();
+            QTest::qWait(20);
+            const QWidget* f = QApplication::focusWidget();
+            if (w->isActiveWindow() && f && (f == field || field->isAncestorOf(f) || f->isAncestorOf(field)))
+                return;
+        }
+    }
     // What the cashier types: the field's text replaced, then Enter.
     static void type(QWidget* field, const QString& text, bool enter = true)
     {
-        // The cashier types into the window in front; a busy display may hand the activation back late.
-        if (QWidget* w = field->window(); !w->isActiveWindow()) {
-            w->activateWindow();
-            (void)QTest::qWaitForWindowActive(w);
-        }
-        field->setFocus();
-        QApplication::processEvents();
+        focus(field);
         if (auto* e = qobject_cast<QLineEdit*>(field))
             e->clear();
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : field;
@@ -291,8 +302,8 @@ TEST_F(ManualLineTest, TheTouchKeyboardTypesIntoTheFocusedField)
     ASSERT_TRUE(k->isVisible());
     EXPECT_EQ(k->pos(), QPoint(150, 180));
     openManual();
-    manual->Edit5->setFocus();
-    QApplication::processEvents();
+    focus(manual->Edit5);
+    ASSERT_EQ(QApplication::focusWidget(), manual->Edit5);
     k->key(QStringLiteral("A"))->click();
     k->key(QStringLiteral("Mayús"))->click();
     k->key(QStringLiteral("B"))->click();
