@@ -30,7 +30,7 @@ public:
     // Shown modally, the customers read again and the finder focused.
     void open();
     void SIClick();     // Enter in the grid, "&SI"
-    void cerrarClick(); // Esc in the grid, "ESC = CERRAR"
+    void closeClick(); // Esc in the grid, "ESC = CERRAR"
     void AyudaClick();  // "&Ayuda"
 
     static QString helpText();
