@@ -149,7 +149,7 @@ double TFpesar::salePrice() const
 {
     if (!article_)
         return 0;
-    return article_->precioLista(options_.number(QStringLiteral("Rlistas"), 0)).value_or(0);
+    return article_->listPrice(options_.number(QStringLiteral("Rlistas"), 0)).value_or(0);
 }
 
 void TFpesar::BuscarClick()
