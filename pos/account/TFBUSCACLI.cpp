@@ -59,7 +59,7 @@ TFBUSCACLI::TFBUSCACLI(std::function<db::Transaction&()> transaction, std::funct
     layout->addLayout(buttons);
     connect(BSI, &QPushButton::clicked, this, &TFBUSCACLI::SIClick);
     connect(BCerrar, &QPushButton::clicked, this, &TFBUSCACLI::closeClick);
-    connect(BAyuda, &QPushButton::clicked, this, &TFBUSCACLI::AyudaClick);
+    connect(BAyuda, &QPushButton::clicked, this, &TFBUSCACLI::helpClick);
     resize(320, 400);
 }
 
@@ -121,7 +121,7 @@ void TFBUSCACLI::reject()
     closeClick();
 }
 
-void TFBUSCACLI::AyudaClick()
+void TFBUSCACLI::helpClick()
 {
     ui::DialogService::instance().info(this, helpText());
 }
