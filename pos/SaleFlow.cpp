@@ -56,11 +56,11 @@ db::Transaction& activeTransaction(TForm1& form)
 // The photo panel: description, price and the picture of the article just found.
 void showArticle(TForm1& f, const sale::Articulo& a, double precio)
 {
-    f.LabDescripcion->setText(a.descripcion(tillOptions().flag(QStringLiteral("Checkedlarga"))));
+    f.LabDescripcion->setText(a.description(tillOptions().flag(QStringLiteral("Checkedlarga"))));
     f.PRE->setText(sale::amountText(precio, 2));
     QPixmap picture;
     try {
-        const QByteArray bytes = sale::ArticleLookup(f.DB.transaction()).imagen(a.id);
+        const QByteArray bytes = sale::ArticleLookup(f.DB.transaction()).image(a.id);
         if (!bytes.isEmpty())
             picture.loadFromData(bytes);
     } catch (const std::exception&) {
@@ -286,7 +286,7 @@ void SaleFlow::bottleVoucher()
 
 void SaleFlow::listChanged(const QString& edlista)
 {
-    if (const std::optional<int> lista = sale::listaFromEdlista(edlista)) {
+    if (const std::optional<int> lista = sale::priceListFromEdlista(edlista)) {
         options().setValue(QStringLiteral("Rlistas"), *lista);
         form_.setPriceColumn(priceColumnForList(*lista));
     }

@@ -78,7 +78,7 @@ const std::vector<KeyEntry>& SaleKeyMap::entries()
 
         // Buttons and labels by their mnemonics.
         {seq(Qt::Key_D, Qt::AltModifier), T::Button, "BDtoRec", "", &F::discountPrompt},
-        {seq(Qt::Key_S, Qt::AltModifier), T::Button, "BSalir", "", &F::salirClick},
+        {seq(Qt::Key_S, Qt::AltModifier), T::Button, "BSalir", "", &F::exitClick},
         {seq(Qt::Key_V, Qt::AltModifier), T::Button, "BFotos", "", &F::toggleFotos},
         {seq(Qt::Key_G, Qt::AltModifier), T::Label, "LabelEntrega", "", &F::focusCash},
 

@@ -232,7 +232,7 @@ bool TForm1::FormKeyDown(QKeyEvent* event)
 
 bool TForm1::FilaConDescripcion(int row) const
 {
-    return row >= 0 && row < int(state_.Grid1.size()) && state_.Grid1[std::size_t(row)].esLinea();
+    return row >= 0 && row < int(state_.Grid1.size()) && state_.Grid1[std::size_t(row)].isLine();
 }
 
 bool TForm1::CambiarResolucion(int width, int height)
@@ -434,7 +434,7 @@ void TForm1::FormHide()
     ui::DisplayMode::instance().setTaskbarVisible(true);
 }
 
-void TForm1::salirClick()
+void TForm1::exitClick()
 {
     const auto answer = ui::DialogService::instance().message(this, ui::MessageKind::Warning, QString(),
         QStringLiteral(" Esta a punto de Cerrar el punto de Venta! Recuerde Hacer el Cierre de CAJA!!!.\n"

@@ -55,7 +55,7 @@ public:
     int exitCode() const { return exitCode_; }
 
     // Alt+S: the closing question, then the screen is closed.
-    void salirClick();
+    void exitClick();
     void toggleFotos();      // Alt+V
     void enterCash();        // F5: cash field 0, yellow, focused
     void enterCashF8();      // F8: the same with the field enabled and the code emptied

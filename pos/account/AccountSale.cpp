@@ -90,7 +90,7 @@ bool AccountSale::insert()
         sale::SaleState& s = sale_.state;
         bool anyLine = false;
         for (const sale::LineaVenta& l : s.Grid1)
-            anyLine = anyLine || l.esLinea();
+            anyLine = anyLine || l.isLine();
         if (!anyLine) {
             dialogs.info(sale_.parent, emptyText());
             return;

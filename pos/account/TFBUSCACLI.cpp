@@ -58,8 +58,8 @@ TFBUSCACLI::TFBUSCACLI(std::function<db::Transaction&()> transaction, std::funct
     }
     layout->addLayout(buttons);
     connect(BSI, &QPushButton::clicked, this, &TFBUSCACLI::SIClick);
-    connect(BCerrar, &QPushButton::clicked, this, &TFBUSCACLI::cerrarClick);
-    connect(BAyuda, &QPushButton::clicked, this, &TFBUSCACLI::AyudaClick);
+    connect(BCerrar, &QPushButton::clicked, this, &TFBUSCACLI::closeClick);
+    connect(BAyuda, &QPushButton::clicked, this, &TFBUSCACLI::helpClick);
     resize(320, 400);
 }
 
@@ -111,17 +111,17 @@ void TFBUSCACLI::SIClick()
     finish(clientes->active() && !clientes->isEmpty() ? clientes->asString(QStringLiteral("DOCUMEN")) : QString());
 }
 
-void TFBUSCACLI::cerrarClick()
+void TFBUSCACLI::closeClick()
 {
     finish(QString());
 }
 
 void TFBUSCACLI::reject()
 {
-    cerrarClick();
+    closeClick();
 }
 
-void TFBUSCACLI::AyudaClick()
+void TFBUSCACLI::helpClick()
 {
     ui::DialogService::instance().info(this, helpText());
 }

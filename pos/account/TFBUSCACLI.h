@@ -30,8 +30,8 @@ public:
     // Shown modally, the customers read again and the finder focused.
     void open();
     void SIClick();     // Enter in the grid, "&SI"
-    void cerrarClick(); // Esc in the grid, "ESC = CERRAR"
-    void AyudaClick();  // "&Ayuda"
+    void closeClick();  // Esc in the grid, "ESC = CERRAR"
+    void helpClick();   // "&Ayuda"
 
     static QString helpText();
 

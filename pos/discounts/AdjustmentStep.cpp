@@ -17,7 +17,7 @@ QString money(double v) { return QStringLiteral("$ ") + amountText(v); }
 
 bool AdjustmentStep::isArticleLine(const sale::LineaVenta& line)
 {
-    return line.esLinea() && !line[L::Codigo].isEmpty() && sale::toCents(sale::cellValue(line[L::Total])) > 0;
+    return line.isLine() && !line[L::Codigo].isEmpty() && sale::toCents(sale::cellValue(line[L::Total])) > 0;
 }
 
 sale::LineaVenta AdjustmentStep::line(double amount, bool discount, const QString& cajero, const QString& caja)

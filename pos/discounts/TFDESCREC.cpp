@@ -59,23 +59,23 @@ TFDESCREC::TFDESCREC(const document::TillSale& sale, QWidget* parent)
     connect(Epor, &QLineEdit::returnPressed, this, &TFDESCREC::EporEnter);
 }
 
-int TFDESCREC::opcion() const { return opciones_->checkedId(); }
+int TFDESCREC::option() const { return opciones_->checkedId(); }
 
-void TFDESCREC::setOpcion(int opcion)
+void TFDESCREC::setOption(int opcion)
 {
     if (opcion >= 0 && opcion < 4)
         RGrupItems[opcion]->setChecked(true);
 }
 
-bool TFDESCREC::porcentaje() const { return Rporcentaje->isChecked(); }
+bool TFDESCREC::isPercent() const { return Rporcentaje->isChecked(); }
 
 AdjustmentRequest TFDESCREC::request() const
 {
-    const int o = opcion() < 0 ? int(DescuentoGeneral) : opcion();
+    const int o = option() < 0 ? int(DescuentoGeneral) : option();
     AdjustmentRequest r;
     r.target = o == DescuentoUltimo || o == RecargoUltimo ? AdjustmentTarget::LastItem : AdjustmentTarget::General;
     r.discount = o == DescuentoUltimo || o == DescuentoGeneral;
-    r.mode = porcentaje() ? AdjustmentMode::Percent : AdjustmentMode::Fixed;
+    r.mode = isPercent() ? AdjustmentMode::Percent : AdjustmentMode::Fixed;
     r.amount = Epor->text();
     r.printerText = QString::fromUtf8(kPrinterTexts[o]);
     return r;

@@ -17,9 +17,9 @@ public:
     explicit TFDESCREC(const document::TillSale& sale, QWidget* parent = nullptr);
 
     enum Opcion { DescuentoUltimo = 0, RecargoUltimo = 1, DescuentoGeneral = 2, RecargoGeneral = 3 };
-    int opcion() const;
-    void setOpcion(int opcion);
-    bool porcentaje() const;
+    int option() const;
+    void setOption(int opcion);
+    bool isPercent() const;
 
     // "&Aplicar": true when applied (the window then closes).
     bool aplicClick() { return applyAndClose(); }

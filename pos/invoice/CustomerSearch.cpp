@@ -24,7 +24,7 @@ void update(db::Transaction& tr, const QString& set, const QString& param, const
 
 } // namespace
 
-std::optional<ClienteEncontrado> CustomerSearch::buscar(db::Transaction& tr, const QString& texto)
+std::optional<ClienteEncontrado> CustomerSearch::findByDocument(db::Transaction& tr, const QString& texto)
 {
     db::Query q(tr, QStringLiteral("select * from CLIENTES where DOCUMEN like :DOC order by ID"));
     q.setParam(QStringLiteral("DOC"), texto + QLatin1Char('%'));
@@ -44,12 +44,12 @@ std::optional<ClienteEncontrado> CustomerSearch::buscar(db::Transaction& tr, con
     return c;
 }
 
-bool CustomerSearch::esGenerico(int id)
+bool CustomerSearch::isGeneric(int id)
 {
     return id == codes::customer::FinalConsumer || id == codes::customer::ShiftClosing;
 }
 
-void CustomerSearch::actualizar(db::Transaction& tr, int id, const QString& nombre, const QString& dom,
+void CustomerSearch::writeBuyer(db::Transaction& tr, int id, const QString& nombre, const QString& dom,
     const QString& documen)
 {
     const QString punto = QStringLiteral("COMPRADOR_CLIENTE");

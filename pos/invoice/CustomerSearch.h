@@ -19,15 +19,15 @@ struct ClienteEncontrado {
 class CustomerSearch {
 public:
     // The first customer whose DOCUMEN starts with the text (the text goes as a parameter). Throws db::DbError.
-    static std::optional<ClienteEncontrado> buscar(db::Transaction& tr, const QString& texto);
+    static std::optional<ClienteEncontrado> findByDocument(db::Transaction& tr, const QString& texto);
 
     // The fixed rows "SIN CLIENTE" and "CONSUMIDOR FINAL" stand for every unnamed buyer: no typed
     // buyer is ever written over them.
-    static bool esGenerico(int id);
+    static bool isGeneric(int id);
 
     // The typed name, address line 1 and number onto that customer, all three or none; then a commit
     // that keeps the transaction open. Throws db::DbError (nothing of it is then written).
-    static void actualizar(db::Transaction& tr, int id, const QString& nombre, const QString& dom,
+    static void writeBuyer(db::Transaction& tr, int id, const QString& nombre, const QString& dom,
         const QString& documen);
 };
 

@@ -18,9 +18,9 @@
 
 namespace invoice {
 
-using printers::itemPorDigito;
-using printers::itemsDocumento;
-using printers::itemsIva;
+using printers::itemByDigit;
+using printers::documentItems;
+using printers::vatItems;
 using printers::kDocSinCalificador;
 using printers::kIvaConsumidorFinal;
 
@@ -89,13 +89,13 @@ TFAC_cli::TFAC_cli(const document::TillSale& sale, QWidget* parent) : QDialog(pa
     setModal(false);
     createControls();
 
-    connect(buscar, &QLineEdit::returnPressed, this, &TFAC_cli::buscarCliente);
+    connect(buscar, &QLineEdit::returnPressed, this, &TFAC_cli::searchCustomer);
     for (QLineEdit* e : {Ednombre, EdCuit, EdiDom, Edomi2})
-        connect(e, &QLineEdit::textChanged, this, &TFAC_cli::reflejar);
-    connect(BFacturaA, &QPushButton::clicked, this, &TFAC_cli::facturaA);
-    connect(BFacturaB, &QPushButton::clicked, this, &TFAC_cli::facturaB);
-    connect(BPresupuesto, &QPushButton::clicked, this, &TFAC_cli::presupuesto);
-    connect(BCerrar, &QPushButton::clicked, this, &TFAC_cli::cerrar);
+        connect(e, &QLineEdit::textChanged, this, &TFAC_cli::mirrorBuyer);
+    connect(BFacturaA, &QPushButton::clicked, this, &TFAC_cli::invoiceA);
+    connect(BFacturaB, &QPushButton::clicked, this, &TFAC_cli::invoiceB);
+    connect(BPresupuesto, &QPushButton::clicked, this, &TFAC_cli::quote);
+    connect(BCerrar, &QPushButton::clicked, this, &TFAC_cli::closeAndReset);
     for (QWidget* w : std::initializer_list<QWidget*>{buscar, Ednombre, EdCuit, Comboiva, Combodoc, EdiDom, Edomi2})
         w->installEventFilter(this);
 }
@@ -122,10 +122,10 @@ void TFAC_cli::createControls()
     Ednombre->setText(kConsumidorFinal);
     label(QStringLiteral("NOMBRE DEL CLIENTE"), Ednombre);
 
-    Comboiva = newCombo(this, "Comboiva", itemsIva(), kIvaConsumidorFinal);
+    Comboiva = newCombo(this, "Comboiva", vatItems(), kIvaConsumidorFinal);
     label(QStringLiteral("RESPONSABILIDAD IVA"), Comboiva);
 
-    Combodoc = newCombo(this, "Combodoc", itemsDocumento(), kDocSinCalificador);
+    Combodoc = newCombo(this, "Combodoc", documentItems(), kDocSinCalificador);
     label(QStringLiteral("TIPO DE DOCUMENTO"), Combodoc);
 
     EdCuit = newEdit(this, "EdCuit", false, kNumeroMax);
@@ -168,7 +168,7 @@ void TFAC_cli::createControls()
     layout->addLayout(buttons);
 }
 
-void TFAC_cli::mensaje(const QString& text, bool error)
+void TFAC_cli::showMessage(const QString& text, bool error)
 {
     auto& dialogs = ui::DialogService::instance();
     if (error)
@@ -187,28 +187,28 @@ void TFAC_cli::FormShow()
 {
     id->setText(QStringLiteral("0"));
     buscar->setText(kConsumidorFinal);
-    buscarCliente();
+    searchCustomer();
     buscar->setFocus();
 }
 
-void TFAC_cli::buscarCliente()
+void TFAC_cli::searchCustomer()
 {
     encontrado_.reset();
     QString error;
     try {
-        encontrado_ = CustomerSearch::buscar(sale_.transaction(), buscar->text());
+        encontrado_ = CustomerSearch::findByDocument(sale_.transaction(), buscar->text());
     } catch (const db::DbError& e) {
         error = e.message();
     }
-    copiarCliente();
+    copyFoundCustomer();
     buscar->clear();
     if (!error.isEmpty())
-        mensaje(QStringLiteral("No se pudo buscar el cliente: %1").arg(error), true);
+        showMessage(QStringLiteral("No se pudo buscar el cliente: %1").arg(error), true);
     else if (!encontrado_)
-        mensaje(QStringLiteral("Busque el cliente en el cuadro superior!"));
+        showMessage(QStringLiteral("Busque el cliente en el cuadro superior!"));
 }
 
-void TFAC_cli::copiarCliente()
+void TFAC_cli::copyFoundCustomer()
 {
     const ClienteEncontrado c = encontrado_.value_or(ClienteEncontrado{});
     const bool found = encontrado_.has_value();
@@ -223,10 +223,10 @@ void TFAC_cli::copiarCliente()
     EdCuit->setText(c.documen.left(kNumeroMax));
     EdiDom->setText(c.dom.left(EdiDom->maxLength()));
     Comboiva->setCurrentText(c.respiva);
-    reflejar(); // the combos too, which the edits' copies went out before
+    mirrorBuyer(); // the combos too, which the edits' copies went out before
 }
 
-void TFAC_cli::reflejar()
+void TFAC_cli::mirrorBuyer()
 {
     document::BuyerData typed;
     typed.nombre = Ednombre->text();
@@ -239,15 +239,15 @@ void TFAC_cli::reflejar()
 
 bool TFAC_cli::openInvoice(QChar letra)
 {
-    const auto iva = itemPorDigito(itemsIva(), Comboiva->currentText());
+    const auto iva = itemByDigit(vatItems(), Comboiva->currentText());
     if (!iva) {
-        mensaje(QStringLiteral("Elija la responsabilidad IVA del cliente en la lista."));
+        showMessage(QStringLiteral("Elija la responsabilidad IVA del cliente en la lista."));
         Comboiva->setFocus();
         return false;
     }
-    const auto doc = itemPorDigito(itemsDocumento(), Combodoc->currentText());
+    const auto doc = itemByDigit(documentItems(), Combodoc->currentText());
     if (!doc) {
-        mensaje(QStringLiteral("Elija el tipo de documento del cliente en la lista."));
+        showMessage(QStringLiteral("Elija el tipo de documento del cliente en la lista."));
         Combodoc->setFocus();
         return false;
     }
@@ -268,13 +268,13 @@ bool TFAC_cli::openInvoice(QChar letra)
     if (!opened)
         return false;
 
-    escribirCliente(buyer);
+    writeBackCustomer(buyer);
     try {
         db::Transaction& tr = sale_.transaction();
         if (!tr.active())
             tr.start();
     } catch (const db::DbError& e) {
-        mensaje(e.message(), true);
+        showMessage(e.message(), true);
     }
     close();
     return true;
@@ -282,22 +282,22 @@ bool TFAC_cli::openInvoice(QChar letra)
 
 // The invoice is open on the printer with the typed buyer whatever happens here: the sale keeps that
 // buyer, and only a customer the search found takes it over.
-void TFAC_cli::escribirCliente(const document::BuyerData& buyer)
+void TFAC_cli::writeBackCustomer(const document::BuyerData& buyer)
 {
-    if (!encontrado_ || CustomerSearch::esGenerico(encontrado_->id))
+    if (!encontrado_ || CustomerSearch::isGeneric(encontrado_->id))
         return;
     try {
-        CustomerSearch::actualizar(sale_.transaction(), encontrado_->id, buyer.nombre, buyer.domicilio1, buyer.numero);
+        CustomerSearch::writeBuyer(sale_.transaction(), encontrado_->id, buyer.nombre, buyer.domicilio1, buyer.numero);
     } catch (const db::DbError& e) {
         qCWarning(lcBuyer).noquote() << "cliente" << encontrado_->id << "sin actualizar:" << e.message();
-        mensaje(QStringLiteral("No se pudieron guardar los datos del comprador en el cliente %1; puede que otro "
+        showMessage(QStringLiteral("No se pudieron guardar los datos del comprador en el cliente %1; puede que otro "
                                "puesto lo esté modificando. La factura sigue abierta con los datos escritos.")
                     .arg(encontrado_->id),
             true);
     }
 }
 
-void TFAC_cli::presupuesto()
+void TFAC_cli::quote()
 {
     bool opened = false;
     sale_.run([this, &opened] { opened = sale_.document.openQuote(); });
@@ -305,12 +305,12 @@ void TFAC_cli::presupuesto()
         close();
 }
 
-void TFAC_cli::cerrar()
+void TFAC_cli::closeAndReset()
 {
     try {
         sale_.transaction().commitRetaining();
     } catch (const db::DbError& e) {
-        mensaje(e.message(), true);
+        showMessage(e.message(), true);
     }
     Ednombre->clear();
     Combodoc->setCurrentText(kDocSinCalificador);

@@ -24,15 +24,15 @@ public:
     // Shown: customer number "0", search for "CONSUMIDOR FINAL".
     void FormShow();
     // Enter in the search box.
-    void buscarCliente();
+    void searchCustomer();
     // "Factura &A", "Factura &B": true when the invoice opened (the window then closes).
-    bool facturaA() { return openInvoice(QLatin1Char('A')); }
-    bool facturaB() { return openInvoice(QLatin1Char('B')); }
-    void presupuesto(); // "Presupuesto &P"
-    void cerrar();      // "&CERRAR"
+    bool invoiceA() { return openInvoice(QLatin1Char('A')); }
+    bool invoiceB() { return openInvoice(QLatin1Char('B')); }
+    void quote(); // "Presupuesto &P"
+    void closeAndReset();      // "&CERRAR"
 
     // The customer the last search found (none when it found nobody).
-    const std::optional<ClienteEncontrado>& encontrado() const { return encontrado_; }
+    const std::optional<ClienteEncontrado>& foundCustomer() const { return encontrado_; }
 
     QLineEdit* buscar;
     QLineEdit* Ednombre;
@@ -58,11 +58,11 @@ protected:
 
 private:
     void createControls();
-    void copiarCliente();
-    void reflejar();
+    void copyFoundCustomer();
+    void mirrorBuyer();
     bool openInvoice(QChar letra);
-    void escribirCliente(const document::BuyerData& buyer);
-    void mensaje(const QString& text, bool error = false);
+    void writeBackCustomer(const document::BuyerData& buyer);
+    void showMessage(const QString& text, bool error = false);
 
     document::TillSale sale_;
     std::optional<ClienteEncontrado> encontrado_;

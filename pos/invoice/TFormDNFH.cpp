@@ -41,7 +41,7 @@ TFormDNFH::TFormDNFH(const document::TillSale& sale, QWidget* parent) : QDialog(
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(BAbrir, &QPushButton::clicked, this, &TFormDNFH::abrirDNFH);
+    connect(BAbrir, &QPushButton::clicked, this, &TFormDNFH::openDnfh);
     connect(BSalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -52,7 +52,7 @@ void TFormDNFH::showEvent(QShowEvent* event)
         move(s->availableGeometry().center() - rect().center());
 }
 
-bool TFormDNFH::abrirDNFH()
+bool TFormDNFH::openDnfh()
 {
     if (c_tipoDoc->currentText() != kRemito)
         return false;

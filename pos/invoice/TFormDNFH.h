@@ -18,7 +18,7 @@ public:
     explicit TFormDNFH(const document::TillSale& sale, QWidget* parent = nullptr);
 
     // "&Abrir DNFH": true when the delivery note was opened. The window stays open.
-    bool abrirDNFH();
+    bool openDnfh();
 
     QLabel* Label1;
     QComboBox* c_tipoDoc;

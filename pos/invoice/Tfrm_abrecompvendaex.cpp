@@ -43,7 +43,7 @@ Tfrm_abrecompvendaex::Tfrm_abrecompvendaex(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(BEjecutar, &QPushButton::clicked, this, &Tfrm_abrecompvendaex::ejecutar);
+    connect(BEjecutar, &QPushButton::clicked, this, &Tfrm_abrecompvendaex::execute);
     connect(BSalir, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -54,7 +54,7 @@ void Tfrm_abrecompvendaex::showEvent(QShowEvent* event)
         move(s->availableGeometry().center() - rect().center());
 }
 
-int Tfrm_abrecompvendaex::ejecutar()
+int Tfrm_abrecompvendaex::execute()
 {
     UltimoComprobanteVenta = {edt_rif->text(), edt_nombre->text(), edt_direccion->text()};
     const int r = fiscal::PrinterProvider::instance().bematech().Bematech_FI_AbreComprobanteDeVentaEx(

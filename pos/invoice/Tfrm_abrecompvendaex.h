@@ -21,7 +21,7 @@ public:
     explicit Tfrm_abrecompvendaex(QWidget* parent = nullptr);
 
     // "&Ejecutar": the library's result (also in RetornoBematech). The window stays open.
-    int ejecutar();
+    int execute();
 
     QLineEdit* edt_rif;
     QLineEdit* edt_nombre;

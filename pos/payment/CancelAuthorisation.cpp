@@ -11,7 +11,7 @@ namespace payment {
 
 namespace {
 
-int esperaTras(int fallos)
+int pauseAfter(int fallos)
 {
     const int extra = std::min(fallos - CancelAuthorisation::kFreeTries, 10);
     return std::min(CancelAuthorisation::kFirstWait << extra, CancelAuthorisation::kLongestWait);
@@ -54,7 +54,7 @@ CancelAuthorisation::Result CancelAuthorisation::check(db::Transaction& transact
     if (!coincide) {
         ++failures_;
         if (failures_ >= kFreeTries)
-            freeFrom_ = t.addSecs(esperaTras(failures_));
+            freeFrom_ = t.addSecs(pauseAfter(failures_));
     }
     r.outcome = Outcome::Refused;
     return r;

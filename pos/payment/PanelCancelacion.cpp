@@ -45,7 +45,7 @@ bool PanelCancelacion::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == En || watched == EditCOD)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
-            cerrar();
+            hidePanel();
             return true;
         }
         if (watched == EditCOD && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -73,7 +73,7 @@ void PanelCancelacion::Cancelar1Click()
     En->selectAll();
 }
 
-void PanelCancelacion::cerrar()
+void PanelCancelacion::hidePanel()
 {
     EditCOD->clear();
     Panel3->hide();
@@ -107,7 +107,7 @@ bool PanelCancelacion::EditCODEnter()
     bool hecho = false;
     v_.run([this, &hecho] { hecho = SaleCancellation(v_).cancel(); });
     if (hecho)
-        emit cancelada();
+        emit saleCancelled();
     return hecho;
 }
 

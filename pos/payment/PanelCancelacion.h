@@ -24,7 +24,7 @@ public:
     void Cancelar1Click();
     // Enter in `EditCOD`. True when the sale was cancelled.
     bool EditCODEnter();
-    void cerrar(); // Esc in `En` or `EditCOD`
+    void hidePanel(); // Esc in `En` or `EditCOD`
 
     QFrame* Panel3;
     QLabel* Titulo; // "DEBE INGRESAR EL CODIGO DE CANCELACION"
@@ -32,7 +32,7 @@ public:
     QLineEdit* EditCOD;
 
 signals:
-    void cancelada(); // the sale was cancelled and the screen cleared
+    void saleCancelled(); // the sale was cancelled and the screen cleared
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -48,7 +48,7 @@ bool surchargeApplies(const sale::SaleState& s, const document::DocumentOptions&
 
 double surchargeAmount(const PaymentMeansRow& medio, double total)
 {
-    if (!medio.conRecargo())
+    if (!medio.hasSurcharge())
         return 0;
     return double(sale::toCents(total * medio.POR_RECARGO / 100.0)) / 100.0;
 }

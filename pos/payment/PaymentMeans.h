@@ -23,7 +23,7 @@ struct PaymentMeansRow {
     double POR_RECARGO = 0;
     QByteArray IMAGEN;
 
-    bool conRecargo() const { return RECARGO != 0; }
+    bool hasSurcharge() const { return RECARGO != 0; }
 };
 
 // The rows of FORMADEPAGO in the table's natural order. Throws db::DbError.

@@ -88,8 +88,8 @@ void TFormapago::createControls()
         if (!cargando_)
             NombreFPChange();
     });
-    connect(BSiguiente, &QPushButton::clicked, this, &TFormapago::siguiente);
-    connect(BAnterior, &QPushButton::clicked, this, &TFormapago::anterior);
+    connect(BSiguiente, &QPushButton::clicked, this, &TFormapago::next);
+    connect(BAnterior, &QPushButton::clicked, this, &TFormapago::previous);
     connect(num1, &QLineEdit::textChanged, this, [this] {
         if (!cargando_)
             num1Change();
@@ -131,10 +131,10 @@ void TFormapago::FormShow()
     double total = 0;
     v_.run([&] { total = sale::cellValue(v_.state.Label16); });
     Ltotal->setText(amountText(total));
-    elegir(means_.size() > 1 ? 1 : 0);
+    selectMeans(means_.size() > 1 ? 1 : 0);
 }
 
-void TFormapago::elegir(int row)
+void TFormapago::selectMeans(int row)
 {
     if (means_.empty() || row < 0 || row >= int(means_.size()))
         return;
@@ -144,9 +144,9 @@ void TFormapago::elegir(int row)
         NombreFP->setCurrentIndex(row); // the change signal runs NombreFPChange
 }
 
-void TFormapago::siguiente() { elegir(std::min(NombreFP->currentIndex() + 1, int(means_.size()) - 1)); }
+void TFormapago::next() { selectMeans(std::min(NombreFP->currentIndex() + 1, int(means_.size()) - 1)); }
 
-void TFormapago::anterior() { elegir(std::max(NombreFP->currentIndex() - 1, 0)); }
+void TFormapago::previous() { selectMeans(std::max(NombreFP->currentIndex() - 1, 0)); }
 
 const PaymentMeansRow* TFormapago::currentMeans() const
 {
@@ -214,12 +214,12 @@ bool TFormapago::bt1Click()
     v_.run([&] { cerrada = charge_.charge(c); });
     if (!cerrada)
         return false;
-    vaciar();
+    clearEntry();
     close();
     return true;
 }
 
-void TFormapago::vaciar()
+void TFormapago::clearEntry()
 {
     cargando_ = true;
     ecomp->clear();
@@ -232,7 +232,7 @@ void TFormapago::vaciar()
 
 void TFormapago::BitBtn2Click()
 {
-    vaciar();
+    clearEntry();
     close();
 }
 

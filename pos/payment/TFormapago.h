@@ -26,8 +26,8 @@ public:
     void num1Change();     // the amount paid with the means typed
     bool bt1Click();       // "&OK": true when the sale was closed
     void BitBtn2Click();   // "&Cerrar"
-    void siguiente();      // "&Siguiente"
-    void anterior();       // "&Anterior"
+    void next();           // "&Siguiente"
+    void previous();       // "&Anterior"
 
     // What storing the sale reads of this window: the current means and the two texts.
     int MEDIO() const;
@@ -55,8 +55,8 @@ protected:
 
 private:
     void createControls();
-    void elegir(int row);
-    void vaciar();
+    void selectMeans(int row);
+    void clearEntry();
 
     document::TillSale v_;
     PaymentByMeans charge_;

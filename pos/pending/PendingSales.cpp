@@ -119,7 +119,7 @@ bool PendingSales::sendLines()
     const sale::ItemPrinter printer([] { QThread::msleep(2); });
     for (const L& row : s.Grid1) {
         // Lines entered at the till went to the printer as they were entered.
-        if (!row.esLinea() || row.detalle == 0 || printed_.count(row.detalle))
+        if (!row.isLine() || row.detalle == 0 || printed_.count(row.detalle))
             continue;
         sale::PrinterItem item;
         item.descripcion = row[L::Descripcion];

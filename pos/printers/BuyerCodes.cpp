@@ -4,7 +4,7 @@ namespace printers {
 
 namespace {
 
-int digito(const QString& texto)
+int leadingDigit(const QString& texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty() || !t.at(0).isDigit())
@@ -17,7 +17,7 @@ int digito(const QString& texto)
 
 } // namespace
 
-const QStringList& itemsIva()
+const QStringList& vatItems()
 {
     static const QStringList items{
         QStringLiteral("1  Resp. Inscripto"),
@@ -32,7 +32,7 @@ const QStringList& itemsIva()
     return items;
 }
 
-const QStringList& itemsDocumento()
+const QStringList& documentItems()
 {
     static const QStringList items{
         QStringLiteral("1  CUIT"),
@@ -46,17 +46,17 @@ const QStringList& itemsDocumento()
     return items;
 }
 
-std::optional<QString> itemPorDigito(const QStringList& items, const QString& texto)
+std::optional<QString> itemByDigit(const QStringList& items, const QString& texto)
 {
-    const int n = digito(texto);
+    const int n = leadingDigit(texto);
     if (n < 1 || n > items.size())
         return std::nullopt;
     return items.at(n - 1);
 }
 
-QString codigoIvaEpson(const QString& itemIva)
+QString epsonVatCode(const QString& itemIva)
 {
-    switch (digito(itemIva)) {
+    switch (leadingDigit(itemIva)) {
     case 1: return QStringLiteral("I"); // Resp. Inscripto
     case 2: return QStringLiteral("R"); // Resp. No Inscripto
     case 3: return QStringLiteral("E"); // Exento
@@ -67,11 +67,11 @@ QString codigoIvaEpson(const QString& itemIva)
     }
 }
 
-QString tipoDocumentoEpson(const QString& itemDocumento, QChar letra)
+QString epsonDocumentKind(const QString& itemDocumento, QChar letra)
 {
     if (letra != QLatin1Char('A'))
         return QStringLiteral("C");
-    switch (digito(itemDocumento)) {
+    switch (leadingDigit(itemDocumento)) {
     case 1: return QStringLiteral("CUIT");
     case 2: return QStringLiteral("L.E.");
     case 4: return QStringLiteral("D.N.I");

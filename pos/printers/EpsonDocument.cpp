@@ -43,8 +43,8 @@ void EpsonDocument::openInvoice(const DocumentBuyer& b)
     e.setHabilitado(false);
     e.setNumeroPuerto(qint16(port()));
     e.AbrirFactura(QStringLiteral("T"), QStringLiteral("C"), letra, QStringLiteral("1"), QStringLiteral("F"),
-        QStringLiteral("17"), QStringLiteral("I"), codigoIvaEpson(b.Comboiva), b.nombre, QString(),
-        tipoDocumentoEpson(b.Combodoc, b.facturaA ? QLatin1Char('A') : QLatin1Char('B')), b.numero,
+        QStringLiteral("17"), QStringLiteral("I"), epsonVatCode(b.Comboiva), b.nombre, QString(),
+        epsonDocumentKind(b.Combodoc, b.facturaA ? QLatin1Char('A') : QLatin1Char('B')), b.numero,
         QStringLiteral("N"), b.domicilio1, b.domicilio2, QString(), QStringLiteral("."), QString(),
         QStringLiteral("C"));
 }

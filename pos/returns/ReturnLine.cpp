@@ -59,7 +59,7 @@ std::vector<int> ReturnLine::itemRows(const sale::SaleState& state)
     std::vector<int> rows;
     for (int r = int(state.Grid1.size()) - 1; r >= 0; --r) {
         const LineaVenta& l = state.Grid1[std::size_t(r)];
-        if (l.esLinea() && sale::toCents(sale::cellValue(l[LineaVenta::Total])) > 0)
+        if (l.isLine() && sale::toCents(sale::cellValue(l[LineaVenta::Total])) > 0)
             rows.push_back(r);
     }
     return rows;

@@ -221,7 +221,7 @@ void TFdesc::BpesableClick()
     showArticle(*a);
     if (a->pesable != 1)
         return;
-    const std::optional<double> cantidad = label.cantidad();
+    const std::optional<double> cantidad = label.quantity();
     if (!cantidad) {
         message(texts::kBadQuantity.arg(label.valor));
         return;

@@ -144,13 +144,13 @@ std::optional<Articulo> ArticleLookup::byId(qint64 id)
     return first(sql, id);
 }
 
-std::optional<double> ArticleLookup::envasePrice()
+std::optional<double> ArticleLookup::bottlePrice()
 {
     return run(QStringLiteral("select PRUN from ARTICULOS where CODFAB = :bar"), QStringLiteral("bar"),
         QStringLiteral("ENVASE"), [](const db::Query& q) { return q.asDouble(QStringLiteral("PRUN")); });
 }
 
-QByteArray ArticleLookup::imagen(qint64 id)
+QByteArray ArticleLookup::image(qint64 id)
 {
     return run(QStringLiteral("select IMAGEN from ARTICULOS where ID = :id"), QStringLiteral("id"), id,
         [](const db::Query& q) { return q.value(0).toByteArray(); })

@@ -33,9 +33,9 @@ struct Articulo {
     double oferta3 = 0;
 
     // ARTZIP with long descriptions (`CheckLargas`), ARTICULO otherwise.
-    const QString& descripcion(bool largas) const { return largas ? artzip : articulo; }
+    const QString& description(bool largas) const { return largas ? artzip : articulo; }
     // List 0, 1 or 2 (`Rlistas`); other items read list 1.
-    std::optional<double> precioLista(int lista) const { return prun[lista >= 0 && lista < 3 ? lista : 0]; }
+    std::optional<double> listPrice(int lista) const { return prun[lista >= 0 && lista < 3 ? lista : 0]; }
 };
 
 // The lookup statements kept prepared between entries: preparing costs far more than the indexed read.
@@ -67,9 +67,9 @@ public:
     std::optional<Articulo> byCodfab(const QString& codfab);
     std::optional<Articulo> byId(qint64 id);
     // The price of the bottle-voucher article "ENVASE"; none when there is no such article.
-    std::optional<double> envasePrice();
+    std::optional<double> bottlePrice();
     // The article's picture (IMAGEN) for the photo panel; empty when it has none.
-    QByteArray imagen(qint64 id);
+    QByteArray image(qint64 id);
 
 private:
     static QString articleSql(const QString& where); // the columns of a line, from ARTICULOS

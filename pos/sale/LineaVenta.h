@@ -43,7 +43,7 @@ struct LineaVenta {
     QString& operator[](int col) { return cells[std::size_t(col)]; }
     const QString& operator[](int col) const { return cells[std::size_t(col)]; }
     // A row with an empty description is not a line.
-    bool esLinea() const { return !cells[Descripcion].isEmpty(); }
+    bool isLine() const { return !cells[Descripcion].isEmpty(); }
 };
 
 // Number texts of the grid: "." decimals, no grouping, never an exponent, exactly `decimals` decimals.

@@ -79,11 +79,11 @@ EntryResult SaleLineEntry::codeEntry(const QString& entry)
 EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, const SaleSettings& s)
 {
     const printers::PrinterSwitches& sw = s.impresora;
-    const std::optional<double> listPrice = a.precioLista(s.Rlistas);
+    const std::optional<double> listPrice = a.listPrice(s.Rlistas);
     if (!listPrice)
         throw NotPriceable{};
     state_.showArticle(a, *listPrice);
-    const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), entry, sw.ponercodfab,
+    const QString descripcion = lineDescription(a.description(sw.CheckLargas), entry, sw.ponercodfab,
         ItemPrinter::cutsDescription(sw));
     QWidget* parent = parent_;
 
@@ -96,7 +96,7 @@ EntryResult SaleLineEntry::priceAndAdd(const QString& entry, const Articulo& a, 
             dialogs().message(parent, ui::MessageKind::Information, QString(), texts::kScaleMismatch);
             return EntryResult::WrongScaleLabel;
         }
-        const std::optional<double> q = label.cantidad();
+        const std::optional<double> q = label.quantity();
         if (!q)
             throw NotPriceable{};
         if (price == 0)
@@ -145,13 +145,13 @@ EntryResult SaleLineEntry::weighedEntry(const Articulo& a, double weight)
         return EntryResult::Busy;
     const SaleSettings s = settings_();
     const printers::PrinterSwitches& sw = s.impresora;
-    const std::optional<double> price = a.precioLista(s.Rlistas);
+    const std::optional<double> price = a.listPrice(s.Rlistas);
     EntryResult result = EntryResult::Unknown;
     if (!price) {
         unknownCode();
     } else {
         state_.showArticle(a, *price);
-        const QString descripcion = lineDescription(a.descripcion(sw.CheckLargas), a.codfab, sw.ponercodfab,
+        const QString descripcion = lineDescription(a.description(sw.CheckLargas), a.codfab, sw.ponercodfab,
             ItemPrinter::cutsDescription(sw));
         const double rate = a.pesable == 1 ? vatRateForWeighedSale(a.piva) : vatRateForUnitSale(a.piva, s.Editiva1);
         result = addGuarded(priceLine(a, descripcion, weight, *price, rate, weighedCost(a.costoIva, weight)), a,
@@ -230,7 +230,7 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
         dialogs().error(parent, texts::kNoSearchArticle);
         return EntryResult::Failed;
     }
-    const std::optional<double> price = a->precioLista(s.Rlistas);
+    const std::optional<double> price = a->listPrice(s.Rlistas);
     if (!price) {
         dialogs().error(parent, texts::kNoPrice);
         return EntryResult::Failed;
@@ -238,7 +238,7 @@ EntryResult SaleLineEntry::searchPick(qint64 articleId)
     state_.showArticle(*a, *price);
     // Printed like any item; only the printers that take short texts get the short one.
     const bool cut = (sw.CheckIMP && sw.epsonInUse()) || sw.bematechInUse();
-    const QString descripcion = lineDescription(a->descripcion(sw.CheckLargas), a->codfab, sw.ponercodfab, cut);
+    const QString descripcion = lineDescription(a->description(sw.CheckLargas), a->codfab, sw.ponercodfab, cut);
     const PricedLine p = priceLine(*a, descripcion, state_.EdCant, *price, vatRateForUnitSale(a->piva, s.Editiva1),
         a->costoIva, false);
     LineaVenta row = codeEntryRow(p, *a, a->codfab, {state_.Ednombre, state_.p1, s.ncaja});
@@ -254,7 +254,7 @@ EntryResult SaleLineEntry::bottleVoucher()
     state_.voucherNoticeVisible = true;
     std::optional<double> price;
     try {
-        price = ArticleLookup(transaction_(), &statements_).envasePrice();
+        price = ArticleLookup(transaction_(), &statements_).bottlePrice();
     } catch (const db::DbError& e) {
         dialogs().error(parent, e.message());
         return EntryResult::Failed;

@@ -6,7 +6,7 @@
 
 namespace sale {
 
-std::optional<int> listaFromEdlista(const QString& text)
+std::optional<int> priceListFromEdlista(const QString& text)
 {
     if (text == QLatin1String("1"))
         return 0;

@@ -20,6 +20,6 @@ struct SaleSettings {
 
 // A change of the sale screen's `Edlista`: "1", "2" or "3" choose item 0, 1 or 2 of `Rlistas`; any
 // other text changes nothing.
-std::optional<int> listaFromEdlista(const QString& text);
+std::optional<int> priceListFromEdlista(const QString& text);
 
 } // namespace sale

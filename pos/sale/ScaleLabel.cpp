@@ -28,7 +28,7 @@ std::optional<ScaleLabel> ScaleLabel::parse(const QString& entry, const ScalePre
     return l;
 }
 
-std::optional<double> ScaleLabel::cantidad() const
+std::optional<double> ScaleLabel::quantity() const
 {
     if (kind == Kind::Otro || valor.size() != 5)
         return std::nullopt;

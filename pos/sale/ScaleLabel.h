@@ -28,7 +28,7 @@ struct ScaleLabel {
 
     // Weight: grams / 1000 (a 5 g label is 0.005 kg); units: the value. None when the value is no number
     // or the prefix is not configured.
-    std::optional<double> cantidad() const;
+    std::optional<double> quantity() const;
 };
 
 } // namespace sale

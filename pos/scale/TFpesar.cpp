@@ -109,12 +109,12 @@ void TFpesar::createControls()
         connect(button, &QPushButton::clicked, this, handler);
         return a;
     };
-    Buscar1 = entry(QStringLiteral("Buscar"), "Buscar1", Qt::Key_F1, &TFpesar::BuscarClick, BBuscar);
-    Pesar1 = entry(QStringLiteral("Pesar"), "Pesar1", Qt::Key_F2, &TFpesar::PesarClick, BPesar);
+    Buscar1 = entry(QStringLiteral("Buscar"), "Buscar1", Qt::Key_F1, &TFpesar::searchClick, BBuscar);
+    Pesar1 = entry(QStringLiteral("Pesar"), "Pesar1", Qt::Key_F2, &TFpesar::weighClick, BPesar);
     Pesar1->setToolTip(QStringLiteral("Obtener lectura desde la balanza"));
     Pesar1->setStatusTip(Pesar1->toolTip());
-    Vender1 = entry(QStringLiteral("Vender"), "Vender1", Qt::Key_F3, &TFpesar::VenderClick, BVender);
-    Salir1 = entry(QStringLiteral("Salir"), "Salir1", Qt::Key_F4, &TFpesar::SalirClick, BSalir);
+    Vender1 = entry(QStringLiteral("Vender"), "Vender1", Qt::Key_F3, &TFpesar::sellClick, BVender);
+    Salir1 = entry(QStringLiteral("Salir"), "Salir1", Qt::Key_F4, &TFpesar::exitClick, BSalir);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
@@ -126,10 +126,10 @@ void TFpesar::createControls()
     connect(BInstrucciones, &QPushButton::clicked, PanelInstrucciones, &QWidget::show);
     connect(BCerrarInstrucciones, &QPushButton::clicked, PanelInstrucciones, &QWidget::hide);
     connect(EPLU, &QLineEdit::textEdited, this, [this] { BBuscar->setEnabled(true); });
-    connect(EPLU, &QLineEdit::returnPressed, this, &TFpesar::BuscarClick);
+    connect(EPLU, &QLineEdit::returnPressed, this, &TFpesar::searchClick);
     connect(Edpeso2, &QLineEdit::returnPressed, this, [this] {
         if (BPesar->isEnabled())
-            PesarClick();
+            weighClick();
     });
     connect(Edpeso2, &QLineEdit::textChanged, this, &TFpesar::Edpeso2Change);
 }
@@ -149,10 +149,10 @@ double TFpesar::salePrice() const
 {
     if (!article_)
         return 0;
-    return article_->precioLista(options_.number(QStringLiteral("Rlistas"), 0)).value_or(0);
+    return article_->listPrice(options_.number(QStringLiteral("Rlistas"), 0)).value_or(0);
 }
 
-void TFpesar::BuscarClick()
+void TFpesar::searchClick()
 {
     BBuscar->setEnabled(false);
     std::optional<sale::Articulo> a;
@@ -174,7 +174,7 @@ void TFpesar::BuscarClick()
     Edpeso2->setFocus();
 }
 
-void TFpesar::PesarClick()
+void TFpesar::weighClick()
 {
     Edpeso2->selectAll();
     if (!article_) {
@@ -231,7 +231,7 @@ void TFpesar::Edpeso2Change()
     BPesar->setEnabled(article_.has_value());
 }
 
-void TFpesar::VenderClick()
+void TFpesar::sellClick()
 {
     const QString text = Edpeso2->text().trimmed();
     const std::optional<double> w = sale::readCell(text);
@@ -262,7 +262,7 @@ void TFpesar::VenderClick()
     EPLU->setFocus();
 }
 
-void TFpesar::SalirClick()
+void TFpesar::exitClick()
 {
     port_.close();
     answerTimer_->stop();
@@ -278,6 +278,6 @@ void TFpesar::SalirClick()
     sale_.run([this] { sale_.state.focus = sale::Focus::Ecod; });
 }
 
-void TFpesar::reject() { SalirClick(); }
+void TFpesar::reject() { exitClick(); }
 
 } // namespace scale

@@ -49,10 +49,10 @@ public:
     TFpesar(const document::TillSale& sale, sale::SaleLineEntry& entry, pos::TillOptions& options,
         PortSettingsSource portSettings, QWidget* parent = nullptr);
 
-    void BuscarClick(); // F1, Enter in the code box
-    void PesarClick();  // F2, Enter in the weight field
-    void VenderClick(); // F3
-    void SalirClick();  // F4, Esc
+    void searchClick(); // F1, Enter in the code box
+    void weighClick();  // F2, Enter in the weight field
+    void sellClick();   // F3
+    void exitClick();   // F4, Esc
 
     // How long a request waits for the scale's answer before "La balanza no tiene peso!".
     void setAnswerTimeout(int ms) { answerTimeoutMs_ = ms; }

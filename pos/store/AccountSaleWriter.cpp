@@ -40,7 +40,7 @@ document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& v
     const DocumentNumber numero = readDocumentNumber(v, ostrak_);
     int id = 0;
     try {
-        commitUnit(tr_, kPunto, [&] { insertar(filas, cliente, numero, v.LNFAC, id); });
+        commitUnit(tr_, kPunto, [&] { insertRows(filas, cliente, numero, v.LNFAC, id); });
     } catch (const std::exception& e) {
         const document::StoreResult r = document::StoreResult::failed(notStoredText(e));
         qCWarning(lcStore).noquote() << "Venta a cuenta corriente no guardada, deshecha entera:" << r.error;
@@ -52,7 +52,7 @@ document::StoreResult AccountSaleWriter::GuardarVentaCtaCte(const SaleToStore& v
     return r;
 }
 
-void AccountSaleWriter::insertar(const SaleRows& filas, const AccountCustomer& c, const DocumentNumber& numero,
+void AccountSaleWriter::insertRows(const SaleRows& filas, const AccountCustomer& c, const DocumentNumber& numero,
     const QString& talon, int& id)
 {
     const FacturasRow& f = filas.header;

@@ -21,7 +21,7 @@ public:
     document::StoreResult GuardarVentaCtaCte(const SaleToStore& venta, const AccountCustomer& cliente);
 
 private:
-    void insertar(const SaleRows& filas, const AccountCustomer& cliente, const DocumentNumber& numero,
+    void insertRows(const SaleRows& filas, const AccountCustomer& cliente, const DocumentNumber& numero,
         const QString& talon, int& id);
 
     db::Transaction& tr_;

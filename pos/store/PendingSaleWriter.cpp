@@ -57,12 +57,12 @@ document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToSt
         return document::StoreResult::notStored();
     std::vector<qint64> renglones; // in the order of filas.lines: the lines of the grid
     for (const sale::LineaVenta& l : venta.Grid1)
-        if (l.esLinea())
+        if (l.isLine())
             renglones.push_back(l.detalle);
 
     const DocumentNumber numero = readDocumentNumber(venta, ostrak_);
     try {
-        commitUnit(tr_, kPunto, [&] { completar(id, filas, renglones, numero, reservarCantidades); });
+        commitUnit(tr_, kPunto, [&] { completeRows(id, filas, renglones, numero, reservarCantidades); });
     } catch (const CompletedElsewhere&) {
         qCWarning(lcStore).noquote() << "Venta pendiente" << id << "ya completada en otra caja; se guarda como nueva";
         document::StoreResult nueva = SaleRowWriter(tr_, ostrak_, reloj_).GuardarVenta(venta);
@@ -81,7 +81,7 @@ document::StoreResult PendingSaleWriter::ActualizarVentaPendiente(const SaleToSt
     return r;
 }
 
-void PendingSaleWriter::completar(int id, const SaleRows& filas, const std::vector<qint64>& renglones,
+void PendingSaleWriter::completeRows(int id, const SaleRows& filas, const std::vector<qint64>& renglones,
     const DocumentNumber& numero, bool reservar)
 {
     const FacturasRow& f = filas.header;

@@ -21,7 +21,7 @@ public:
     static QString completedElsewhereText(int id);
 
 private:
-    void completar(int id, const SaleRows& filas, const std::vector<qint64>& renglones,
+    void completeRows(int id, const SaleRows& filas, const std::vector<qint64>& renglones,
         const DocumentNumber& numero, bool reservar);
 
     db::Transaction& tr_;

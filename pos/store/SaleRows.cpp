@@ -70,7 +70,7 @@ constexpr int FPAGO = 60, NCUPON = 60, NTALON = 10, VENDEDOR = 15, COMPRADOR = 6
 constexpr int CODFAB = 20, NOMBREPRO = 60, ARTZIP = 60;
 } // namespace ancho
 
-void ajustar(QString& text, int width, const char* column, QStringList& recortes)
+void fitColumn(QString& text, int width, const char* column, QStringList& recortes)
 {
     if (text.size() <= width)
         return;
@@ -104,7 +104,7 @@ SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
     long long totalCents = 0, ivaCents = 0, descuentoCents = 0;
     for (int r = 0; r < int(v.Grid1.size()); ++r) {
         const L& line = v.Grid1[std::size_t(r)];
-        if (!line.esLinea())
+        if (!line.isLine())
             continue;
         LineReader num(line, r);
         DetalleRow d;
@@ -132,9 +132,9 @@ SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
             out.error = num.error();
             return out;
         }
-        ajustar(d.CODFAB, ancho::CODFAB, "CODFAB", out.cuts);
-        ajustar(d.NOMBREPRO, ancho::NOMBREPRO, "NOMBREPRO", out.cuts);
-        ajustar(d.ARTZIP, ancho::ARTZIP, "ARTZIP", out.cuts);
+        fitColumn(d.CODFAB, ancho::CODFAB, "CODFAB", out.cuts);
+        fitColumn(d.NOMBREPRO, ancho::NOMBREPRO, "NOMBREPRO", out.cuts);
+        fitColumn(d.ARTZIP, ancho::ARTZIP, "ARTZIP", out.cuts);
         totalCents += sale::toCents(d.SUBTOTAL);
         ivaCents += sale::toCents(d.IVA);
         descuentoCents += sale::toCents(d.DESCUENTOS);
@@ -173,12 +173,12 @@ SaleRows buildSaleRows(const SaleToStore& v, const QDateTime& ahora)
     f.PENDIENTE = codes::pending::Completed;
     f.VENDEDOR = v.ECOV;
     f.RECARGO = 0;
-    ajustar(f.FPAGO, ancho::FPAGO, "FPAGO", out.cuts);
-    ajustar(f.NCUPON, ancho::NCUPON, "NCUPON", out.cuts);
-    ajustar(f.NTALON, ancho::NTALON, "NTALON", out.cuts);
-    ajustar(f.VENDEDOR, ancho::VENDEDOR, "VENDEDOR", out.cuts);
-    ajustar(f.COMPRADOR, ancho::COMPRADOR, "COMPRADOR", out.cuts);
-    ajustar(f.CUIT, ancho::CUIT, "CUIT", out.cuts);
+    fitColumn(f.FPAGO, ancho::FPAGO, "FPAGO", out.cuts);
+    fitColumn(f.NCUPON, ancho::NCUPON, "NCUPON", out.cuts);
+    fitColumn(f.NTALON, ancho::NTALON, "NTALON", out.cuts);
+    fitColumn(f.VENDEDOR, ancho::VENDEDOR, "VENDEDOR", out.cuts);
+    fitColumn(f.COMPRADOR, ancho::COMPRADOR, "COMPRADOR", out.cuts);
+    fitColumn(f.CUIT, ancho::CUIT, "CUIT", out.cuts);
     return out;
 }
 

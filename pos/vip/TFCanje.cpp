@@ -83,7 +83,7 @@ void TFCanje::createControls()
     buttons->addWidget(BTN_cerrar);
     main->addLayout(buttons);
 
-    connect(opciones_, &QButtonGroup::idClicked, this, &TFCanje::OpcionesClick);
+    connect(opciones_, &QButtonGroup::idClicked, this, &TFCanje::optionsClick);
     connect(Btn_pide_premio, &QPushButton::clicked, this, &TFCanje::Btn_pide_premioClick);
     connect(BTN_cerrar, &QPushButton::clicked, this, &QWidget::close);
     // The keys the captions name.
@@ -95,7 +95,7 @@ void TFCanje::createControls()
                 button->click();
         });
     Opcion1->setChecked(true);
-    OpcionesClick(1);
+    optionsClick(1);
 }
 
 void TFCanje::showFor(qint64 idcli, double valor)
@@ -115,7 +115,7 @@ void TFCanje::showFor(qint64 idcli, double valor)
     activateWindow();
 }
 
-void TFCanje::OpcionesClick(int item)
+void TFCanje::optionsClick(int item)
 {
     const bool money = item == 0;
     for (QWidget* w : {static_cast<QWidget*>(Lpesos), static_cast<QWidget*>(LAhorra), static_cast<QWidget*>(Imgpesos)})

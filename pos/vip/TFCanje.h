@@ -32,7 +32,7 @@ public:
 
     // Shown for that customer with the value of the card's points; the prizes read again.
     void showFor(qint64 idcli, double valor);
-    void OpcionesClick(int item);  // 0 money off the purchase, 1 other prizes
+    void optionsClick(int item);  // 0 money off the purchase, 1 other prizes
     void Btn_pide_premioClick();   // the exchange
 
     data::QueryDataset& IBQCanje() { return *prizes_; }

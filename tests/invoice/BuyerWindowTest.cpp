@@ -111,13 +111,13 @@ TEST_F(BuyerWindowTest, SearchThatFindsNobodyTellsAndEmptiesTheFields)
     dialogs->shown.clear();
 
     search(QStringLiteral("20333"));
-    ASSERT_TRUE(w->encontrado());
+    ASSERT_TRUE(w->foundCustomer());
     // Quotes are only text: the search is a parameter, never part of the statement.
     for (const QString& text : {QStringLiteral("999"), QStringLiteral("' OR ''='"), QStringLiteral("%' OR 1=1 --")}) {
         dialogs->shown.clear();
         search(text);
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Busque el cliente en el cuadro superior!")}) << text.toStdString();
-        EXPECT_FALSE(w->encontrado());
+        EXPECT_FALSE(w->foundCustomer());
         EXPECT_EQ(w->Ednombre->text(), QString());
         EXPECT_EQ(w->EdCuit->text(), QString());
         EXPECT_EQ(w->Edlista->text(), QString());
@@ -132,14 +132,14 @@ TEST_F(BuyerWindowTest, ASearchThatCannotRunSaysWhyAndEmptiesTheFields)
     addCliente(kPerez);
     show();
     search(QStringLiteral("20333"));
-    ASSERT_TRUE(w->encontrado());
+    ASSERT_TRUE(w->foundCustomer());
     dialogs->shown.clear();
     screen->disconnected = true;
     search(QStringLiteral("20333"));
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
     EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("No se pudo buscar el cliente: No hay conexión con la base de datos"));
-    EXPECT_FALSE(w->encontrado());
+    EXPECT_FALSE(w->foundCustomer());
     EXPECT_EQ(w->Ednombre->text(), QString());
     EXPECT_EQ(w->id->text(), QStringLiteral("0"));
 }
@@ -253,17 +253,17 @@ TEST_F(BuyerWindowTest, TheGenericConsumidorFinalRowIsNeverOverwritten)
     conn->executeImmediate(QStringLiteral("update CLIENTES set DOCUMEN = 'CONSUMIDOR FINAL' where ID = 1"));
     screen->useKind(0);
     show();
-    ASSERT_TRUE(w->encontrado());
-    ASSERT_EQ(w->encontrado()->id, 1);
+    ASSERT_TRUE(w->foundCustomer());
+    ASSERT_EQ(w->foundCustomer()->id, 1);
     retype(w->Ednombre, QStringLiteral("LOPEZ ANA"));
     retype(w->EdCuit, QStringLiteral("27111222"));
     retype(w->EdiDom, QStringLiteral("MITRE 9"));
     // The generic row has no document type: one must be chosen first.
-    EXPECT_FALSE(w->facturaB());
+    EXPECT_FALSE(w->invoiceB());
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Elija el tipo de documento del cliente en la lista.")});
     w->Combodoc->setCurrentIndex(3);
 
-    ASSERT_TRUE(w->facturaB());
+    ASSERT_TRUE(w->invoiceB());
     EXPECT_EQ(committedCliente(1),
         (QStringList{QStringLiteral("CONSUMIDOR FINAL"), QString(), QStringLiteral("CONSUMIDOR FINAL")}));
     EXPECT_TRUE(methods(ostrak()).contains(QStringLiteral("EnviarDatosCliente(\"LOPEZ ANA\", \"27111222\", '2', 'C')")));
@@ -286,7 +286,7 @@ TEST_F(BuyerWindowTest, ABuyerTypedByHandIsPrintedAndKeptButWrittenNowhere)
     w->Comboiva->setCurrentText(QStringLiteral("5  Consumidor Final"));
     w->Combodoc->setCurrentText(QStringLiteral("4  D. N. I"));
 
-    ASSERT_TRUE(w->facturaA());
+    ASSERT_TRUE(w->invoiceA());
     EXPECT_TRUE(dialogs->shown.empty()) << shownTexts().join('\n').toStdString();
     EXPECT_TRUE(methods(ostrak()).contains(QStringLiteral("EnviarDatosCliente(\"RUIZ PABLO\", \"20111000\", 'C', 'I')")));
     EXPECT_EQ(committedCliente(7),
@@ -313,7 +313,7 @@ TEST_F(BuyerWindowTest, AFailedWriteBackChangesNoColumnAndKeepsTheOpenInvoice)
     retype(w->Ednombre, QStringLiteral("PEREZ J"));
     retype(w->EdCuit, QStringLiteral("20999999999"));
 
-    ASSERT_TRUE(w->facturaA());
+    ASSERT_TRUE(w->invoiceA());
     EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
@@ -337,7 +337,7 @@ TEST_F(BuyerWindowTest, APrinterRefusalLeavesTheWindowOpenAndTheCustomerAlone)
     retype(w->Ednombre, QStringLiteral("OTRO NOMBRE"));
     ostrak().failures().failOn(QStringLiteral("AbrirDocumentoFiscal"));
 
-    EXPECT_FALSE(w->facturaA());
+    EXPECT_FALSE(w->invoiceA());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(shownTexts(), QStringList{fiscal::FailurePlan::defaultMessage()});
     EXPECT_FALSE(screen->state.Chk_estado);
@@ -349,12 +349,12 @@ TEST_F(BuyerWindowTest, AConditionOrDocumentOutsideTheListsIsAskedFor)
     screen->useKind(0);
     show();
     w->Comboiva->setCurrentText(QStringLiteral("Inscripto"));
-    EXPECT_FALSE(w->facturaA());
+    EXPECT_FALSE(w->invoiceA());
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Elija la responsabilidad IVA del cliente en la lista.")});
     w->Comboiva->setCurrentText(QStringLiteral("1  Resp. Inscripto"));
     w->Combodoc->setCurrentText(QStringLiteral("9  Otro"));
     dialogs->shown.clear();
-    EXPECT_FALSE(w->facturaB());
+    EXPECT_FALSE(w->invoiceB());
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Elija el tipo de documento del cliente en la lista.")});
     EXPECT_EQ(screen->state.LLetra, QStringLiteral("C")); // no invoice opened
     EXPECT_TRUE(w->isVisible());
@@ -367,7 +367,7 @@ TEST_F(BuyerWindowTest, TheItemsTheLeadingDigitsNameGoToTheSaleScreen)
     screen->useKind(2);
     show();
     search(QStringLiteral("20333"));
-    ASSERT_TRUE(w->facturaA());
+    ASSERT_TRUE(w->invoiceA());
     EXPECT_EQ(screen->state.Comboiva, QStringLiteral("1  Resp. Inscripto"));
     EXPECT_EQ(screen->state.Combodoc, QStringLiteral("4  D. N. I"));
 }

@@ -65,7 +65,7 @@ TEST_F(DocumentWindowsTest, DeliveryNoteOpensOnlyOnAnOstrakKindInUse)
         screen->state.LLetra = QStringLiteral("C");
         dialogs->shown.clear();
         TFormDNFH w(screen->sale());
-        EXPECT_FALSE(w.abrirDNFH()) << c.kind;
+        EXPECT_FALSE(w.openDnfh()) << c.kind;
         ASSERT_EQ(dialogs->shown.size(), 1u);
         EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("El remito (DNFH) se abre sólo en una impresora fiscal Ostrak")));
         EXPECT_EQ(screen->state.LLetra, QStringLiteral("C"));
@@ -80,7 +80,7 @@ TEST_F(DocumentWindowsTest, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLett
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DNFH Ostrak"));
     EXPECT_EQ(w.c_tipoDoc->currentText(), QStringLiteral("REMITO"));
     w.c_tipoDoc->setCurrentText(QStringLiteral("FACTURA"));
-    EXPECT_FALSE(w.abrirDNFH());
+    EXPECT_FALSE(w.openDnfh());
     EXPECT_TRUE(ostrak().journal().isEmpty());
     EXPECT_TRUE(dialogs->shown.empty());
 
@@ -88,7 +88,7 @@ TEST_F(DocumentWindowsTest, DeliveryNoteDoesNothingForAnotherTextAndKeepsTheLett
     ostrak().IniciarImpresora();
     ostrak().AbrirDocumentoFiscal('T');
     w.c_tipoDoc->setCurrentText(QStringLiteral("REMITO"));
-    EXPECT_FALSE(w.abrirDNFH());
+    EXPECT_FALSE(w.openDnfh());
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ui::MessageKind::Error);
     EXPECT_EQ(screen->state.LLetra, QStringLiteral("C"));
@@ -133,7 +133,7 @@ TEST_F(DocumentWindowsTest, BematechVoucherFailuresAreExplained)
         dialogs->shown.clear();
         bematech().failures().failOn(QStringLiteral("Bematech_FI_AbreComprobanteDeVentaEx"), 1,
             fiscal::FailurePlan::defaultMessage(), code);
-        EXPECT_EQ(w.ejecutar(), code);
+        EXPECT_EQ(w.execute(), code);
         EXPECT_EQ(fiscal::RetornoBematech, code);
         ASSERT_EQ(dialogs->shown.size(), 1u) << code;
         EXPECT_EQ(dialogs->shown[0].title, QStringLiteral("ERROR"));
@@ -143,7 +143,7 @@ TEST_F(DocumentWindowsTest, BematechVoucherFailuresAreExplained)
     // Refused by the printer itself: a name is missing.
     dialogs->shown.clear();
     w.edt_nombre->clear();
-    EXPECT_EQ(w.ejecutar(), fiscal::bematech::kParametroInvalido);
+    EXPECT_EQ(w.execute(), fiscal::bematech::kParametroInvalido);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("-2: PARÁMETRO INVÁLIDO")});
     EXPECT_EQ(bematech().documento(), fiscal::VirtualBematech::Documento::Ninguno);
 }

@@ -57,7 +57,7 @@ TEST_P(StoredBuyerTest, TheSaleRowHoldsThePrintedBuyer)
     w.EdCuit->setText(QStringLiteral("20333444559"));
     w.Comboiva->setCurrentIndex(0);
     w.Combodoc->setCurrentIndex(0);
-    ASSERT_TRUE(c.letter == 'A' ? w.facturaA() : w.facturaB());
+    ASSERT_TRUE(c.letter == 'A' ? w.invoiceA() : w.invoiceB());
 
     store::SaleToStore venta;
     venta.impresora = screen->options.impresora;

@@ -204,7 +204,7 @@ TEST_F(SaleFlowTest, InvoiceByF10ThroughTheBuyerWindow)
         buyer->Comboiva->setCurrentText(QStringLiteral("5  Consumidor Final"));
         buyer->Combodoc->setCurrentText(QStringLiteral("4  D. N. I"));
         buyer->EdCuit->setText(QStringLiteral("20123456"));
-        return buyer->facturaB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        return buyer->invoiceB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     press(Qt::Key_F10);
     ASSERT_EQ(shown, 1) << messages().join('\n').toStdString();
@@ -239,7 +239,7 @@ TEST_F(SaleFlowTest, BematechInvoiceWindowAndDeliveryNoteWindow)
     startTill();
     dialogs->dialogHandler = [](QDialog* d) {
         auto* buyer = qobject_cast<invoice::TFAC_cli*>(d);
-        return buyer && buyer->facturaB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        return buyer && buyer->invoiceB() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     EXPECT_FALSE(pos::windows().Tfrm_abrecompvendaex->isVisible());
     press(Qt::Key_F10);

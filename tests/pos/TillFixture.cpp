@@ -198,7 +198,7 @@ int TillFixture::saleLines() const
 {
     int n = 0;
     for (const auto& l : form->saleState().Grid1)
-        n += l.esLinea() ? 1 : 0;
+        n += l.isLine() ? 1 : 0;
     return n;
 }
 

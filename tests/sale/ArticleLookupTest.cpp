@@ -43,7 +43,7 @@ TEST_F(ArticleLookupTest, ByCodeBarcodeIdAndTheBottleVoucherPrice)
     EXPECT_FALSE(lookup.byCode(QString()).has_value());
     EXPECT_EQ(lookup.byId(3)->codfab, QStringLiteral("O'Hara"));
     EXPECT_FALSE(lookup.byId(99).has_value());
-    EXPECT_EQ(lookup.envasePrice(), 2.5);
-    EXPECT_EQ(lookup.imagen(4), QByteArray("\x89PNG\0foto", 9));
-    EXPECT_TRUE(lookup.imagen(1).isEmpty());
+    EXPECT_EQ(lookup.bottlePrice(), 2.5);
+    EXPECT_EQ(lookup.image(4), QByteArray("\x89PNG\0foto", 9));
+    EXPECT_TRUE(lookup.image(1).isEmpty());
 }

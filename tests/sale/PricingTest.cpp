@@ -97,9 +97,9 @@ TEST(PricingTest, WeighedCostAndPriceLists)
     a.prun[0] = 1;
     a.prun[1] = 2;
     a.prun[2] = 3;
-    EXPECT_EQ(a.precioLista(1), 2.0);
-    EXPECT_EQ(a.precioLista(2), 3.0);
-    EXPECT_EQ(a.precioLista(7), 1.0);
-    EXPECT_EQ(listaFromEdlista(QStringLiteral("3")), 2);
-    EXPECT_FALSE(listaFromEdlista(QStringLiteral("4")).has_value());
+    EXPECT_EQ(a.listPrice(1), 2.0);
+    EXPECT_EQ(a.listPrice(2), 3.0);
+    EXPECT_EQ(a.listPrice(7), 1.0);
+    EXPECT_EQ(priceListFromEdlista(QStringLiteral("3")), 2);
+    EXPECT_FALSE(priceListFromEdlista(QStringLiteral("4")).has_value());
 }

@@ -38,7 +38,7 @@ TEST(ScaleLabelTest, WeightAndUnitLabelsAndWhatIsNoLabel)
         if (!label)
             continue;
         EXPECT_EQ(label->articulo, QString::fromLatin1(c.articulo)) << c.entry;
-        const auto q = label->cantidad();
+        const auto q = label->quantity();
         ASSERT_TRUE(q.has_value()) << c.entry;
         EXPECT_DOUBLE_EQ(*q, *c.cantidad) << c.entry;
     }
@@ -49,7 +49,7 @@ TEST(ScaleLabelTest, SplitEntryWithoutAFullValueHasNoQuantity)
     const ScalePrefixes p;
     const ScaleLabel l = ScaleLabel::split(QStringLiteral("20123"), p);
     EXPECT_EQ(l.kind, ScaleLabel::Kind::Peso);
-    EXPECT_FALSE(l.cantidad().has_value());
+    EXPECT_FALSE(l.quantity().has_value());
     EXPECT_EQ(ScaleLabel::split(QStringLiteral("123"), p).kind, ScaleLabel::Kind::Otro);
-    EXPECT_FALSE(ScaleLabel::split(QStringLiteral("2000123002x0"), p).cantidad().has_value());
+    EXPECT_FALSE(ScaleLabel::split(QStringLiteral("2000123002x0"), p).quantity().has_value());
 }
