@@ -42,7 +42,7 @@ TFentrar::TFentrar(Tdm& dm, std::function<void()> depositMode, QWidget* parent)
     buttons->addWidget(BitBtnEntrar);
     buttons->addWidget(BitBtnSalir);
     layout->addLayout(buttons);
-    connect(BitBtnEntrar, &QPushButton::clicked, this, [this] { guarded(this, [this] { Entrar(); }); });
+    connect(BitBtnEntrar, &QPushButton::clicked, this, [this] { guarded(this, [this] { logIn(); }); });
     connect(BitBtnSalir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -104,7 +104,7 @@ bool TFentrar::prepare()
     return true;
 }
 
-void TFentrar::Entrar()
+void TFentrar::logIn()
 {
     auto& dialogs = ui::DialogService::instance();
     data::Dataset& users = *dm_.IBcajero;

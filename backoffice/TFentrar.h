@@ -36,7 +36,7 @@ public:
     QPushButton* BitBtnEntrar = nullptr;
     QPushButton* BitBtnSalir = nullptr;
 
-    void Entrar();
+    void logIn();
 
 private:
     bool openTables();

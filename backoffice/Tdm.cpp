@@ -211,7 +211,7 @@ data::Dataset* Tdm::windowTable(WindowTable which) const
     return nullptr;
 }
 
-const QStringList& Tdm::abrirTablasOrder()
+const QStringList& Tdm::tableOpenOrder()
 {
     static const QStringList order = {
         "IBTAC_ART", "IBcajero", "CLI", "Det", "Tmarcas", "Fac", "IBQclientes", "IBQcompras", "IBQDetcompras",
@@ -226,7 +226,7 @@ void Tdm::AbrirTablas()
     if (!DB.connected())
         DB.connect();
     DB.startTransaction();
-    for (const QString& name : abrirTablasOrder()) {
+    for (const QString& name : tableOpenOrder()) {
         data::Dataset* d = name == QLatin1String("TFzona") ? zones_.data()
             : name == QLatin1String("TFgrupo")             ? groups_.data()
             : name == QLatin1String("TWArticulos")         ? articles_.data()

@@ -102,7 +102,7 @@ public:
     data::DataSource* dspremios;
     data::DataSource* dataSource(const data::Dataset* dataset) const; // any dataset's own source
 
-    static const QStringList& abrirTablasOrder(); // the names AbrirTablas opens, in order
+    static const QStringList& tableOpenOrder(); // the names AbrirTablas opens, in order
 
 signals:
     void customerPosted(qint64 id); // the customers window's number label shows it

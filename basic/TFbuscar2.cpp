@@ -206,23 +206,23 @@ void TFbuscar2::connectControls()
     });
     connect(DBFinderDescripcion, &QLineEdit::textEdited, DBFinderCodigo, &QLineEdit::clear);
     connect(DBFinderDescripcion, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(CORDEN, &QComboBox::activated, this, &TFbuscar2::ordenar);
+    connect(CORDEN, &QComboBox::activated, this, &TFbuscar2::sortBy);
 
     connect(Botones->button(data::Navigator::Post), &QToolButton::pressed, this, [this] { file_.rereadHighest(); });
     connect(Botones->button(data::Navigator::Refresh), &QToolButton::clicked, this, [this] { file_.rereadHighest(); });
-    connect(file_.IBQuery1, &data::Dataset::reset, this, &TFbuscar2::mostrarUltimo);
+    connect(file_.IBQuery1, &data::Dataset::reset, this, &TFbuscar2::showHighest);
 
-    connect(BFacturar, &QPushButton::clicked, this, &TFbuscar2::facturar);
+    connect(BFacturar, &QPushButton::clicked, this, &TFbuscar2::launchTill);
     connect(BFoto, &QPushButton::clicked, PFOTO, &QWidget::show);
     connect(BCerrarFoto, &QToolButton::clicked, PFOTO, &QWidget::hide);
     connect(BOkFoto, &QPushButton::clicked, PFOTO, &QWidget::hide);
-    connect(BFotos, &QPushButton::clicked, this, &TFbuscar2::cargarFoto);
+    connect(BFotos, &QPushButton::clicked, this, &TFbuscar2::choosePhoto);
 
-    connect(BConectar, &QPushButton::clicked, this, &TFbuscar2::conectar);
+    connect(BConectar, &QPushButton::clicked, this, &TFbuscar2::connectDatabase);
     connect(BSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TFbuscar2::enlazarListas(data::Dataset* proveedores, data::Dataset* rubros)
+void TFbuscar2::linkLists(data::Dataset* proveedores, data::Dataset* rubros)
 {
     data::Dataset* art = file_.IBTable1;
     const std::tuple<QComboBox*, data::Dataset*, QString, QString, QString> lists[] = {
@@ -230,10 +230,10 @@ void TFbuscar2::enlazarListas(data::Dataset* proveedores, data::Dataset* rubros)
         {ComboRubro, rubros, QStringLiteral("RUBRO"), QStringLiteral("RUBRO"), QStringLiteral("RUBRO")}};
     for (const auto& [combo, list, shown, key, field] : lists) {
         auto reload = [this, combo, list, shown, key, field] {
-            llenarLista(combo, list, shown);
-            seguirLista(combo, list, key, field);
+            fillList(combo, list, shown);
+            followList(combo, list, key, field);
         };
-        auto follow = [this, combo, list, key, field] { seguirLista(combo, list, key, field); };
+        auto follow = [this, combo, list, key, field] { followList(combo, list, key, field); };
         connect(list, &data::Dataset::reset, combo, reload);
         connect(list, &data::Dataset::rowChanged, combo, reload);
         connect(art, &data::Dataset::reset, combo, follow);
@@ -252,7 +252,7 @@ void TFbuscar2::enlazarListas(data::Dataset* proveedores, data::Dataset* rubros)
     }
 }
 
-void TFbuscar2::llenarLista(QComboBox* combo, data::Dataset* list, const QString& field)
+void TFbuscar2::fillList(QComboBox* combo, data::Dataset* list, const QString& field)
 {
     const QSignalBlocker block(combo);
     combo->clear();
@@ -263,7 +263,7 @@ void TFbuscar2::llenarLista(QComboBox* combo, data::Dataset* list, const QString
 }
 
 // Shows the list row whose key is the article's value, or nothing.
-void TFbuscar2::seguirLista(QComboBox* combo, data::Dataset* list, const QString& listKey, const QString& articleField)
+void TFbuscar2::followList(QComboBox* combo, data::Dataset* list, const QString& listKey, const QString& articleField)
 {
     const QSignalBlocker block(combo);
     data::Dataset* art = file_.IBTable1;
@@ -280,7 +280,7 @@ void TFbuscar2::seguirLista(QComboBox* combo, data::Dataset* list, const QString
 bool TFbuscar2::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        activar();
+        activate();
     return QMainWindow::event(event);
 }
 
@@ -288,25 +288,25 @@ void TFbuscar2::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
-        emit cerrado();
+        emit closed();
 }
 
-void TFbuscar2::activar()
+void TFbuscar2::activate()
 {
-    if (!abrirConexion(opener_.activate(edb->text())))
+    if (!openConnection(opener_.activate(edb->text())))
         return;
     abrirTablas();
 }
 
-void TFbuscar2::conectar()
+void TFbuscar2::connectDatabase()
 {
-    if (!abrirConexion(opener_.connectTo(edb->text())))
+    if (!openConnection(opener_.connectTo(edb->text())))
         return;
     abrirTablas();
 }
 
 // False when there is no connection to open tables on; a refused path gives its message once.
-bool TFbuscar2::abrirConexion(DatabaseOpener::Result result)
+bool TFbuscar2::openConnection(DatabaseOpener::Result result)
 {
     switch (result) {
     case DatabaseOpener::Result::Failed:
@@ -337,7 +337,7 @@ void TFbuscar2::abrirTablas()
     program_.Fprov->IBTprov->open();
 }
 
-void TFbuscar2::ordenar(int item)
+void TFbuscar2::sortBy(int item)
 {
     const QString before = file_.IBTable1->indexFieldNames();
     try {
@@ -351,19 +351,19 @@ void TFbuscar2::ordenar(int item)
     }
 }
 
-void TFbuscar2::mostrarUltimo()
+void TFbuscar2::showHighest()
 {
     LabUltimoNro->setText(file_.highestText());
 }
 
-void TFbuscar2::facturar()
+void TFbuscar2::launchTill()
 {
     QString error;
     if (!TillLauncher::start(&error))
         ui::DialogService::instance().error(this, error, QStringLiteral("Tessaly"));
 }
 
-void TFbuscar2::cargarFoto()
+void TFbuscar2::choosePhoto()
 {
     auto& dialogs = ui::DialogService::instance();
     const QString file = dialogs.openFileName(this, QStringLiteral("Abir foto del producto"), QString(),

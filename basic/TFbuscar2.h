@@ -33,17 +33,17 @@ class TFbuscar2 : public QMainWindow {
 public:
     TFbuscar2(TessalyProgram& program, std::shared_ptr<settings::SettingsStore> store, QWidget* parent = nullptr);
 
-    ArticleFile& articulos() { return file_; }
+    ArticleFile& articles() { return file_; }
     DatabaseOpener& opener() { return opener_; }
 
     // Algorithms of the window.
-    void activar();          // each activation
-    void conectar();         // the connect button
-    void ordenar(int item);  // CORDEN
-    void facturar();         // "&Facturar"
-    void cargarFoto();       // "Fotos..."
+    void activate();          // each activation
+    void connectDatabase();         // the connect button
+    void sortBy(int item);  // CORDEN
+    void launchTill();         // "&Facturar"
+    void choosePhoto();       // "Fotos..."
     // The supplier and category lists of the lookups, once their windows exist.
-    void enlazarListas(data::Dataset* proveedores, data::Dataset* rubros);
+    void linkLists(data::Dataset* proveedores, data::Dataset* rubros);
 
     // Menu.
     QAction* MClientes;
@@ -83,7 +83,7 @@ public:
     QPushButton* BFotos;
 
 signals:
-    void cerrado(); // the program ends with this window
+    void closed(); // the program ends with this window
 
 protected:
     bool event(QEvent* event) override;
@@ -92,11 +92,11 @@ protected:
 private:
     void createControls();
     void connectControls();
-    bool abrirConexion(DatabaseOpener::Result result);
+    bool openConnection(DatabaseOpener::Result result);
     void abrirTablas();
-    void mostrarUltimo();
-    void llenarLista(QComboBox* combo, data::Dataset* list, const QString& field);
-    void seguirLista(QComboBox* combo, data::Dataset* list, const QString& listKey, const QString& articleField);
+    void showHighest();
+    void fillList(QComboBox* combo, data::Dataset* list, const QString& field);
+    void followList(QComboBox* combo, data::Dataset* list, const QString& listKey, const QString& articleField);
 
     TessalyProgram& program_;
     DatabaseOpener opener_;

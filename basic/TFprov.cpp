@@ -94,7 +94,7 @@ TFprov::TFprov(data::Session& session, QWidget* parent)
     buttons->addWidget(BCerrar);
     layout->addLayout(buttons);
 
-    connect(ComboORDEN, &QComboBox::activated, this, &TFprov::ordenar);
+    connect(ComboORDEN, &QComboBox::activated, this, &TFprov::sortBy);
     connect(BCerrar, &QPushButton::clicked, this, [this] {
         commitRetaining();
         close(); // which commits again, as it always did
@@ -110,7 +110,7 @@ std::optional<QString> TFprov::indexFields(const QString& indexName)
     return std::nullopt;
 }
 
-void TFprov::ordenar(int item)
+void TFprov::sortBy(int item)
 {
     static const char* const indexNames[] = {"nombre2", "numero"};
     if (item < 0 || item >= int(std::size(indexNames)))

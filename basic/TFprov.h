@@ -54,7 +54,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ordenar(int item);
+    void sortBy(int item);
     void commitRetaining();
 
     data::Session& session_;

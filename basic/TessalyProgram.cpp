@@ -19,7 +19,7 @@ TessalyProgram::TessalyProgram(std::shared_ptr<settings::SettingsStore> store)
     Frubros = created(new TFrubros(session_));
     AboutBox = created(new TAboutBox());
     Fzona = created(new zones::TFzona(session_)); // Tessaly never shows it
-    Fbuscar2->enlazarListas(Fprov->IBTprov, Frubros->IBTrubros);
+    Fbuscar2->linkLists(Fprov->IBTprov, Frubros->IBTrubros);
 }
 
 TessalyProgram::~TessalyProgram()

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     app.setApplicationName(basic::TessalyProgram::applicationTitle());
     app.setApplicationDisplayName(basic::TessalyProgram::applicationTitle());
     basic::TessalyProgram program;
-    QObject::connect(program.Fbuscar2, &basic::TFbuscar2::cerrado, &app, &QApplication::quit);
+    QObject::connect(program.Fbuscar2, &basic::TFbuscar2::closed, &app, &QApplication::quit);
     program.Fbuscar2->show();
     return app.exec();
 }

@@ -54,14 +54,14 @@ TFPRESUPU::TFPRESUPU(Tdm& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("FPRESUPU"));
     setWindowTitle(QStringLiteral("PRESUPUESTOS"));
-    crearControles();
-    crearMenu();
-    enlazarTeclas();
+    buildControls();
+    buildMenu();
+    bindKeys();
 }
 
 TFPRESUPU::~TFPRESUPU() = default;
 
-void TFPRESUPU::crearControles()
+void TFPRESUPU::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* panel6 = new QWidget(this);
@@ -161,30 +161,30 @@ void TFPRESUPU::crearControles()
 
     lineMenu = new QMenu(this);
     QAction* deleteLine = lineMenu->addAction(QStringLiteral("Borrar Línea seleccionada"));
-    connect(deleteLine, &QAction::triggered, this, &TFPRESUPU::borrarLinea);
+    connect(deleteLine, &QAction::triggered, this, &TFPRESUPU::deleteLine);
     connect(Grid111, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { lineMenu->popup(Grid111->viewport()->mapToGlobal(p)); });
 
-    connect(Bnuevo, &QPushButton::clicked, this, &TFPRESUPU::nuevo);
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { guardar(); });
-    connect(SpeedButton7, &QPushButton::clicked, this, &TFPRESUPU::borrarDetalle);
+    connect(Bnuevo, &QPushButton::clicked, this, &TFPRESUPU::newBudget);
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { save(); });
+    connect(SpeedButton7, &QPushButton::clicked, this, &TFPRESUPU::clearLines);
     connect(SpeedButton8, &QPushButton::clicked, this, [this] {
         if (printWindow_)
             printWindow_->show();
     });
     connect(SpeedButton10, &QPushButton::clicked, this, &QWidget::close);
-    connect(ag, &QPushButton::clicked, this, [this] { guarded(this, [this] { agregar(); }); });
+    connect(ag, &QPushButton::clicked, this, [this] { guarded(this, [this] { addLine(); }); });
 }
 
-void TFPRESUPU::crearMenu()
+void TFPRESUPU::buildMenu()
 {
     auto* bar = new QMenuBar(this);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
     QMenu* menu = bar->addMenu(QStringLiteral("&Presupuesto"));
-    connect(menu->addAction(QStringLiteral("&Nuevo")), &QAction::triggered, this, &TFPRESUPU::nuevo);
-    connect(menu->addAction(QStringLiteral("&Guardar")), &QAction::triggered, this, [this] { guardar(); });
-    connect(menu->addAction(QStringLiteral("Borrar &Detalle")), &QAction::triggered, this, &TFPRESUPU::borrarDetalle);
-    connect(menu->addAction(QStringLiteral("Borrar Línea seleccionada")), &QAction::triggered, this, &TFPRESUPU::borrarLinea);
+    connect(menu->addAction(QStringLiteral("&Nuevo")), &QAction::triggered, this, &TFPRESUPU::newBudget);
+    connect(menu->addAction(QStringLiteral("&Guardar")), &QAction::triggered, this, [this] { save(); });
+    connect(menu->addAction(QStringLiteral("Borrar &Detalle")), &QAction::triggered, this, &TFPRESUPU::clearLines);
+    connect(menu->addAction(QStringLiteral("Borrar Línea seleccionada")), &QAction::triggered, this, &TFPRESUPU::deleteLine);
     connect(menu->addAction(QStringLiteral("&Imprimir...")), &QAction::triggered, SpeedButton8, &QPushButton::click);
     connect(menu->addAction(QStringLiteral("&Salir")), &QAction::triggered, this, &QWidget::close);
     new QShortcut(Qt::Key_F5, this, [this] { SpeedButton6->click(); });
@@ -193,14 +193,14 @@ void TFPRESUPU::crearMenu()
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this, [this] { SpeedButton10->click(); });
 }
 
-void TFPRESUPU::enlazarTeclas()
+void TFPRESUPU::bindKeys()
 {
     // Enter moves on along the header and the line entry; Esc moves back.
     for (QWidget* w : std::initializer_list<QWidget*>{ff1, EDNUMPRES, np, CC, bart, busca, PRventa, Ec})
         w->installEventFilter(this);
-    connect(bart, &QLineEdit::textChanged, this, [this] { precioPorTexto(); });
-    connect(busca, &QLineEdit::textChanged, this, [this] { precioPorLista(); });
-    connect(np, &QLineEdit::textChanged, this, [this] { clienteMovido(); });
+    connect(bart, &QLineEdit::textChanged, this, [this] { priceByText(); });
+    connect(busca, &QLineEdit::textChanged, this, [this] { priceByList(); });
+    connect(np, &QLineEdit::textChanged, this, [this] { customerMoved(); });
     connect(bart, &data::FinderEdit::notFound, this, [this] {
         ui::DialogService::instance().warning(this, QStringLiteral("No se encontró el producto solicitado"), applicationTitle());
     });
@@ -259,25 +259,25 @@ void TFPRESUPU::showEvent(QShowEvent* event)
         for (data::Dataset* d : {static_cast<data::Dataset*>(dm_.CLI), static_cast<data::Dataset*>(dm_.IBTAC_ART),
                                  static_cast<data::Dataset*>(dm_.TMINIFAC)})
             d->active() ? d->refresh() : d->open();
-        ultimoGuardado();
-        clienteMovido();
+        showLastStored();
+        customerMoved();
     });
 }
 
-void TFPRESUPU::ultimoGuardado()
+void TFPRESUPU::showLastStored()
 {
     dm_.TMINIFAC->last();
     DBText7->setText(dm_.TMINIFAC->isEmpty() ? QString() : dm_.TMINIFAC->asString(QStringLiteral("NRO")));
 }
 
-void TFPRESUPU::clienteMovido()
+void TFPRESUPU::customerMoved()
 {
     const bool on = dm_.CLI->active() && !dm_.CLI->isEmpty();
     DBText2->setText(on ? dm_.CLI->asString(QStringLiteral("ID")) : QString());
     CC->setText(on ? dm_.CLI->asString(QStringLiteral("DOCUMEN")) : QString());
 }
 
-void TFPRESUPU::precioPorTexto()
+void TFPRESUPU::priceByText()
 {
     const bool on = dm_.IBTAC_ART->active() && !dm_.IBTAC_ART->isEmpty();
     const double prun = on ? dm_.IBTAC_ART->asDouble(QStringLiteral("PRUN")) : 0;
@@ -285,9 +285,9 @@ void TFPRESUPU::precioPorTexto()
     PRventa->setText(money(prun));
 }
 
-void TFPRESUPU::precioPorLista()
+void TFPRESUPU::priceByList()
 {
-    precioPorTexto();
+    priceByText();
     data::Dataset& art = *dm_.IBTAC_ART;
     const QString code = busca->text();
     if (code.isEmpty() || !art.active() || art.isEmpty() || !art.asString(QStringLiteral("CODFAB")).startsWith(code, Qt::CaseInsensitive))
@@ -298,13 +298,13 @@ void TFPRESUPU::precioPorLista()
                                              art.asDouble(QStringLiteral("PRUN3")), current)));
 }
 
-void TFPRESUPU::nuevo()
+void TFPRESUPU::newBudget()
 {
     ff1->setDate(ui::Clock::instance().today());
     EDNUMPRES->setFocus();
 }
 
-void TFPRESUPU::agregar()
+void TFPRESUPU::addLine()
 {
     data::Dataset& art = *dm_.IBTAC_ART;
     if (!art.active() || art.isEmpty()) {
@@ -330,11 +330,11 @@ void TFPRESUPU::agregar()
     line.today = ui::Clock::instance().today();
     const QModelIndex selected = Grid111->currentIndex();
     Budget::addLine(*lines_, selected.isValid() ? selected.row() : lines_->rowCount(), line);
-    totalizar();
+    computeTotals();
     Ec->setText(QStringLiteral("1"));
 }
 
-void TFPRESUPU::totalizar()
+void TFPRESUPU::computeTotals()
 {
     TOTALcom->setText(money(Budget::total(*lines_)));
 }
@@ -345,7 +345,7 @@ void TFPRESUPU::setFinders(bool enabled)
         w->setEnabled(enabled);
 }
 
-bool TFPRESUPU::guardar()
+bool TFPRESUPU::save()
 {
     BudgetHeader header;
     header.customerName = np->text();
@@ -367,10 +367,10 @@ bool TFPRESUPU::guardar()
     }
     if (stored) {
         lines_->clear();
-        totalizar();
+        computeTotals();
         guarded(this, [this] {
             dm_.TMINIFAC->refresh();
-            ultimoGuardado();
+            showLastStored();
         });
     }
     // After a failure the lines, the total and the finders stay as they were, to mend and save again.
@@ -378,19 +378,19 @@ bool TFPRESUPU::guardar()
     return stored;
 }
 
-void TFPRESUPU::borrarDetalle()
+void TFPRESUPU::clearLines()
 {
     lines_->clear();
-    totalizar();
+    computeTotals();
 }
 
-void TFPRESUPU::borrarLinea()
+void TFPRESUPU::deleteLine()
 {
     const QModelIndex current = Grid111->currentIndex();
     if (!current.isValid())
         return;
     lines_->removeLine(current.row());
-    totalizar();
+    computeTotals();
 }
 
 } // namespace backoffice

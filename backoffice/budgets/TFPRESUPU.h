@@ -62,25 +62,25 @@ public:
     // The window that "&Imprimir" shows.
     void setPrintWindow(QWidget* window) { printWindow_ = window; }
 
-    void nuevo();
-    void agregar();
-    bool guardar(); // false when nothing was stored
-    void borrarDetalle();
-    void borrarLinea();
+    void newBudget();
+    void addLine();
+    bool save(); // false when nothing was stored
+    void clearLines();
+    void deleteLine();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void crearControles();
-    void crearMenu();
-    void enlazarTeclas();
-    void precioPorTexto();
-    void precioPorLista();
-    void clienteMovido();
-    void totalizar();
-    void ultimoGuardado();
+    void buildControls();
+    void buildMenu();
+    void bindKeys();
+    void priceByText();
+    void priceByList();
+    void customerMoved();
+    void computeTotals();
+    void showLastStored();
     void setFinders(bool enabled);
 
     Tdm& dm_;

@@ -23,10 +23,10 @@ TFseorden1::TFseorden1(Tdm& dm, QWidget* parent) : QDialog(parent, Qt::Dialog | 
 {
     setObjectName(QStringLiteral("Fseorden1"));
     setWindowTitle(QStringLiteral("Seleccione un PRESUPUESTO para imprimir."));
-    crearControles();
+    buildControls();
 }
 
-void TFseorden1::crearControles()
+void TFseorden1::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -55,10 +55,10 @@ void TFseorden1::crearControles()
     for (QPushButton* b : {BOK, BCancelar, BBorrar})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(Fecha1, &QDateEdit::dateChanged, this, [this] { guarded(this, [this] { buscar(); }); });
-    connect(BOK, &QPushButton::clicked, this, [this] { guarded(this, [this] { imprimir(); }); });
+    connect(Fecha1, &QDateEdit::dateChanged, this, [this] { guarded(this, [this] { search(); }); });
+    connect(BOK, &QPushButton::clicked, this, [this] { guarded(this, [this] { print(); }); });
     connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BBorrar, &QPushButton::clicked, this, [this] { guarded(this, [this] { borrarTodo(); }); });
+    connect(BBorrar, &QPushButton::clicked, this, [this] { guarded(this, [this] { clearAll(); }); });
 }
 
 void TFseorden1::showEvent(QShowEvent* event)
@@ -68,11 +68,11 @@ void TFseorden1::showEvent(QShowEvent* event)
         dm_.startIfInactive();
         if (!dm_.CLI->active())
             dm_.CLI->open();
-        buscar();
+        search();
     });
 }
 
-void TFseorden1::buscar()
+void TFseorden1::search()
 {
     data::QueryDataset& q = *dm_.Qmfac;
     q.close();
@@ -89,7 +89,7 @@ void TFseorden1::buscar()
     q.open();
 }
 
-void TFseorden1::imprimir()
+void TFseorden1::print()
 {
     data::QueryDataset& budgets = *dm_.Qmfac;
     if (!budgets.active() || budgets.isEmpty()) {
@@ -123,14 +123,14 @@ void TFseorden1::imprimir()
     form->preview();
 }
 
-void TFseorden1::borrarTodo()
+void TFseorden1::clearAll()
 {
     if (!ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea borrar todos los presupuestos guardados?"),
                                                applicationTitle()))
         return;
     dm_.startIfInactive();
     Budget::deleteAll(dm_.session().transaction(), [this] { dm_.commitRetaining(); });
-    buscar();
+    search();
 }
 
 } // namespace backoffice

@@ -31,15 +31,15 @@ public:
     // The budget window, closed when a budget is printed.
     void setBudgetWindow(QWidget* window) { budgetWindow_ = window; }
 
-    void buscar();
-    void imprimir();
-    void borrarTodo();
+    void search();
+    void print();
+    void clearAll();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void crearControles();
+    void buildControls();
 
     Tdm& dm_;
     QWidget* budgetWindow_ = nullptr;

@@ -41,7 +41,7 @@ TFrubros::TFrubros(Tdm& dm, QWidget* parent)
     // The cell shows no text: the box stands for the value.
     auto* checkBox = new CheckBoxDelegate(
         [this](int row) { return PrintDetail::checked(Trubros->valueAt(row, QStringLiteral("IMPRIME_DETALLE"))); },
-        [this](int row) { toggleImprimeDetalle(row); }, DBGrid1);
+        [this](int row) { togglePrintDetail(row); }, DBGrid1);
     auto placeCheckBox = [this, checkBox] {
         const int c = DBGrid1->column(QStringLiteral("IMPRIME_DETALLE"));
         if (c >= 0)
@@ -98,7 +98,7 @@ void TFrubros::orderBy(const QString& field)
     Trubros->open();
 }
 
-void TFrubros::toggleImprimeDetalle(int row)
+void TFrubros::togglePrintDetail(int row)
 {
     guarded(this, [this, row] {
         Trubros->moveTo(row);

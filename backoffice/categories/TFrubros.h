@@ -36,7 +36,7 @@ public:
     QPushButton* BtnCerrar = nullptr;       // "&CERRAR"
 
     void orderBy(const QString& field); // closes the table, sets its order, opens it again
-    void toggleImprimeDetalle(int row);
+    void togglePrintDetail(int row);
     // The print button previews the categories report (set once the report exists).
     void setPrintAction(std::function<void()> print);
 

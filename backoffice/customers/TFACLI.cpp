@@ -69,7 +69,7 @@ void TFACLI::buildControls()
     // Connected after the navigator's own handlers, so this runs once the button has acted.
     for (int b = 0; b < data::Navigator::Count; ++b)
         connect(DBNavigator1->button(data::Navigator::Button(b)), &QToolButton::clicked, this,
-                [this] { guarded(this, [this] { nuevoNumero(); }); });
+                [this] { guarded(this, [this] { numberNewRow(); }); });
     top->addWidget(DBNavigator1);
     layout->addLayout(top);
 
@@ -104,13 +104,13 @@ void TFACLI::buildControls()
         bottom->addWidget(b);
     layout->addLayout(bottom);
 
-    connectCommand(BGuardar, this, &TFACLI::guardar);
-    connectCommand(BCtaCte, this, &TFACLI::cuentaCorriente);
-    connectCommand(BPremios, this, &TFACLI::premios);
-    connectCommand(BUltimo, this, &TFACLI::ultimoNumero);
-    connectCommand(BZonas, this, &TFACLI::zonas);
+    connectCommand(BGuardar, this, &TFACLI::save);
+    connectCommand(BCtaCte, this, &TFACLI::showCurrentAccount);
+    connectCommand(BPremios, this, &TFACLI::showPrizes);
+    connectCommand(BUltimo, this, &TFACLI::showHighestNumber);
+    connectCommand(BZonas, this, &TFACLI::showZones);
     connect(BCerrar, &QPushButton::clicked, this, &QWidget::close);
-    connect(COrden, &QComboBox::activated, this, [this](int choice) { guarded(this, [this, choice] { ordenar(choice); }); });
+    connect(COrden, &QComboBox::activated, this, [this](int choice) { guarded(this, [this, choice] { sortBy(choice); }); });
 }
 
 QWidget* TFACLI::buildCard()
@@ -280,7 +280,7 @@ void TFACLI::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TFACLI::nuevoNumero()
+void TFACLI::numberNewRow()
 {
     if (dm_.CLI->state() != data::DatasetState::Insert)
         return;
@@ -291,32 +291,32 @@ void TFACLI::nuevoNumero()
     DBEdit2->setFocus();
 }
 
-void TFACLI::ultimoNumero()
+void TFACLI::showHighestNumber()
 {
     Lnum->setText(QString::number(file_.highestNumber()));
 }
 
-void TFACLI::ordenar(int choice)
+void TFACLI::sortBy(int choice)
 {
     file_.orderBy(choice == 1 ? CustomerFile::Order::ByNumber : CustomerFile::Order::ByName);
 }
 
-void TFACLI::guardar()
+void TFACLI::save()
 {
     dm_.commitRetaining();
 }
 
-void TFACLI::cuentaCorriente()
+void TFACLI::showCurrentAccount()
 {
     auto* account = windows().find<TFctacte>(QStringLiteral("TFctacte"));
     if (!account || !dm_.CLI->active() || dm_.CLI->isEmpty())
         return;
     dm_.CLI->checkBrowseMode();
-    account->prepararPara(dm_.CLI->asInt(QStringLiteral("ID")));
+    account->prepareFor(dm_.CLI->asInt(QStringLiteral("ID")));
     ui::DialogService::instance().execDialog(account);
 }
 
-void TFACLI::premios()
+void TFACLI::showPrizes()
 {
     dm_.startIfInactive();
     if (!dm_.tpremios->active())
@@ -328,13 +328,13 @@ void TFACLI::premios()
     close();
 }
 
-void TFACLI::zonas()
+void TFACLI::showZones()
 {
     if (auto* zones = windows().find<zones::TFzona>(QStringLiteral("TFzona"))) {
         zones->show();
         zones->raise();
         zones->activateWindow();
-        zones->abrirTabla();
+        zones->openTable();
     }
 }
 

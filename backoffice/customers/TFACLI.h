@@ -63,13 +63,13 @@ public:
     CustomerFile& file() { return file_; }
 
     // The commands, as their buttons run them.
-    void nuevoNumero();     // after a navigator button: a new row gets the next number
-    void ultimoNumero();
-    void ordenar(int choice);
-    void guardar();
-    void cuentaCorriente();
-    void premios();
-    void zonas();
+    void numberNewRow();     // after a navigator button: a new row gets the next number
+    void showHighestNumber();
+    void sortBy(int choice);
+    void save();
+    void showCurrentAccount();
+    void showPrizes();
+    void showZones();
 
 protected:
     void showEvent(QShowEvent* event) override;

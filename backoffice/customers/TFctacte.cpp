@@ -119,7 +119,7 @@ void TFctacte::buildControls()
     PopupDetalle = new QMenu(GridDetalle);
     QAction* itemBorrar = PopupDetalle->addAction(QStringLiteral("BORRAR ITEM"));
     itemBorrar->setObjectName(QStringLiteral("BorrarItem"));
-    connect(itemBorrar, &QAction::triggered, this, [this] { guarded(this, [this] { borrarItem(); }); });
+    connect(itemBorrar, &QAction::triggered, this, [this] { guarded(this, [this] { deleteItem(); }); });
     connect(GridDetalle, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupDetalle->popup(GridDetalle->viewport()->mapToGlobal(at)); });
     comprobantes->addWidget(GridDetalle, 1);
@@ -155,18 +155,18 @@ void TFctacte::buildControls()
     pagos->addLayout(botones);
     PageControl1->addTab(TabPagos, QStringLiteral("Pagos"));
 
-    connectCommand(BBuscar, this, &TFctacte::buscar);
-    connectCommand(BCerrar, this, &TFctacte::cerrar);
-    connectCommand(BActualizar, this, &TFctacte::actualizarFicha);
-    connectCommand(BEliminar, this, &TFctacte::eliminarComprobante);
-    connectCommand(BBorrar, this, &TFctacte::borrarComprobantes);
-    connectCommand(BImprimir, this, &TFctacte::imprimirResumen);
-    connectCommand(BAgregar, this, &TFctacte::agregarPago);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { guarded(this, [this] { restringirPagos(); }); });
+    connectCommand(BBuscar, this, &TFctacte::search);
+    connectCommand(BCerrar, this, &TFctacte::closeAccount);
+    connectCommand(BActualizar, this, &TFctacte::refreshBalance);
+    connectCommand(BEliminar, this, &TFctacte::deleteVoucher);
+    connectCommand(BBorrar, this, &TFctacte::deleteVouchers);
+    connectCommand(BImprimir, this, &TFctacte::printSummary);
+    connectCommand(BAgregar, this, &TFctacte::addPayment);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { guarded(this, [this] { restrictPayments(); }); });
     // A click on the page already shown counts too.
     connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index == PageControl1->currentIndex())
-            guarded(this, [this] { restringirPagos(); });
+            guarded(this, [this] { restrictPayments(); });
     });
 }
 
@@ -181,7 +181,7 @@ void TFctacte::setAmounts(double debt, double paid)
     tpagos_ = paid;
     DEUDA->setText(currencyText(deuda_));
     TPAGOS->setText(currencyText(tpagos_));
-    SALDO->setText(currencyText(saldo()));
+    SALDO->setText(currencyText(balance()));
 }
 
 void TFctacte::showSums()
@@ -200,7 +200,7 @@ void TFctacte::computeTotals()
     LCliente->setText(dm_.CLI->active() && !dm_.CLI->isEmpty() ? dm_.CLI->asString(QStringLiteral("NOMBRE")) : QString());
 }
 
-void TFctacte::prepararPara(qint64 customer)
+void TFctacte::prepareFor(qint64 customer)
 {
     setAmounts(0, 0);
     EditNcli->setText(QString::number(customer));
@@ -216,7 +216,7 @@ void TFctacte::showEvent(QShowEvent* event)
     });
 }
 
-void TFctacte::buscar()
+void TFctacte::search()
 {
     setAmounts(0, 0);
     bool ok = false;
@@ -230,13 +230,13 @@ void TFctacte::buscar()
     computeTotals();
 }
 
-void TFctacte::restringirPagos()
+void TFctacte::restrictPayments()
 {
     if (!account_->restrictPaymentsToSelectedSale())
         ui::DialogService::instance().warning(this, kNoAccount);
 }
 
-void TFctacte::agregarPago()
+void TFctacte::addPayment()
 {
     if (!paymentWindow_)
         return;
@@ -246,7 +246,7 @@ void TFctacte::agregarPago()
     computeTotals();
 }
 
-void TFctacte::borrarComprobantes()
+void TFctacte::deleteVouchers()
 {
     if (!dm_.TCTACTE->active() || dm_.TCTACTE->isEmpty()) {
         ui::DialogService::instance().warning(this, kNoAccount);
@@ -262,13 +262,13 @@ void TFctacte::borrarComprobantes()
     computeTotals();
 }
 
-void TFctacte::borrarItem()
+void TFctacte::deleteItem()
 {
     if (dm_.TCTACTEDet->active() && !dm_.TCTACTEDet->isEmpty())
         dm_.TCTACTEDet->remove();
 }
 
-void TFctacte::eliminarComprobante()
+void TFctacte::deleteVoucher()
 {
     if (!dm_.TCTACTE->active() || dm_.TCTACTE->isEmpty())
         return;
@@ -278,13 +278,13 @@ void TFctacte::eliminarComprobante()
     computeTotals();
 }
 
-void TFctacte::actualizarFicha()
+void TFctacte::refreshBalance()
 {
     account_->storeBalance();
     computeTotals();
 }
 
-void TFctacte::cerrar()
+void TFctacte::closeAccount()
 {
     account_->storeBalance();
     account_->liftSalesRestriction();
@@ -292,10 +292,10 @@ void TFctacte::cerrar()
     accept();
 }
 
-void TFctacte::imprimirResumen()
+void TFctacte::printSummary()
 {
     dm_.startIfInactive();
-    report_.fill(dm_.session().transaction(), LCliente->text(), *account_->payments(), saldo());
+    report_.fill(dm_.session().transaction(), LCliente->text(), *account_->payments(), balance());
     TfrmPreview::showPreview(report_, 1);
 }
 

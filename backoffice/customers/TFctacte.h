@@ -35,7 +35,7 @@ public:
     TFpagoscc* paymentWindow() const { return paymentWindow_; }
 
     // "C&uenta Cte." of the customers window: amounts to 0, the tables restricted to the customer.
-    void prepararPara(qint64 customer);
+    void prepareFor(qint64 customer);
 
     QLineEdit* EditNcli = nullptr;      // "N. Cliente"
     QPushButton* BBuscar = nullptr;     // "&Buscar"
@@ -61,21 +61,21 @@ public:
     QLabel* LSumaFacturas = nullptr;    // running sum of TOTAL
     QLabel* LSumaPagos = nullptr;       // running sum of PAGO
 
-    double deuda() const { return deuda_; }
-    double tpagos() const { return tpagos_; }
-    double saldo() const { return deuda_ - tpagos_; }
-    TFrepPAGOS& reporte() const { return report_; }
+    double debt() const { return deuda_; }
+    double paidTotal() const { return tpagos_; }
+    double balance() const { return deuda_ - tpagos_; }
+    TFrepPAGOS& summaryReport() const { return report_; }
 
     // The commands, as their buttons run them.
-    void buscar();
-    void restringirPagos();
-    void agregarPago();
-    void borrarComprobantes();
-    void borrarItem();
-    void eliminarComprobante();
-    void actualizarFicha();
-    void cerrar();
-    void imprimirResumen();
+    void search();
+    void restrictPayments();
+    void addPayment();
+    void deleteVouchers();
+    void deleteItem();
+    void deleteVoucher();
+    void refreshBalance();
+    void closeAccount();
+    void printSummary();
 
     static QString currencyText(double value); // ",0.00 $"
 

@@ -57,7 +57,7 @@ TFpagoscc::TFpagoscc(CurrentAccount& account, QWidget* parent)
     buttons->addWidget(BGuardar);
     buttons->addWidget(BSalir);
     layout->addLayout(buttons);
-    connect(BGuardar, &QPushButton::clicked, this, &TFpagoscc::guardarPago);
+    connect(BGuardar, &QPushButton::clicked, this, &TFpagoscc::savePayment);
     connect(BSalir, &QPushButton::clicked, this, &QDialog::reject);
     prepare(QString());
 }
@@ -71,7 +71,7 @@ void TFpagoscc::prepare(const QString& customerName)
     Eimporte->clear();
 }
 
-void TFpagoscc::guardarPago()
+void TFpagoscc::savePayment()
 {
     ui::DialogService& dialogs = ui::DialogService::instance();
     try {

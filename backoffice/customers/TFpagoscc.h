@@ -27,7 +27,7 @@ public:
     QPushButton* BGuardar = nullptr; // "&Guardar Pago"
     QPushButton* BSalir = nullptr;   // "&Salir"
 
-    void guardarPago();
+    void savePayment();
 
 private:
     CurrentAccount& account_;

@@ -25,7 +25,7 @@ namespace backoffice {
 namespace {
 
 // The colour box's standard colours, by the names it shows.
-const std::vector<std::pair<QString, QColor>>& colores()
+const std::vector<std::pair<QString, QColor>>& colours()
 {
     static const std::vector<std::pair<QString, QColor>> list = {
         {QStringLiteral("Negro"), QColor(0, 0, 0)}, {QStringLiteral("Granate"), QColor(128, 0, 0)},
@@ -52,10 +52,10 @@ TFofer::TFofer(Tdm& dm, QWidget* parent)
     articulos_.setSql(QStringList{QStringLiteral("select * from ARTICULOS"), QStringLiteral("order by CODFAB")});
     articulos_.setReadOnly(true);
     fuenteDatos_ = new data::DataSource(&articulos_, this);
-    crearControles();
+    buildControls();
 }
 
-void TFofer::crearControles()
+void TFofer::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -78,7 +78,7 @@ void TFofer::crearControles()
 
     ComboColor = new QComboBox(this);
     ComboColor->setObjectName(QStringLiteral("ComboColor"));
-    for (const auto& [name, color] : colores()) {
+    for (const auto& [name, color] : colours()) {
         QPixmap swatch(16, 16);
         swatch.fill(color);
         ComboColor->addItem(QIcon(swatch), name, color);
@@ -113,8 +113,8 @@ void TFofer::crearControles()
     for (QPushButton* b : {BotonFuente, BotonVistaPrevia, BotonCancelar})
         buttons->addWidget(b);
     layout->addLayout(buttons);
-    connect(BotonFuente, &QPushButton::clicked, this, &TFofer::Fuente);
-    connect(BotonVistaPrevia, &QPushButton::clicked, this, [this] { guarded(this, [this] { VistaPrevia(); }); });
+    connect(BotonFuente, &QPushButton::clicked, this, &TFofer::chooseFont);
+    connect(BotonVistaPrevia, &QPushButton::clicked, this, [this] { guarded(this, [this] { preview(); }); });
     connect(BotonCancelar, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -128,19 +128,19 @@ void TFofer::showEvent(QShowEvent* event)
     });
 }
 
-QColor TFofer::colorBorde() const
+QColor TFofer::borderColour() const
 {
     return CheckBordes->isChecked() ? ComboColor->currentData().value<QColor>() : QColor(Qt::white);
 }
 
-void TFofer::Fuente()
+void TFofer::chooseFont()
 {
     QFontDialog dialog(QROfer_media.QRLabel1->font(QFont()), this);
     if (ui::DialogService::instance().execDialog(&dialog) == QDialog::Accepted)
         QROfer_media.setTitleFont(dialog.currentFont());
 }
 
-void TFofer::VistaPrevia()
+void TFofer::preview()
 {
     if (!articulos_.active() || articulos_.isEmpty()) {
         ui::DialogService::instance().warning(this, QStringLiteral("No hay ningún artículo elegido."));
@@ -154,12 +154,12 @@ void TFofer::VistaPrevia()
             return;
         }
         QROfer1.QRImage1->setImage(logo);
-        QROfer1.setFrameColor(colorBorde());
+        QROfer1.setFrameColor(borderColour());
         QROfer1.setArticle(articulos_.asString(QStringLiteral("ARTICULO")), prun);
         QROfer1.preview();
         return;
     }
-    QROfer_media.setFrameColor(colorBorde());
+    QROfer_media.setFrameColor(borderColour());
     QROfer_media.setArticle(articulos_.asString(QStringLiteral("ARTZIP")), prun);
     QROfer_media.preview();
 }

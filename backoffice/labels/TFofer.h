@@ -30,7 +30,7 @@ class TFofer : public QWidget {
 public:
     explicit TFofer(Tdm& dm, QWidget* parent = nullptr);
 
-    data::QueryDataset& articulos() { return articulos_; }
+    data::QueryDataset& articles() { return articulos_; }
     data::FinderEdit* EditCodigo = nullptr;  // "Ingrese el código"
     QLineEdit* EditDescripcion = nullptr;    // "Descripción"
     QLineEdit* EditPrecio = nullptr;         // "Precio"
@@ -46,15 +46,15 @@ public:
     TQROfer1 QROfer1;
     TQROfer_media QROfer_media;
 
-    QColor colorBorde() const; // the chosen colour when borders are printed, else white
-    void VistaPrevia();
-    void Fuente();
+    QColor borderColour() const; // the chosen colour when borders are printed, else white
+    void preview();
+    void chooseFont();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void crearControles();
+    void buildControls();
 
     Tdm& dm_;
     data::QueryDataset articulos_;

@@ -27,7 +27,7 @@ namespace backoffice {
 
 namespace {
 
-QLabel* rotulo(const QString& text, QWidget* buddy, QWidget* parent)
+QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -44,14 +44,14 @@ TFsel_barcode::TFsel_barcode(Tdm& dm, QWidget* parent)
     setObjectName(QStringLiteral("Fsel_barcode"));
     setWindowTitle(QStringLiteral("Opciones de impresión"));
     initLabelPictures();
-    crearControles();
+    buildControls();
     TfrmPreview::useFor(output_.QRStock00);
     TfrmPreview::useFor(output_.QRStock0);
-    gondolasCambiado();
-    redibujarEjemplo();
+    shelfLabelsToggled();
+    redrawSample();
 }
 
-void TFsel_barcode::crearControles()
+void TFsel_barcode::buildControls()
 {
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -59,7 +59,7 @@ void TFsel_barcode::crearControles()
     ComboOrden->setObjectName(QStringLiteral("ComboOrden"));
     ComboOrden->addItems(LabelSelection::orderItems());
     ComboOrden->setCurrentIndex(-1);
-    grid->addWidget(rotulo(QStringLiteral("&ORDENAR ARTICULOS POR"), ComboOrden, this), row, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("&ORDENAR ARTICULOS POR"), ComboOrden, this), row, 0);
     grid->addWidget(ComboOrden, row++, 1, 1, 2);
     connect(ComboOrden, &QComboBox::activated, this, [this](int item) { guarded(this, [&] { output_.setOrder(item); }); });
 
@@ -70,9 +70,9 @@ void TFsel_barcode::crearControles()
     ComboFiltro->setCurrentIndex(-1);
     EditValor = new QLineEdit(this);
     EditValor->setObjectName(QStringLiteral("EditValor"));
-    grid->addWidget(rotulo(QStringLiteral("&FILTRO"), ComboFiltro, this), row, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("&FILTRO"), ComboFiltro, this), row, 0);
     grid->addWidget(ComboFiltro, row, 1);
-    grid->addWidget(rotulo(QStringLiteral("&VALOR"), EditValor, this), row, 2);
+    grid->addWidget(buddyLabel(QStringLiteral("&VALOR"), EditValor, this), row, 2);
     grid->addWidget(EditValor, row++, 3);
 
     ComboFiltro2 = new QComboBox(this);
@@ -81,9 +81,9 @@ void TFsel_barcode::crearControles()
     ComboFiltro2->setCurrentIndex(-1);
     EditValor2 = new QLineEdit(this);
     EditValor2->setObjectName(QStringLiteral("EditValor2"));
-    grid->addWidget(rotulo(QStringLiteral("&FILTRO 2"), ComboFiltro2, this), row, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("&FILTRO 2"), ComboFiltro2, this), row, 0);
     grid->addWidget(ComboFiltro2, row, 1);
-    grid->addWidget(rotulo(QStringLiteral("&VALOR 2"), EditValor2, this), row, 2);
+    grid->addWidget(buddyLabel(QStringLiteral("&VALOR 2"), EditValor2, this), row, 2);
     grid->addWidget(EditValor2, row++, 3);
     LabelFormatoFecha = new QLabel(QStringLiteral("Formato de fecha"), this);
     LabelFecha = new QLabel(QStringLiteral("MM/DD/AAAA "), this);
@@ -96,15 +96,15 @@ void TFsel_barcode::crearControles()
     for (const report::SymbologyInfo& info : report::symbologies())
         ComboTipo->addItem(info.caption, int(info.symbology));
     ComboTipo->setCurrentIndex(-1);
-    grid->addWidget(rotulo(QStringLiteral("&TIPO DE CODIGO"), ComboTipo, this), row, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("&TIPO DE CODIGO"), ComboTipo, this), row, 0);
     grid->addWidget(ComboTipo, row++, 1);
-    connect(ComboTipo, &QComboBox::currentIndexChanged, this, &TFsel_barcode::redibujarEjemplo);
+    connect(ComboTipo, &QComboBox::currentIndexChanged, this, &TFsel_barcode::redrawSample);
 
     EditEjemplo = new QLineEdit(QStringLiteral("123456789"), this);
     EditEjemplo->setObjectName(QStringLiteral("EditEjemplo"));
-    grid->addWidget(rotulo(QStringLiteral("Te&xto de Ejemplo: "), EditEjemplo, this), row, 0);
+    grid->addWidget(buddyLabel(QStringLiteral("Te&xto de Ejemplo: "), EditEjemplo, this), row, 0);
     grid->addWidget(EditEjemplo, row++, 1);
-    connect(EditEjemplo, &QLineEdit::textChanged, this, &TFsel_barcode::redibujarEjemplo);
+    connect(EditEjemplo, &QLineEdit::textChanged, this, &TFsel_barcode::redrawSample);
     ImagenEjemplo = new QLabel(this);
     ImagenEjemplo->setObjectName(QStringLiteral("ImagenEjemplo"));
     ImagenEjemplo->setMinimumSize(360, 120);
@@ -113,7 +113,7 @@ void TFsel_barcode::crearControles()
     CheckGondolas = new QCheckBox(QStringLiteral("ETIQUETA PARA &GONDOLAS"), this);
     CheckGondolas->setObjectName(QStringLiteral("CheckGondolas"));
     grid->addWidget(CheckGondolas, row++, 0, 1, 2);
-    connect(CheckGondolas, &QCheckBox::toggled, this, &TFsel_barcode::gondolasCambiado);
+    connect(CheckGondolas, &QCheckBox::toggled, this, &TFsel_barcode::shelfLabelsToggled);
 
     GrupoFormato = new QGroupBox(QStringLiteral("Formato de salida: "), this);
     GrupoFormato->setObjectName(QStringLiteral("GrupoFormato"));
@@ -132,7 +132,7 @@ void TFsel_barcode::crearControles()
         ImagenFormato[size_t(i)]->setPixmap(QPixmap(formatPicturePath(i)));
         pictures->addWidget(ImagenFormato[size_t(i)]);
     }
-    connect(group, &QButtonGroup::idClicked, this, &TFsel_barcode::formatoCambiado);
+    connect(group, &QButtonGroup::idClicked, this, &TFsel_barcode::formatChanged);
     grid->addWidget(GrupoFormato, row, 0, 1, 2);
     grid->addLayout(pictures, row++, 2, 1, 2);
 
@@ -158,10 +158,10 @@ void TFsel_barcode::crearControles()
     for (QPushButton* b : {BotonImprimirEtiqueta, BotonCortarPapel, BotonAceptar, BotonCerrar})
         buttons->addWidget(b);
     grid->addLayout(buttons, row++, 0, 1, 4);
-    connect(BotonAceptar, &QPushButton::clicked, this, [this] { guarded(this, [this] { Aceptar(); }); });
+    connect(BotonAceptar, &QPushButton::clicked, this, [this] { guarded(this, [this] { printChosen(); }); });
     connect(BotonCerrar, &QPushButton::clicked, this, &QWidget::close);
-    connect(BotonImprimirEtiqueta, &QPushButton::clicked, this, [this] { guarded(this, [this] { ImprimirEtiqueta(); }); });
-    connect(BotonCortarPapel, &QPushButton::clicked, this, [this] { guarded(this, [this] { CortarPapel(); }); });
+    connect(BotonImprimirEtiqueta, &QPushButton::clicked, this, [this] { guarded(this, [this] { printLabel(); }); });
+    connect(BotonCortarPapel, &QPushButton::clicked, this, [this] { guarded(this, [this] { cutPaper(); }); });
 }
 
 report::Symbology TFsel_barcode::symbology() const
@@ -170,7 +170,7 @@ report::Symbology TFsel_barcode::symbology() const
                                          : report::Symbology(ComboTipo->currentData().toInt());
 }
 
-void TFsel_barcode::redibujarEjemplo()
+void TFsel_barcode::redrawSample()
 {
     // Code 39 until a type is chosen.
     const report::Symbology sample = ComboTipo->currentIndex() < 0 ? report::Symbology::Code39 : symbology();
@@ -183,7 +183,7 @@ void TFsel_barcode::redibujarEjemplo()
     ImagenEjemplo->setPixmap(QPixmap::fromImage(set.pageImage(0, 4)));
 }
 
-int TFsel_barcode::formatoElegido() const
+int TFsel_barcode::chosenFormat() const
 {
     for (int i = 0; i < 4; ++i)
         if (Formato[size_t(i)]->isChecked())
@@ -191,15 +191,15 @@ int TFsel_barcode::formatoElegido() const
     return -1;
 }
 
-void TFsel_barcode::gondolasCambiado()
+void TFsel_barcode::shelfLabelsToggled()
 {
     const bool shelf = CheckGondolas->isChecked();
     ImagenEjemplo->setVisible(!shelf);
     GrupoFormato->setEnabled(shelf);
-    mostrarFormato(shelf ? formatoElegido() : -1);
+    showFormat(shelf ? chosenFormat() : -1);
 }
 
-void TFsel_barcode::mostrarFormato(int format)
+void TFsel_barcode::showFormat(int format)
 {
     for (int i = 0; i < 4; ++i)
         ImagenFormato[size_t(i)]->setVisible(i == format);
@@ -209,9 +209,9 @@ void TFsel_barcode::mostrarFormato(int format)
     BotonCortarPapel->setVisible(roll);
 }
 
-void TFsel_barcode::formatoCambiado(int format)
+void TFsel_barcode::formatChanged(int format)
 {
-    mostrarFormato(format);
+    showFormat(format);
     if (format == int(LabelOutput::Format::Roll)) {
         ComboFiltro->setCurrentIndex(int(LabelSelection::filterItems().indexOf(QStringLiteral("CODIGO"))));
         EditValor->clear();
@@ -219,7 +219,7 @@ void TFsel_barcode::formatoCambiado(int format)
     }
 }
 
-void TFsel_barcode::Aceptar()
+void TFsel_barcode::printChosen()
 {
     LabelOutput::Request request;
     request.filter = ComboFiltro->currentIndex();
@@ -227,7 +227,7 @@ void TFsel_barcode::Aceptar()
     request.secondFilter = ComboFiltro2->currentIndex();
     request.secondValue = EditValor2->text();
     request.shelfLabels = CheckGondolas->isChecked();
-    request.format = LabelOutput::Format(formatoElegido());
+    request.format = LabelOutput::Format(chosenFormat());
     request.logo = CheckLogo->isChecked();
     request.symbology = symbology();
     if (const auto message = output_.run(request)) {
@@ -242,7 +242,7 @@ void TFsel_barcode::Aceptar()
     }
 }
 
-void TFsel_barcode::ImprimirEtiqueta()
+void TFsel_barcode::printLabel()
 {
     MemoEtiqueta->selectAll();
     MemoEtiqueta->setAlignment(Qt::AlignCenter);
@@ -254,7 +254,7 @@ void TFsel_barcode::ImprimirEtiqueta()
     MemoEtiqueta->clear();
 }
 
-void TFsel_barcode::CortarPapel()
+void TFsel_barcode::cutPaper()
 {
     const report::Result sent = output_.cutPaper(destinoCorte);
     if (!sent)

@@ -49,7 +49,7 @@ public:
     QPushButton* BotonImprimirEtiqueta = nullptr;
     QPushButton* BotonCortarPapel = nullptr;
 
-    LabelOutput& salida() { return output_; }
+    LabelOutput& output() { return output_; }
     // Where "Cortar &Papel" sends its job: the default print queue.
     device::DeviceTarget destinoCorte{device::DeviceTarget::Kind::Queue, QString()};
 
@@ -57,17 +57,17 @@ public:
     report::Symbology symbology() const;
     bool sampleShowsBars() const { return sampleBars_; }
 
-    void Aceptar();
-    void ImprimirEtiqueta();
-    void CortarPapel();
+    void printChosen();
+    void printLabel();
+    void cutPaper();
 
 private:
-    void crearControles();
-    void redibujarEjemplo();
-    void gondolasCambiado();
-    void formatoCambiado(int format);
-    void mostrarFormato(int format); // -1: none
-    int formatoElegido() const;
+    void buildControls();
+    void redrawSample();
+    void shelfLabelsToggled();
+    void formatChanged(int format);
+    void showFormat(int format); // -1: none
+    int chosenFormat() const;
 
     Tdm& dm_;
     LabelOutput output_;

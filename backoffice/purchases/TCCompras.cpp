@@ -102,8 +102,8 @@ TCCompras::TCCompras(Tdm& dm, QWidget* parent)
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(DBGrid2, 1);
     PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Ver Ficha completa del articulo"), this, &TCCompras::verFicha);
-    PopupMenu1->addAction(QStringLiteral("ELIMINAR ARTICULO"), this, &TCCompras::eliminarArticulo);
+    PopupMenu1->addAction(QStringLiteral("Ver Ficha completa del articulo"), this, &TCCompras::showArticleCard);
+    PopupMenu1->addAction(QStringLiteral("ELIMINAR ARTICULO"), this, &TCCompras::removeArticle);
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at)); });
@@ -129,7 +129,7 @@ TCCompras::TCCompras(Tdm& dm, QWidget* parent)
     });
     connect(Tcompras, &data::Dataset::currentChanged, this, &TCCompras::invoiceMoved);
     connect(SpeedButton4, &QPushButton::clicked, PanelFechas, &QWidget::show);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TCCompras::aplicarFiltro);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TCCompras::applyFilter);
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         Tcompras->clearFilter();
         PanelFechas->hide();
@@ -139,8 +139,8 @@ TCCompras::TCCompras(Tdm& dm, QWidget* parent)
             openPayments_(Tcompras->asInt(QStringLiteral("ID")));
         close();
     });
-    connect(SpeedButton2, &QPushButton::clicked, this, &TCCompras::borrarFactura);
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { refrescar(); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this, &TCCompras::removeInvoice);
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { refresh(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 
     guarded(this, [this] {
@@ -160,14 +160,14 @@ void TCCompras::invoiceMoved()
         follow_(has ? Tcompras->asInt(QStringLiteral("ID")) : 0);
 }
 
-void TCCompras::aplicarFiltro()
+void TCCompras::applyFilter()
 {
     Tcompras->setFilter(StoredPurchases::dateFilter(F1->date(), F2->date()));
     PanelFechas->hide();
     invoiceMoved();
 }
 
-void TCCompras::refrescar()
+void TCCompras::refresh()
 {
     IBTable2->close();
     Tcompras->close();
@@ -177,7 +177,7 @@ void TCCompras::refrescar()
     invoiceMoved();
 }
 
-void TCCompras::borrarFactura()
+void TCCompras::removeInvoice()
 {
     if (!Tcompras->active() || Tcompras->isEmpty()
         || !ui::DialogService::instance().confirm(this, kConfirmDelete))
@@ -186,11 +186,11 @@ void TCCompras::borrarFactura()
     guarded(this, [&] {
         StoredPurchases::deleteInvoice(dm_.session().transaction(), id);
         dm_.commitRetaining();
-        refrescar();
+        refresh();
     });
 }
 
-void TCCompras::eliminarArticulo()
+void TCCompras::removeArticle()
 {
     if (!IBTable2->active() || IBTable2->isEmpty()
         || !ui::DialogService::instance().confirm(this, kConfirmDelete))
@@ -204,7 +204,7 @@ void TCCompras::eliminarArticulo()
     });
 }
 
-void TCCompras::verFicha()
+void TCCompras::showArticleCard()
 {
     if (!requireFullMode(this) || !IBTable2->active() || IBTable2->isEmpty())
         return;

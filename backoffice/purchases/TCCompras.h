@@ -51,11 +51,11 @@ public:
     void setInvoiceFollower(std::function<void(qint64)> follow) { follow_ = std::move(follow); }
     void setPaymentsOpener(std::function<void(qint64)> open) { openPayments_ = std::move(open); }
 
-    void aplicarFiltro();
-    void borrarFactura();
-    void eliminarArticulo();
-    void verFicha();
-    void refrescar();
+    void applyFilter();
+    void removeInvoice();
+    void removeArticle();
+    void showArticleCard();
+    void refresh();
 
 private:
     void invoiceMoved();

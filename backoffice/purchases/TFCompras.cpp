@@ -193,20 +193,20 @@ void TFCompras::build()
     auto* menuBar = new QMenuBar(this);
     QMenu* menu = menuBar->addMenu(QStringLiteral("&Compras"));
     menu->addAction(QStringLiteral("&Nueva factura de compras"), BNUEVA, &QPushButton::click);
-    menu->addAction(QStringLiteral("&Guardar Factura"), this, [this] { guardarCompra(); });
+    menu->addAction(QStringLiteral("&Guardar Factura"), this, [this] { savePurchase(); });
     menu->addAction(QStringLiteral("Borrar &Todo"), SpeedButton7, &QPushButton::click);
     menu->addAction(QStringLiteral("&Consultar Facturas guardadas"), SpeedButton1, &QPushButton::click);
     menu->addAction(QStringLiteral("&Pago a proveedores..."), SpeedButton2, &QPushButton::click);
     menu->addAction(QStringLiteral("&Salir de Compras"), this, &QWidget::close);
     layout->setMenuBar(menuBar);
 
-    connect(BNUEVA, &QPushButton::clicked, this, [this] { guarded(this, [this] { nueva(); }); });
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { guardarCompra(); });
+    connect(BNUEVA, &QPushButton::clicked, this, [this] { guarded(this, [this] { newPurchase(); }); });
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { savePurchase(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [] { showNewArticleWindow(); });
-    connect(LISTA, &QPushButton::clicked, this, &TFCompras::buscarArticulo);
-    connect(SpeedButton7, &QPushButton::clicked, this, [this] { guarded(this, [this] { borrarTodo(); }); });
+    connect(LISTA, &QPushButton::clicked, this, &TFCompras::searchArticle);
+    connect(SpeedButton7, &QPushButton::clicked, this, [this] { guarded(this, [this] { clearAll(); }); });
     connect(SpeedButton10, &QPushButton::clicked, this, &QWidget::close);
-    connect(BOLINEA, &QPushButton::clicked, this, &TFCompras::borrarLinea);
+    connect(BOLINEA, &QPushButton::clicked, this, &TFCompras::deleteLine);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { if (openQuery_) openQuery_(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { if (openPayments_) openPayments_(); });
 }
@@ -346,7 +346,7 @@ QWidget* TFCompras::buildLineEntry()
     escape->add(PRventa, CUMARGEN);
     escape->add(EditIVA2, costo);
     escape->add(Ec, EditIVA2);
-    connect(agregar, &QPushButton::clicked, this, &TFCompras::agregarLinea);
+    connect(agregar, &QPushButton::clicked, this, &TFCompras::addLine);
     return panel;
 }
 
@@ -382,7 +382,7 @@ void TFCompras::costChanged()
         PRventa->setText(plain(PriceModel::priceFromMargin(*cost, *margin)));
 }
 
-void TFCompras::buscarArticulo()
+void TFCompras::searchArticle()
 {
     search_ = windows().find<TFsinfinder1>(QStringLiteral("TFsinfinder1"));
     if (!search_)
@@ -425,7 +425,7 @@ void TFCompras::fillFromDescription()
     }
 }
 
-void TFCompras::nueva()
+void TFCompras::newPurchase()
 {
     Panel3->show();
     showLastInvoice();
@@ -439,7 +439,7 @@ void TFCompras::supplierChosen()
     busca->setFocus();
 }
 
-void TFCompras::agregarLinea()
+void TFCompras::addLine()
 {
     if (!articles_.active() || articles_.isEmpty()) {
         ui::DialogService::instance().warning(this, QStringLiteral("No se encontró el producto solicitado"));
@@ -474,7 +474,7 @@ void TFCompras::agregarLinea()
     Ec->setText(QStringLiteral("1"));
 }
 
-void TFCompras::borrarLinea()
+void TFCompras::deleteLine()
 {
     const QModelIndex selected = Grid11->currentIndex();
     if (!selected.isValid())
@@ -493,7 +493,7 @@ void TFCompras::refreshTotals()
     CuNETO->setText(money(total - vat_));
 }
 
-bool TFCompras::guardarCompra()
+bool TFCompras::savePurchase()
 {
     InvoiceHeader h;
     if (dm_.IBprov->active() && !dm_.IBprov->isEmpty()) {
@@ -532,7 +532,7 @@ bool TFCompras::guardarCompra()
     return true;
 }
 
-void TFCompras::borrarTodo()
+void TFCompras::clearAll()
 {
     lines_->clear();
     refreshTotals();

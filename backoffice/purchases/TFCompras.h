@@ -87,13 +87,13 @@ public:
 
     DocumentLines& lines() { return *lines_; }
 
-    void nueva();
-    void agregarLinea();
-    void borrarLinea();
-    bool guardarCompra(); // false when nothing was stored (the message was shown)
-    void borrarTodo();
+    void newPurchase();
+    void addLine();
+    void deleteLine();
+    bool savePurchase(); // false when nothing was stored (the message was shown)
+    void clearAll();
     void supplierChosen(); // btook
-    void buscarArticulo(); // LISTA: the advanced search, modal
+    void searchArticle(); // LISTA: the advanced search, modal
     void fillFromDescription(); // OK
     // The purchase query and the payments windows, opened by "&Consultar" and "&Pagos".
     void setOpeners(std::function<void()> query, std::function<void()> payments);

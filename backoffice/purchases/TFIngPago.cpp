@@ -71,7 +71,7 @@ TFIngPago::TFIngPago(Tdm& dm, QWidget* parent)
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
-    connect(BGrabar, &QPushButton::clicked, this, [this] { grabarContado(); });
+    connect(BGrabar, &QPushButton::clicked, this, [this] { saveCashPayment(); });
     connect(BNuevo, &QPushButton::clicked, this, [this] {
         guarded(this, [this] {
             Tcheques->append();
@@ -116,7 +116,7 @@ void TFIngPago::prepare(qint64 invoiceId)
     });
 }
 
-bool TFIngPago::grabarContado()
+bool TFIngPago::saveCashPayment()
 {
     try {
         dm_.startIfInactive();

@@ -44,7 +44,7 @@ public:
     QPushButton* BGuardar = nullptr;  // "&Guardar"
     QPushButton* BSalir = nullptr;    // "&Salir"
 
-    bool grabarContado(); // false when nothing was stored (the message was shown)
+    bool saveCashPayment(); // false when nothing was stored (the message was shown)
     qint64 lastPayment() const { return lastPayment_; }
 
 private:

@@ -143,25 +143,25 @@ TFOCompras::TFOCompras(Tdm& dm, QWidget* parent)
     escape->add(busca, bart);
     escape->add(costo, busca);
     escape->add(Ec, costo);
-    connect(agregar, &QPushButton::clicked, this, &TFOCompras::agregarLinea);
-    connect(BBorraLinea, &QPushButton::clicked, this, &TFOCompras::borrarLinea);
+    connect(agregar, &QPushButton::clicked, this, &TFOCompras::addLine);
+    connect(BBorraLinea, &QPushButton::clicked, this, &TFOCompras::deleteLine);
     auto* menuBar = new QMenuBar(this);
     QMenu* menu = menuBar->addMenu(QStringLiteral("Orden de &Compras"));
     menu->addAction(QStringLiteral("&Nueva Orden de Compras"), BNueva, &QPushButton::click);
-    menu->addAction(QStringLiteral("&Guardar Orden de compras"), this, [this] { guardar(); });
+    menu->addAction(QStringLiteral("&Guardar Orden de compras"), this, [this] { save(); });
     menu->addAction(QStringLiteral("&Borrar Orden de Compras"), BBorrar, &QPushButton::click);
     menu->addAction(QStringLiteral("&Imprimir..."), BImprimir, &QPushButton::click);
     menu->addAction(QStringLiteral("&Salir de O. Compras"), this, &QWidget::close);
     layout->setMenuBar(menuBar);
-    connect(BNueva, &QPushButton::clicked, this, &TFOCompras::nueva);
-    connect(BGuardar, &QPushButton::clicked, this, [this] { guardar(); });
+    connect(BNueva, &QPushButton::clicked, this, &TFOCompras::newOrder);
+    connect(BGuardar, &QPushButton::clicked, this, [this] { save(); });
     connect(BBorrar, &QPushButton::clicked, this, [this] {
         lines_->clear();
         refreshTotal();
     });
     connect(BImprimir, &QPushButton::clicked, this, [this] { if (openPrint_) openPrint_(); });
     connect(BSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(BMarcados, &QPushButton::clicked, this, &TFOCompras::proponer);
+    connect(BMarcados, &QPushButton::clicked, this, &TFOCompras::proposeOrder);
     articleMoved();
 }
 
@@ -187,13 +187,13 @@ int TFOCompras::selectedRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-void TFOCompras::nueva()
+void TFOCompras::newOrder()
 {
     ff1->setDate(ui::Clock::instance().today());
     Edit3->setFocus();
 }
 
-void TFOCompras::agregarLinea()
+void TFOCompras::addLine()
 {
     data::Dataset& articles = *dm_.IBTAC_ART;
     if (!articles.active() || articles.isEmpty()) {
@@ -223,7 +223,7 @@ void TFOCompras::agregarLinea()
     Ec->setText(QStringLiteral("1"));
 }
 
-void TFOCompras::borrarLinea()
+void TFOCompras::deleteLine()
 {
     lines_->removeLine(selectedRow());
     refreshTotal();
@@ -234,7 +234,7 @@ void TFOCompras::refreshTotal()
     TOTALcom->setText(report::formatNumber(PurchaseOrder::total(*lines_), 2));
 }
 
-bool TFOCompras::guardar()
+bool TFOCompras::save()
 {
     OrderHeader h;
     if (dm_.IBprov->active() && !dm_.IBprov->isEmpty())
@@ -261,7 +261,7 @@ bool TFOCompras::guardar()
     return true;
 }
 
-void TFOCompras::proponer()
+void TFOCompras::proposeOrder()
 {
     const QString supplierText = np->text();
     try {

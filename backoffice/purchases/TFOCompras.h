@@ -55,11 +55,11 @@ public:
     DocumentLines& lines() { return *lines_; }
     void setPrintOpener(std::function<void()> open) { openPrint_ = std::move(open); }
 
-    void nueva();
-    void agregarLinea();
-    void borrarLinea();
-    bool guardar(); // false when nothing was stored (the message was shown)
-    void proponer();
+    void newOrder();
+    void addLine();
+    void deleteLine();
+    bool save(); // false when nothing was stored (the message was shown)
+    void proposeOrder();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -40,7 +40,7 @@ TFinfoprov::TFinfoprov(Tdm& dm, QWidget* parent)
     bar->addWidget(BVista);
     bar->addWidget(BCerrar);
     layout->addLayout(bar);
-    connect(BVista, &QPushButton::clicked, this, &TFinfoprov::vistaPrevia);
+    connect(BVista, &QPushButton::clicked, this, &TFinfoprov::preview);
     connect(BCerrar, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -63,7 +63,7 @@ void TFinfoprov::loadSuppliers()
     DBLookupComboBox1->setCurrentIndex(at >= 0 ? at : 0);
 }
 
-void TFinfoprov::vistaPrevia()
+void TFinfoprov::preview()
 {
     guarded(this, [this] {
         auto* report = windows().find<TQRinfoprov>(QStringLiteral("TQRinfoprov"));

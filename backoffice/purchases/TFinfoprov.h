@@ -22,7 +22,7 @@ public:
     QPushButton* BVista = nullptr;  // "&Vista previa"
     QPushButton* BCerrar = nullptr; // "&Cerrar"
 
-    void vistaPrevia();
+    void preview();
 
 protected:
     void showEvent(QShowEvent* event) override;

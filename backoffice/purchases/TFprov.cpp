@@ -101,9 +101,9 @@ TFprov::TFprov(Tdm& dm, QWidget* parent)
     RzMenuButton1->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(RzMenuButton1);
     menu->addAction(QStringLiteral("Ordenado por Nombre"), this,
-        [this] { imprimir(QStringLiteral("select * from PROVEED Order by nombre")); });
+        [this] { print(QStringLiteral("select * from PROVEED Order by nombre")); });
     menu->addAction(QStringLiteral("Ordenado por Número"), this,
-        [this] { imprimir(QStringLiteral("select * from PROVEED Order by ID")); });
+        [this] { print(QStringLiteral("select * from PROVEED Order by ID")); });
     RzMenuButton1->setMenu(menu);
     SpeedButton1 = new QPushButton(QStringLiteral("Ver Cuenta Cte"), this);
     SpeedButton3 = new QPushButton(QStringLiteral("&GUARDAR"), this);
@@ -113,8 +113,8 @@ TFprov::TFprov(Tdm& dm, QWidget* parent)
         bar->addWidget(w);
     layout->addLayout(bar);
 
-    connect(ComboORDEN, &QComboBox::activated, this, &TFprov::ordenar);
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { imprimir(dm_.IBQPRO->sql()); });
+    connect(ComboORDEN, &QComboBox::activated, this, &TFprov::sortBy);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { print(dm_.IBQPRO->sql()); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { if (openPayments_) openPayments_(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { guarded(this, [this] { dm_.commitRetaining(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -124,7 +124,7 @@ TFprov::TFprov(Tdm& dm, QWidget* parent)
     });
 }
 
-void TFprov::ordenar(int index)
+void TFprov::sortBy(int index)
 {
     try {
         dm_.IBprov->setIndexFieldNames(index == 1 ? QStringLiteral("ID") : QStringLiteral("NOMBRE"));
@@ -134,7 +134,7 @@ void TFprov::ordenar(int index)
     }
 }
 
-void TFprov::imprimir(const QString& sql)
+void TFprov::print(const QString& sql)
 {
     guarded(this, [&] {
         dm_.startIfInactive();

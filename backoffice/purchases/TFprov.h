@@ -54,8 +54,8 @@ public:
     void setPaymentsOpener(std::function<void()> open) { openPayments_ = std::move(open); }
     void setSupplierTarget(std::function<void(const QString& name)> put) { putSupplier_ = std::move(put); }
 
-    void ordenar(int index);
-    void imprimir(const QString& sql);
+    void sortBy(int index);
+    void print(const QString& sql);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -49,9 +49,9 @@ TFseorden::TFseorden(Tdm& dm, QWidget* parent)
     layout->addLayout(bar);
 
     connect(Fecha1, &QDateEdit::dateChanged, this, [this] { guarded(this, [this] { showDate(); }); });
-    connect(BOK, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(BOK, &QPushButton::clicked, this, [this] { print(); });
     connect(BCancelar, &QPushButton::clicked, this, &QWidget::close);
-    connect(BBorrarTodo, &QPushButton::clicked, this, [this] { guarded(this, [this] { borrarTodo(); }); });
+    connect(BBorrarTodo, &QPushButton::clicked, this, [this] { guarded(this, [this] { clearAll(); }); });
 }
 
 void TFseorden::showEvent(QShowEvent* event)
@@ -69,7 +69,7 @@ void TFseorden::showDate()
     dm_.IBQOcompras->open();
 }
 
-TFreporden* TFseorden::imprimir()
+TFreporden* TFseorden::print()
 {
     if (!dm_.IBQOcompras->active() || dm_.IBQOcompras->isEmpty())
         return nullptr;
@@ -90,7 +90,7 @@ TFreporden* TFseorden::imprimir()
     return printed;
 }
 
-void TFseorden::borrarTodo()
+void TFseorden::clearAll()
 {
     if (!ui::DialogService::instance().confirm(this, QStringLiteral("¿Desea eliminar el registro?")))
         return;

@@ -28,8 +28,8 @@ public:
     QPushButton* BBorrarTodo = nullptr; // "&Borrar Todo"
 
     // OK: the printed order, alive until its preview is closed (null before the first print).
-    TFreporden* imprimir();
-    void borrarTodo();
+    TFreporden* print();
+    void clearAll();
     void showDate();
 
 protected:

@@ -80,9 +80,9 @@ TPPro::TPPro(Tdm& dm, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { if (openQuery_) openQuery_(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, &TPPro::agregarPago);
-    connect(Btn_DetPagos, &QPushButton::clicked, this, [this] { guarded(this, [this] { actualizarDetalle(); }); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { guarded(this, [this] { cambiarEstado(); }); });
+    connect(SpeedButton3, &QPushButton::clicked, this, &TPPro::addPayment);
+    connect(Btn_DetPagos, &QPushButton::clicked, this, [this] { guarded(this, [this] { refreshPayments(); }); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { guarded(this, [this] { switchState(); }); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { guarded(this, [this] { dm_.startIfInactive(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -131,7 +131,7 @@ void TPPro::showInvoice()
     Csaldo->setText(report::formatNumber(f.balance, 2));
 }
 
-void TPPro::actualizarDetalle()
+void TPPro::refreshPayments()
 {
     dm_.startIfInactive();
     Qpagos->close();
@@ -139,7 +139,7 @@ void TPPro::actualizarDetalle()
     showInvoice();
 }
 
-void TPPro::cambiarEstado()
+void TPPro::switchState()
 {
     if (invoice_ <= 0)
         return;
@@ -149,14 +149,14 @@ void TPPro::cambiarEstado()
     showInvoice();
 }
 
-void TPPro::agregarPago()
+void TPPro::addPayment()
 {
     if (invoice_ <= 0)
         return;
     auto* payment = windows().find<TFIngPago>(QStringLiteral("TFIngPago"));
     payment->prepare(invoice_);
     ui::DialogService::instance().execDialog(payment);
-    guarded(this, [this] { actualizarDetalle(); });
+    guarded(this, [this] { refreshPayments(); });
 }
 
 } // namespace backoffice

@@ -47,9 +47,9 @@ public:
     QPushButton* SpeedButton1 = nullptr; // "&Imprimir resúmen de pagos"
     QPushButton* BitBtn1 = nullptr;      // "&Cerrar"
 
-    void actualizarDetalle();
-    void cambiarEstado();
-    void agregarPago();
+    void refreshPayments();
+    void switchState();
+    void addPayment();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -82,9 +82,9 @@ TFcomision::TFcomision(Tdm& dm, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(BitBtn3);
     layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Calcular(); }); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { guarded(this, [this] { Calcular(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded(this, [this] { Imprimir(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { calculate(); }); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { guarded(this, [this] { calculate(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded(this, [this] { print(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     resize(800, 600);
 }
@@ -107,14 +107,14 @@ SellerDayTotals TFcomision::run(SellerDay::Order order)
     return t;
 }
 
-void TFcomision::Calcular()
+void TFcomision::calculate()
 {
     tprun->setText(QStringLiteral("0"));
     run(SellerDay::Order::ByNumber);
     tabladet->open();
 }
 
-void TFcomision::Imprimir()
+void TFcomision::print()
 {
     const SellerDayTotals t = run(SellerDay::Order::BySeller);
     auto* report = windows().find<TQRcomi>(QStringLiteral("TQRcomi"));

@@ -41,8 +41,8 @@ public:
     QPushButton* BitBtn2 = nullptr; // print
     QPushButton* BitBtn3 = nullptr; // "&Cerrar"
 
-    void Calcular();
-    void Imprimir();
+    void calculate();
+    void print();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -49,7 +49,7 @@ TFinfocli::TFinfocli(Tdm& dm, QWidget* parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     form->addRow(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { VistaPrevia(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { preview(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -66,7 +66,7 @@ void TFinfocli::showEvent(QShowEvent* event)
     });
 }
 
-void TFinfocli::VistaPrevia()
+void TFinfocli::preview()
 {
     const WholeNumber customer = WholeNumber::parse(DBFinder2->text());
     if (!customer.valid || !customer.value) {

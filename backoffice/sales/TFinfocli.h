@@ -29,7 +29,7 @@ public:
     QPushButton* BitBtn1 = nullptr; // "&Vista previa"
     QPushButton* BitBtn2 = nullptr; // "&Cerrar"
 
-    void VistaPrevia();
+    void preview();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -112,15 +112,15 @@ void TFresumen::createControls()
         buttons->addWidget(b, row, column);
         connect(b, &QPushButton::clicked, this, [this, action] { guarded(this, [this, action] { (this->*action)(); }); });
     };
-    button(BAplicar, QStringLiteral("&Aplicar"), 0, 0, &TFresumen::Aplicar);
+    button(BAplicar, QStringLiteral("&Aplicar"), 0, 0, &TFresumen::applyFilter);
     BAplicar->setToolTip(QStringLiteral("Aplicar filtro"));
-    button(BCancelar, QStringLiteral("Ca&ncelar"), 0, 1, &TFresumen::Cancelar);
+    button(BCancelar, QStringLiteral("Ca&ncelar"), 0, 1, &TFresumen::cancelFilter);
     BCancelar->setToolTip(QStringLiteral("Cancelar filtro"));
-    button(BBorrar, QStringLiteral("&BORRAR TODO"), 1, 0, &TFresumen::BorrarTodo);
-    button(BExportar, QStringLiteral("&Exportar Libro IVA"), 1, 1, &TFresumen::ExportarLibroIva);
-    button(BImprimir, QStringLiteral("Imprimir Resúmen"), 2, 0, &TFresumen::ImprimirResumen);
-    button(BCtaCte, QStringLiteral("CTA. CTE"), 2, 1, &TFresumen::CtaCte);
-    button(BVentasArt, QStringLiteral("Ventas x Art."), 3, 0, &TFresumen::VentasPorArticulo);
+    button(BBorrar, QStringLiteral("&BORRAR TODO"), 1, 0, &TFresumen::deleteAll);
+    button(BExportar, QStringLiteral("&Exportar Libro IVA"), 1, 1, &TFresumen::exportVatBook);
+    button(BImprimir, QStringLiteral("Imprimir Resúmen"), 2, 0, &TFresumen::printSummary);
+    button(BCtaCte, QStringLiteral("CTA. CTE"), 2, 1, &TFresumen::showCurrentAccount);
+    button(BVentasArt, QStringLiteral("Ventas x Art."), 3, 0, &TFresumen::showSalesByArticle);
     BCerrar = new QPushButton(QStringLiteral("&Cerrar"), filter);
     buttons->addWidget(BCerrar, 3, 1);
     connect(BCerrar, &QPushButton::clicked, this, &QWidget::close);
@@ -160,7 +160,7 @@ void TFresumen::createControls()
     DBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
     Devolucion1 = new QAction(QStringLiteral("DEVOLUCION"), DBGrid2);
     DBGrid2->addAction(Devolucion1);
-    connect(Devolucion1, &QAction::triggered, this, [this] { guarded(this, [this] { Devolucion(); }); });
+    connect(Devolucion1, &QAction::triggered, this, [this] { guarded(this, [this] { showReturns(); }); });
     layout->addWidget(DBGrid2, 1);
 
     auto* totals = new QHBoxLayout;
@@ -213,7 +213,7 @@ void TFresumen::showTotals(const VoucherTotals& t)
     CANT_COMP->setText(QString::number(t.count));
 }
 
-void TFresumen::Aplicar()
+void TFresumen::applyFilter()
 {
     const WholeNumber till = WholeNumber::parse(Eturno->text());
     if (!till.valid) {
@@ -237,7 +237,7 @@ void TFresumen::Aplicar()
     loadLines();
 }
 
-void TFresumen::Cancelar()
+void TFresumen::cancelFilter()
 {
     dm_.startIfInactive();
     SalesQuery::reopen(*dm_.IBQFac, {QStringLiteral("select * from FACTURAS")}, {});
@@ -253,7 +253,7 @@ void TFresumen::loadLines()
                        {{QStringLiteral("I"), dm_.IBQFac->value(QStringLiteral("ID"))}});
 }
 
-void TFresumen::Devolucion()
+void TFresumen::showReturns()
 {
     data::QueryDataset* lines = dm_.IBQDet;
     if (!lines->active() || lines->isEmpty())
@@ -261,18 +261,18 @@ void TFresumen::Devolucion()
     const QVariant voucher = dm_.IBQFac->value(QStringLiteral("ID"));
     SaleCorrections::returnLine(dm_.session().transaction(), lines->asInt(QStringLiteral("ID")));
     dm_.commitRetaining();
-    Aplicar();
+    applyFilter();
     dm_.IBQFac->locate(QStringLiteral("ID"), voucher);
 }
 
-void TFresumen::BorrarTodo()
+void TFresumen::deleteAll()
 {
     auto* confirm = windows().find<QDialog>(QStringLiteral("TFconfirm"));
     if (confirm && ui::DialogService::instance().execDialog(confirm) == QDialog::Accepted)
-        Cancelar();
+        cancelFilter();
 }
 
-void TFresumen::ExportarLibroIva()
+void TFresumen::exportVatBook()
 {
     QString path = ui::DialogService::instance().saveFileName(this, QStringLiteral("Guardar"), QString(),
                                                                  QStringLiteral("Resumen compatible Excel (CSV) (*.CSV)"));
@@ -293,7 +293,7 @@ void TFresumen::ExportarLibroIva()
     exchange::CsvWriter().write(rows, options, path);
 }
 
-void TFresumen::ImprimirResumen()
+void TFresumen::printSummary()
 {
     GridPrintDialog settings(kPrintSettings, this);
     if (ui::DialogService::instance().execDialog(&settings) != QDialog::Accepted)
@@ -311,7 +311,7 @@ void TFresumen::ImprimirResumen()
     preview->closeButton->setText(QStringLiteral("Cerrar"));
 }
 
-void TFresumen::CtaCte()
+void TFresumen::showCurrentAccount()
 {
     dm_.startIfInactive();
     const double total = SalesFigures::currentAccountTotal(dm_.session().transaction(), fecha->date(), fecha2->date());
@@ -320,7 +320,7 @@ void TFresumen::CtaCte()
                                                  + report::formatNumber(total, 2));
 }
 
-void TFresumen::VentasPorArticulo()
+void TFresumen::showSalesByArticle()
 {
     if (auto* w = windows().find<QWidget>(QStringLiteral("TFestxart"))) {
         w->show();

@@ -60,14 +60,14 @@ public:
     QPushButton* BCerrar = nullptr;
 
     // The buttons' actions.
-    void Aplicar();
-    void Cancelar();
-    void BorrarTodo();
-    void ExportarLibroIva();
-    void ImprimirResumen();
-    void CtaCte();
-    void VentasPorArticulo();
-    void Devolucion();
+    void applyFilter();
+    void cancelFilter();
+    void deleteAll();
+    void exportVatBook();
+    void printSummary();
+    void showCurrentAccount();
+    void showSalesByArticle();
+    void showReturns();
 
     static QString moneyText(double value); // "$ ,0.000;-$ ,0.000", without grouping
 

@@ -65,9 +65,9 @@ TVtadiaria::TVtadiaria(Tdm& dm, QWidget* parent)
     buttons->addWidget(BitBtn2);
     buttons->addWidget(BitBtn3);
     layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Imprimir(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { print(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { TotalesIvaIb(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { showVatTotals(); }); });
     connect(rg1Items, &QButtonGroup::idClicked, this, [this] { optionChanged(); });
     optionChanged();
 }
@@ -98,7 +98,7 @@ void TVtadiaria::optionChanged()
     EditR->setVisible(byCategory);
 }
 
-void TVtadiaria::Imprimir()
+void TVtadiaria::print()
 {
     DailySalesFilter filter{Date1->date(), Date2->date(), std::nullopt};
     if (rg1Items->checkedId() == 1)
@@ -112,7 +112,7 @@ void TVtadiaria::Imprimir()
     report->preview();
 }
 
-void TVtadiaria::TotalesIvaIb()
+void TVtadiaria::showVatTotals()
 {
     const WholeNumber till = WholeNumber::parse(Ed_numcaja->text());
     if (!till.valid || !till.value) {

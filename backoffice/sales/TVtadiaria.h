@@ -32,8 +32,8 @@ public:
     QPushButton* BitBtn2 = nullptr; // "Cancelar"
     QPushButton* BitBtn3 = nullptr; // "Totales por IVA-I.B"
 
-    void Imprimir();
-    void TotalesIvaIb();
+    void print();
+    void showVatTotals();
 
 protected:
     void showEvent(QShowEvent* event) override;

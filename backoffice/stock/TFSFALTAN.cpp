@@ -20,10 +20,10 @@ TFSFALTAN::TFSFALTAN(Tdm& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("FSFALTAN"));
     setWindowTitle(QStringLiteral("FALTANTES"));
-    crearControles();
+    buildControls();
 }
 
-void TFSFALTAN::crearControles()
+void TFSFALTAN::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* rg1 = new QGroupBox(QStringLiteral("Opciones: "), this);
@@ -50,17 +50,17 @@ void TFSFALTAN::crearControles()
     buttons->addWidget(BOK);
     buttons->addWidget(BCancelar);
     layout->addLayout(buttons);
-    connect(BOK, &QPushButton::clicked, this, [this] { guarded(this, [this] { aceptar(); }); });
+    connect(BOK, &QPushButton::clicked, this, [this] { guarded(this, [this] { listMissing(); }); });
     connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFSFALTAN::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    guarded(this, [this] { cargarRubros(); });
+    guarded(this, [this] { loadCategories(); });
 }
 
-void TFSFALTAN::cargarRubros()
+void TFSFALTAN::loadCategories()
 {
     dm_.startIfInactive();
     data::Dataset& rubros = *dm_.IBTrubros;
@@ -75,7 +75,7 @@ void TFSFALTAN::cargarRubros()
     EditR->setCurrentIndex(EditR->findText(current));
 }
 
-void TFSFALTAN::aceptar()
+void TFSFALTAN::listMissing()
 {
     QString category;
     if (PorRubro->isChecked()) {

@@ -22,14 +22,14 @@ public:
     QPushButton* BOK = nullptr;
     QPushButton* BCancelar = nullptr;
 
-    void aceptar();
+    void listMissing();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void crearControles();
-    void cargarRubros();
+    void buildControls();
+    void loadCategories();
 
     Tdm& dm_;
 };

@@ -28,10 +28,10 @@ TFkardex::TFkardex(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Kardex"));
     movements_.setReadOnly(true);
     fuente_ = new data::DataSource(&movements_, this);
-    crearControles();
+    buildControls();
 }
 
-void TFkardex::crearControles()
+void TFkardex::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     Paginas = new QStackedWidget(this);
@@ -95,25 +95,25 @@ void TFkardex::crearControles()
     BCancelar = button("BCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(buttons);
 
-    connect(BInicial, &QPushButton::clicked, this, [this] { irA(0); });
-    connect(BUltima, &QPushButton::clicked, this, [this] { irA(1); });
-    connect(BAtras, &QPushButton::clicked, this, [this] { irA(0); });
-    connect(BSiguiente, &QPushButton::clicked, this, [this] { irA(1); });
-    connect(BTerminar, &QPushButton::clicked, this, [this] { guarded(this, [this] { terminar(); }); });
+    connect(BInicial, &QPushButton::clicked, this, [this] { goToPage(0); });
+    connect(BUltima, &QPushButton::clicked, this, [this] { goToPage(1); });
+    connect(BAtras, &QPushButton::clicked, this, [this] { goToPage(0); });
+    connect(BSiguiente, &QPushButton::clicked, this, [this] { goToPage(1); });
+    connect(BTerminar, &QPushButton::clicked, this, [this] { guarded(this, [this] { showMovements(); }); });
     connect(BCancelar, &QPushButton::clicked, this, &QWidget::close);
-    connect(BImprimir, &QPushButton::clicked, this, [this] { guarded(this, [this] { imprimir(); }); });
-    irA(0);
+    connect(BImprimir, &QPushButton::clicked, this, [this] { guarded(this, [this] { print(); }); });
+    goToPage(0);
 }
 
 void TFkardex::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    irA(0);
+    goToPage(0);
     Ecodart->setFocus();
     Ecodart->selectAll();
 }
 
-void TFkardex::irA(int page)
+void TFkardex::goToPage(int page)
 {
     Paginas->setCurrentIndex(page);
     BInicial->setEnabled(page > 0);
@@ -122,7 +122,7 @@ void TFkardex::irA(int page)
     BUltima->setEnabled(page == 0);
 }
 
-void TFkardex::terminar()
+void TFkardex::showMovements()
 {
     dm_.startIfInactive();
     const QString code = Ecodart->text().trimmed();
@@ -133,20 +133,20 @@ void TFkardex::terminar()
         movements_.close();
         Lcod->setText(code);
         Ldescrip->clear();
-        irA(1);
+        goToPage(1);
         ui::DialogService::instance().warning(this, QStringLiteral("Los datos introducidos son incorrectos"),
                                               applicationTitle());
         return;
     }
     Lcod->setText(article.code);
     Ldescrip->setText(article.description);
-    irA(1);
+    goToPage(1);
     if (!article.found)
         ui::DialogService::instance().warning(this, QStringLiteral("No existe un artículo con el código %1.").arg(code),
                                               applicationTitle());
 }
 
-void TFkardex::imprimir()
+void TFkardex::print()
 {
     report_.QRLcod->setText(Lcod->text());
     report_.QRLdescrip->setText(Ldescrip->text());

@@ -42,15 +42,15 @@ public:
     data::QueryDataset& movements() { return movements_; }
     TQRKardex& report() { return report_; }
 
-    void terminar();
-    void imprimir();
+    void showMovements();
+    void print();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void crearControles();
-    void irA(int page);
+    void buildControls();
+    void goToPage(int page);
 
     Tdm& dm_;
     data::QueryDataset movements_;

@@ -27,10 +27,10 @@ TFsel_listas::TFsel_listas(Tdm& dm, QWidget* parent)
         return QVariant(r.asDouble(QStringLiteral("COSTO")) * r.asDouble(QStringLiteral("STOCK")));
     });
     TfrmPreview::useFor(report_);
-    crearControles();
+    buildControls();
 }
 
-void TFsel_listas::crearControles()
+void TFsel_listas::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     options_ = new ArticleListOptions(this);
@@ -67,10 +67,10 @@ void TFsel_listas::crearControles()
     grid->addWidget(tama, 3, 1);
     layout->addWidget(group);
 
-    ArticleListOptions::addButtons(*this, BAceptar, BCancelar, [this] { aceptar(); });
+    ArticleListOptions::addButtons(*this, BAceptar, BCancelar, [this] { previewList(); });
 }
 
-void TFsel_listas::aceptar()
+void TFsel_listas::previewList()
 {
     PriceListColumns columns;
     columns.list1 = CheckPrun->isChecked();

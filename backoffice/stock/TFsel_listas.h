@@ -39,10 +39,10 @@ public:
     TQRStock1& report() { return report_; }
     data::QueryDataset& articles() { return articles_; }
 
-    void aceptar();
+    void previewList();
 
 private:
-    void crearControles();
+    void buildControls();
 
     Tdm& dm_;
     ArticleListOptions* options_ = nullptr;

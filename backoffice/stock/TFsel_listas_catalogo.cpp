@@ -25,10 +25,10 @@ TFsel_listas_catalogo::TFsel_listas_catalogo(Tdm& dm, QWidget* parent)
     setObjectName(QStringLiteral("Fsel_listas_catalogo"));
     setWindowTitle(QStringLiteral("Opciones de impresión"));
     articles_.setReadOnly(true);
-    crearControles();
+    buildControls();
 }
 
-void TFsel_listas_catalogo::crearControles()
+void TFsel_listas_catalogo::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("CATALOGO CON IMAGENES"), this);
@@ -60,18 +60,18 @@ void TFsel_listas_catalogo::crearControles()
     r1->button(1)->setChecked(true);
     layout->addWidget(group);
 
-    ArticleListOptions::addButtons(*this, BAceptar, BCancelar, [this] { aceptar(); });
-    connect(BBuscar, &QPushButton::clicked, this, [this] { buscar(); });
+    ArticleListOptions::addButtons(*this, BAceptar, BCancelar, [this] { previewCatalog(); });
+    connect(BBuscar, &QPushButton::clicked, this, [this] { search(); });
 }
 
-void TFsel_listas_catalogo::aceptar()
+void TFsel_listas_catalogo::previewCatalog()
 {
     report_.choosePrice(r1->checkedId());
     options_->openArticles(dm_, articles_);
     report_.preview();
 }
 
-void TFsel_listas_catalogo::buscar()
+void TFsel_listas_catalogo::search()
 {
     static const char* const kWindows[] = {"TFprov", "TFmarcas", "TFrubros"};
     const int kind = fILTROS->currentIndex();

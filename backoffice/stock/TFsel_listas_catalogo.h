@@ -33,12 +33,12 @@ public:
     TQRSTOCK2& report() { return report_; }
     data::QueryDataset& articles() { return articles_; }
 
-    void aceptar();
+    void previewCatalog();
     // The window that lists the values of the filter kind: suppliers, brands or categories.
-    void buscar();
+    void search();
 
 private:
-    void crearControles();
+    void buildControls();
 
     Tdm& dm_;
     ArticleListOptions* options_ = nullptr;

@@ -86,7 +86,7 @@ Clock::duration firstActivation(basic::TessalyProgram& program)
 {
     basic::TFbuscar2& w = *program.Fbuscar2;
     const auto start = Clock::now();
-    w.activar();
+    w.activate();
     QApplication::processEvents();
     const auto took = Clock::now() - start;
     if (w.Grid->model()->rowCount() == 0)
@@ -99,7 +99,7 @@ Clock::duration orderChange(basic::TessalyProgram& program, int item)
     basic::TFbuscar2& w = *program.Fbuscar2;
     const auto start = Clock::now();
     w.CORDEN->setCurrentIndex(item);
-    w.ordenar(item);
+    w.sortBy(item);
     QApplication::processEvents();
     return Clock::now() - start;
 }

@@ -83,7 +83,7 @@ sale::LineaVenta line(int caja, int n)
 
 // A cash ticket of kLines lines. Without the Ostrak kind and with no pending sale loaded, the number
 // comes from the database (the extra update of the till); with it, from the virtual printer.
-store::SaleToStore venta(int caja, bool ostrak)
+store::SaleToStore sampleSale(int caja, bool ostrak)
 {
     store::SaleToStore v;
     v.ncaja = QString::number(caja);
@@ -165,9 +165,9 @@ private:
 // One till: its transaction, its virtual Ostrak and its writer.
 struct Till {
     Till(db::Connection& conn, int caja, bool ostrak)
-        : tr(conn, db::LockWait::NoWait), writer(tr, &printer), sale(venta(caja, ostrak))
+        : tr(conn, db::LockWait::NoWait), writer(tr, &printer), sale(sampleSale(caja, ostrak))
     {
-        printer.setContadores(1000 + caja, 0, 0);
+        printer.setCounters(1000 + caja, 0, 0);
     }
     bool store() { return writer.GuardarVenta(sale).isStored(); }
 
@@ -199,7 +199,7 @@ int failures = 0;
 void singleTill(const Target& target)
 {
     auto conn = attach(target);
-    const store::SaleRows filas = store::buildSaleRows(venta(1, false), QDateTime::currentDateTime());
+    const store::SaleRows filas = store::buildSaleRows(sampleSale(1, false), QDateTime::currentDateTime());
     RawWriter raw(*conn, filas);
     Till tillDb(*conn, 1, false);
     Till tillOstrak(*conn, 1, true);
@@ -252,7 +252,7 @@ struct Run {
 
 Run tillsAtOnce(const Target& target, int count, double secs, bool raw)
 {
-    const store::SaleRows filas = store::buildSaleRows(venta(1, false), QDateTime::currentDateTime());
+    const store::SaleRows filas = store::buildSaleRows(sampleSale(1, false), QDateTime::currentDateTime());
     std::vector<std::unique_ptr<db::Connection>> conns;
     std::vector<std::unique_ptr<Till>> tills;
     std::vector<std::unique_ptr<RawWriter>> raws;

@@ -77,7 +77,7 @@ TFzona::TFzona(data::Session& session, QWidget* parent)
     layout->addWidget(BCerrar, 0, Qt::AlignRight);
 }
 
-void TFzona::abrirTabla()
+void TFzona::openTable()
 {
     if (session_.connected() && !tzona->active())
         tzona->open();
@@ -86,7 +86,7 @@ void TFzona::abrirTabla()
 bool TFzona::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        abrirTabla();
+        openTable();
     return QWidget::event(event);
 }
 

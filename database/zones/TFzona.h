@@ -24,7 +24,7 @@ public:
     explicit TFzona(data::Session& session, QWidget* parent = nullptr);
 
     data::Session& session() const { return session_; }
-    void abrirTabla(); // opens the zones table when the session is connected
+    void openTable(); // opens the zones table when the session is connected
 
     data::TableDataset* tzona;
     data::DataSource* DSzona;

@@ -7,7 +7,7 @@ namespace fiscal {
 using namespace bematech;
 
 namespace {
-QString numero(int n) { return QStringLiteral("Nro. %1").arg(n, 8, 10, QLatin1Char('0')); }
+QString numberLine(int n) { return QStringLiteral("Nro. %1").arg(n, 8, 10, QLatin1Char('0')); }
 
 QStringList texts(std::initializer_list<QString> values)
 {
@@ -72,7 +72,7 @@ int VirtualBematech::open(Documento kind, const QStringList& buyer)
     doc_.number = (kind == Documento::Cupon ? cupon_ : comprobante_) + 1;
     QStringList out{QString(kPaperWidth, '-'),
         paperLine(kind == Documento::Cupon ? QStringLiteral("CUPON FISCAL") : QStringLiteral("COMPROBANTE DE VENTA"),
-            numero(doc_.number))};
+            numberLine(doc_.number))};
     for (const auto& l : buyer)
         if (!l.isEmpty())
             out << l;

@@ -36,12 +36,12 @@ public:
     int Bematech_FI_RetornoImpresora(int& ack, int& st1, int& st2) noexcept override;
 
     // What a test inspects or sets.
-    Documento documento() const { return doc_.kind; }
+    Documento document() const { return doc_.kind; }
     double total() const { return doc_.total; }
     int items() const { return int(doc_.items.size()); }
-    int ultimoCupon() const { return cupon_; }
-    int ultimoComprobante() const { return comprobante_; }
-    int numeroZ() const { return numeroZ_; }
+    int lastCoupon() const { return cupon_; }
+    int lastVoucher() const { return comprobante_; }
+    int zNumber() const { return numeroZ_; }
     Status status() const { return status_; }
     // A condition of the printer itself (no paper, NACK, ...) reported by the status calls until cleared.
     void forceStatus(std::optional<Status> s) { forced_ = s; }

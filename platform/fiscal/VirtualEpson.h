@@ -20,13 +20,13 @@ public:
     std::unique_ptr<EpsonControl> createObject();
     int objectsCreated() const { return objects_; }
 
-    Documento documento() const { return doc_.kind; }
-    bool cancelado() const { return doc_.cancelled; }
+    Documento document() const { return doc_.kind; }
+    bool cancelled() const { return doc_.cancelled; }
     double total() const { return doc_.total; }
     int ultimoTicket() const { return ticket_; }
-    int ultimaFacturaA() const { return facturaA_; }
-    int ultimaFacturaB() const { return facturaB_; }
-    int numeroZ() const { return numeroZ_; }
+    int lastInvoiceA() const { return facturaA_; }
+    int lastInvoiceB() const { return facturaB_; }
+    int zNumber() const { return numeroZ_; }
 
 private:
     friend class VirtualEpson;

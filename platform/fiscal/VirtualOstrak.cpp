@@ -9,7 +9,7 @@ namespace fiscal {
 namespace {
 const QChar kBorrado(0x7F);
 
-QString numero(int n) { return QStringLiteral("Nro. %1").arg(n, 8, 10, QLatin1Char('0')); }
+QString numberLine(int n) { return QStringLiteral("Nro. %1").arg(n, 8, 10, QLatin1Char('0')); }
 bool validLine(int n) { return (n >= 1 && n <= 4) || (n >= 10 && n <= 19); }
 } // namespace
 
@@ -58,7 +58,7 @@ template <typename T> T VirtualOstrak::got(T value, const QString& shown)
     return value;
 }
 
-std::optional<QString> VirtualOstrak::linea(int n) const
+std::optional<QString> VirtualOstrak::line(int n) const
 {
     auto it = lineas_.find(n);
     if (it == lineas_.end())
@@ -66,7 +66,7 @@ std::optional<QString> VirtualOstrak::linea(int n) const
     return it->second;
 }
 
-void VirtualOstrak::setContadores(int ticket, int facturaA, int facturaB)
+void VirtualOstrak::setCounters(int ticket, int facturaA, int facturaB)
 {
     ticket_ = ticket;
     facturaA_ = facturaA;
@@ -83,7 +83,7 @@ void VirtualOstrak::printHeader(const QString& title)
 {
     QStringList out;
     for (int n = 1; n <= 4; ++n)
-        if (auto l = linea(n))
+        if (auto l = line(n))
             out << *l;
     out << QString(kPaperWidth, '-');
     if (!title.isEmpty())
@@ -95,7 +95,7 @@ void VirtualOstrak::printTrailer()
 {
     QStringList out;
     for (int n = 10; n <= 19; ++n)
-        if (auto l = linea(n))
+        if (auto l = line(n))
             out << *l;
     out << QString();
     paper_.print(out);
@@ -122,7 +122,7 @@ void VirtualOstrak::AbrirDocumentoFiscal(int codigoDocumento)
     doc_ = Doc();
     doc_.kind = kind;
     doc_.number = next;
-    printHeader(paperLine(title, numero(next)));
+    printHeader(paperLine(title, numberLine(next)));
     if (comprador_ && kind != Documento::Ticket) {
         paper_.print({comprador_->nombre, QStringLiteral("Doc.: ") + comprador_->numero});
         if (!comprador_->domicilio.isEmpty())
@@ -306,7 +306,7 @@ void VirtualOstrak::AbrirDocumentoNoFiscal()
     doc_ = Doc();
     doc_.kind = Documento::NoFiscal;
     doc_.number = ++noFiscales_;
-    printHeader(paperLine(QStringLiteral("DOCUMENTO NO FISCAL"), numero(doc_.number)));
+    printHeader(paperLine(QStringLiteral("DOCUMENTO NO FISCAL"), numberLine(doc_.number)));
     saveState();
     done();
 }
@@ -342,7 +342,7 @@ void VirtualOstrak::AbrirDocumentoHomologado(int codigoDocumento)
     doc_ = Doc();
     doc_.kind = Documento::Homologado;
     doc_.number = ++homologados_;
-    printHeader(paperLine(QStringLiteral("DOC. HOMOLOGADO ") + QChar(codigoDocumento), numero(doc_.number)));
+    printHeader(paperLine(QStringLiteral("DOC. HOMOLOGADO ") + QChar(codigoDocumento), numberLine(doc_.number)));
     saveState();
     done();
 }

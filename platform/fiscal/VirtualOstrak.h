@@ -58,20 +58,20 @@ public:
     QString DescripcionEstado() override;
 
     // What a test inspects, without journaling.
-    Documento documento() const { return doc_.kind; }
+    Documento document() const { return doc_.kind; }
     double subtotal() const { return doc_.total; }
     int puerto() const { return puerto_; }
     int modelo() const { return modelo_; }
-    bool iniciada() const { return iniciada_; }
+    bool initialised() const { return iniciada_; }
     bool descripcionesLargas() const { return descripcionesLargas_; }
     bool kIVA() const { return kIVA_; }
     bool precioBase() const { return precioBase_; }
     bool impuestoInternoFijo() const { return impuestoInternoFijo_; }
-    std::optional<QString> linea(int n) const; // none when empty
-    int ultimaFacturaA() const { return facturaA_; }
-    int ultimaFacturaB() const { return facturaB_; }
-    int numeroZ() const { return numeroZ_; }
-    void setContadores(int ticket, int facturaA, int facturaB);
+    std::optional<QString> line(int n) const; // none when empty
+    int lastInvoiceA() const { return facturaA_; }
+    int lastInvoiceB() const { return facturaB_; }
+    int zNumber() const { return numeroZ_; }
+    void setCounters(int ticket, int facturaA, int facturaB);
 
 private:
     struct Comprador {

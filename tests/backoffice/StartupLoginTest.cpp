@@ -98,7 +98,7 @@ TEST_F(BackofficeFixture, AfterLoginTheFirstPageAndTheSharedTablesAreOpen)
     startup->mainWindow()->Pagina->setCurrentIndex(3);
     ASSERT_EQ(loginAs(QStringLiteral("ADMINISTRADOR"), QStringLiteral("4321")), QDialog::Accepted);
     EXPECT_EQ(startup->mainWindow()->Pagina->currentIndex(), 0);
-    for (const QString& name : backoffice::Tdm::abrirTablasOrder()) {
+    for (const QString& name : backoffice::Tdm::tableOpenOrder()) {
         auto* d = dm().findChild<data::Dataset*>(name);
         if (d) { // the zones, groups and article windows bring their own tables
             EXPECT_TRUE(d->active()) << name.toStdString();

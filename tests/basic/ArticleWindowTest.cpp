@@ -64,16 +64,16 @@ TEST_F(ArticleWindowTest, OrderComboOrdersByItsFieldAndOtherChoicesChangeNothing
         qint64 first;
     } cases[] = {{0, 118}, {1, 118}, {2, 118}, {3, 119}, {4, 119}};
     for (const auto& c : cases) {
-        main().ordenar(c.item);
+        main().sortBy(c.item);
         EXPECT_EQ(articles().recNo(), 0) << c.item;
         EXPECT_EQ(currentId(), c.first) << c.item;
     }
-    main().ordenar(4);
+    main().sortBy(4);
     QStringList rubros;
     for (int r = 0; r < articles().recordCount(); ++r)
         rubros << articles().valueAt(r, QStringLiteral("RUBRO")).toString();
     EXPECT_EQ(rubros, (QStringList{"ALMACEN", "BEBIDAS", "LACTEOS"}));
-    main().ordenar(7);
+    main().sortBy(7);
     EXPECT_EQ(articles().indexFieldNames(), QStringLiteral("RUBRO"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(MaintenanceWindowsTest, SalirEndsTheProgramAndItsEndCommits)
     w->IBTrubros->setValue(QStringLiteral("NRO"), 9);
     w->IBTrubros->setValue(QStringLiteral("RUBRO"), QStringLiteral("FIAMBRES"));
     click(w->Navegador, data::Navigator::Post);
-    QSignalSpy ended(&main(), &basic::TFbuscar2::cerrado);
+    QSignalSpy ended(&main(), &basic::TFbuscar2::closed);
     QTest::mouseClick(main().BSalir, Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(committedCount(QStringLiteral("select count(*) from RUBROS where RUBRO = 'FIAMBRES'")), 0);

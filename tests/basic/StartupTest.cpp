@@ -39,7 +39,7 @@ TEST_F(StartupTest, WindowsInOrderOnOneSessionAndTheZonesWindowOnIt)
     // The zones window works on Tessaly's own session and is never shown.
     EXPECT_EQ(&program->Fzona->session(), &program->session());
     EXPECT_FALSE(program->Fzona->isVisible());
-    program->Fzona->abrirTabla();
+    program->Fzona->openTable();
     ASSERT_TRUE(program->Fzona->tzona->active());
     EXPECT_TRUE(program->Fzona->tzona->locate(QStringLiteral("ZONA"), QStringLiteral("SUR")));
     EXPECT_TRUE(dialogs->shown.empty());

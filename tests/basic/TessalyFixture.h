@@ -50,7 +50,7 @@ protected:
     }
 
     basic::TFbuscar2& main() { return *program->Fbuscar2; }
-    data::TableDataset& articles() { return *main().articulos().IBTable1; }
+    data::TableDataset& articles() { return *main().articles().IBTable1; }
 
     std::vector<QVariantList> committed(const QString& sql) { return testsupport::rows(*other, sql); }
     void seed(const QString& sql) { testsupport::run(*other, sql); }

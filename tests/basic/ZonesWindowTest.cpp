@@ -58,7 +58,7 @@ TEST_F(ZonesWindowTest, NewZoneWaitsForTheProgramsCommit)
     host.connect();
     zones::TFzona w(session);
     w.show();
-    w.abrirTabla();
+    w.openTable();
     QTest::mouseClick(w.Navegador->button(data::Navigator::Insert), Qt::LeftButton);
     QTest::keyClicks(w.EditID, QStringLiteral("2"));
     QTest::keyClicks(w.EditZONA, QStringLiteral("NORTE"));

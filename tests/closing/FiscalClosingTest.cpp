@@ -123,9 +123,9 @@ TEST_F(FiscalClosing, DayClosingPerKind)
         EXPECT_EQ(sent(), c.sent);
     }
     EXPECT_TRUE(ostrak().paper().text().contains(QStringLiteral("CIERRE Z")));
-    EXPECT_EQ(ostrak().numeroZ(), 1);
-    EXPECT_EQ(epson().numeroZ(), 2);
-    EXPECT_EQ(bematech().numeroZ(), 1);
+    EXPECT_EQ(ostrak().zNumber(), 1);
+    EXPECT_EQ(epson().zNumber(), 2);
+    EXPECT_EQ(bematech().zNumber(), 1);
     EXPECT_EQ(countRows(QStringLiteral("1 = 1")), 0); // the day closing writes no row
 }
 

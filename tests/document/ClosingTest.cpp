@@ -156,7 +156,7 @@ TEST_F(DocumentFixture, FailedCloseIsReportedAndTheSaleStaysOnScreen)
     // Paper back in: F9 closes the same ticket and stores it once.
     ASSERT_TRUE(doc->total());
     EXPECT_EQ(writer.calls.size(), 1u);
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     EXPECT_FALSE(s.Chk_estado);
 }
 
@@ -243,7 +243,7 @@ TEST_F(DocumentFixture, OstrakQuoteIsClosedAsANonFiscalDocument)
         EXPECT_FALSE(sent.contains("ImprimirPago"));
         EXPECT_EQ(sent.mid(0, 2), (QStringList{"ImprimirTextoNoFiscal", "CerrarDocumentoNoFiscal"}));
         EXPECT_TRUE(printers_->virtualOstrak().paper().lines().contains("SON: $ 80.00"));
-        EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+        EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     }
     EXPECT_EQ(writer.calls.size(), 2u);
     EXPECT_EQ(writer.calls[0].letra, "P");
@@ -266,7 +266,7 @@ TEST_F(DocumentFixture, HomologatedDocumentIsClosedAsOne)
         const QStringList sent = sentSince(0, from);
         EXPECT_EQ(sent.first(), "CerrarDocumentoHomologado") << sent.join(' ').toStdString();
         EXPECT_FALSE(sent.contains("ImprimirPago") || sent.contains("CerrarDocumentoFiscal"));
-        EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+        EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     }
     ASSERT_EQ(writer.calls.size(), 1u); // F9 stores only a total above 0
     EXPECT_EQ(writer.calls[0].letra, "R");
@@ -281,7 +281,7 @@ TEST_F(DocumentFixture, AutomaticTicketWaitsOnThePrinterForF12)
     ASSERT_TRUE(doc->total());
 
     auto& ostrak = printers_->virtualOstrak();
-    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::Ticket);
     EXPECT_FALSE(s.Chk_estado);
     EXPECT_FALSE(s.EcodEnabled);
 

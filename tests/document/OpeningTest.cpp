@@ -77,8 +77,8 @@ TEST_F(DocumentFixture, OstrakTicketModelCodesAndTrailerLines)
         doc->openTicket(true);
         auto& ostrak = printers_->virtualOstrak();
         EXPECT_EQ(ostrak.modelo(), model) << kind;
-        EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ticket);
-        EXPECT_FALSE(ostrak.linea(10) || ostrak.linea(11));
+        EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::Ticket);
+        EXPECT_FALSE(ostrak.line(10) || ostrak.line(11));
         ostrak.CancelarDocumento();
     }
 }
@@ -200,7 +200,7 @@ TEST_F(DocumentFixture, QuoteWithoutFiscalQuotesSwitchesToThePlainPrinterUntilTh
     doc->f12Key();
     EXPECT_EQ(o.impresora.TipoImpresora, 0);
     EXPECT_TRUE(o.impresora.USAR);
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ticket);
 }
 
 TEST_F(DocumentFixture, OstrakInvoiceAOpensWithTheBuyer)
@@ -224,7 +224,7 @@ TEST_F(DocumentFixture, OstrakInvoiceAOpensWithTheBuyer)
         (QStringList{"FijarLineaEncabezado", "FijarLineaEncabezado", "ImpuestoInternoFijo", "kIVA", "PrecioBase",
             "Puerto", "Modelo", "IniciarImpresora", "EnviarDatosCliente", "AbrirDocumentoFiscal"}));
     const auto& ostrak = printers_->virtualOstrak();
-    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::FacturaA);
+    EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::FacturaA);
     EXPECT_EQ(ostrak.modelo(), 2);
     EXPECT_TRUE(ostrak.journal().sent().contains("EnviarDatosCliente(\"ALMACEN SUR SRL\", \"30712345678\", 'C', 'I')"));
     EXPECT_EQ(s.LLetra, "A");
@@ -263,8 +263,8 @@ TEST_F(DocumentFixture, EpsonInvoicesAndTheirTotal)
         EXPECT_EQ(sentSince(1, from), expected);
     }
     EXPECT_TRUE(epson.journal().sent().contains("PagoFactura(\"TOTAL pago en efectivo\", \"5000\", \"T\")"));
-    EXPECT_EQ(epson.ultimaFacturaB(), 1);
-    EXPECT_EQ(epson.ultimaFacturaA(), 1);
+    EXPECT_EQ(epson.lastInvoiceB(), 1);
+    EXPECT_EQ(epson.lastInvoiceA(), 1);
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
 }
 
@@ -341,5 +341,5 @@ TEST_F(DocumentFixture, BuyerWindowStepsAfterF10)
     ASSERT_TRUE(doc->prepareInvoice(true));
     ASSERT_TRUE(doc->buyerInvoice({}));
     EXPECT_EQ(s.LLetra, "B");
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::FacturaB);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::FacturaB);
 }

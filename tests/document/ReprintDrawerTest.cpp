@@ -95,7 +95,7 @@ TEST_F(DocumentFixture, StartUpReadiesTheOstrakPrinter)
     printers_->ostrak().AbrirDocumentoFiscal('T');
     doc->start();
     EXPECT_EQ(sentSince(5, 1), (QStringList{"Puerto", "IniciarImpresora", "CancelarPendientes"}));
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
 
     useKind(1);
     const auto from = mark(1);

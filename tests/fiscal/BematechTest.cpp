@@ -40,7 +40,7 @@ TEST(VirtualBematech, ReceiptSaleIsJournaledAndPrinted)
     EXPECT_TRUE(paper.contains(VirtualBematech::paperLine("TOTAL", "8.00")));
     EXPECT_TRUE(paper.contains(VirtualBematech::paperLine("Dinero", "8.00")));
     EXPECT_TRUE(paper.contains("Gracias, vuelva siempre !!!"));
-    EXPECT_EQ(b.ultimoCupon(), 1);
+    EXPECT_EQ(b.lastCoupon(), 1);
     EXPECT_EQ(b.drawerOpenings(), 1);
     EXPECT_EQ(b.status().st1, 0);
 }
@@ -103,7 +103,7 @@ TEST(VirtualBematech, RefusalsReturnACodeAndLeaveTheReasonInTheStatus)
         // Asking the printer afresh clears the reason; an open receipt still shows.
         EXPECT_EQ(b.Bematech_FI_VerificaEstadoImpresora(ack, st1, st2), kOk);
         EXPECT_EQ(st2, 0);
-        EXPECT_EQ(st1, b.documento() == Doc::Ninguno ? 0 : kSt1CuponAbierto);
+        EXPECT_EQ(st1, b.document() == Doc::Ninguno ? 0 : kSt1CuponAbierto);
     }
 }
 
@@ -120,8 +120,8 @@ TEST(VirtualBematech, ItemsAreCancelledOnceAndTheReceiptUsesItsNumber)
     EXPECT_DOUBLE_EQ(b.total(), 0.0);
     EXPECT_EQ(b.Bematech_FI_AnulaArticuloGenerico("1"), kEstadoNoOk);
     EXPECT_EQ(b.Bematech_FI_AnulaCupon(), kOk);
-    EXPECT_EQ(b.documento(), Doc::Ninguno);
-    EXPECT_EQ(b.ultimoCupon(), 1);
+    EXPECT_EQ(b.document(), Doc::Ninguno);
+    EXPECT_EQ(b.lastCoupon(), 1);
     EXPECT_EQ(b.dayTotals().cancelados, 1);
 
     EXPECT_EQ(b.Bematech_FI_AbreComprobanteDeVentaEx("30712345674", "ACME SA", "SAN MARTIN 100"), kOk);
@@ -129,13 +129,13 @@ TEST(VirtualBematech, ItemsAreCancelledOnceAndTheReceiptUsesItsNumber)
     EXPECT_EQ(b.Bematech_FI_EfectuaFormaPago("Tarjeta", "4.00"), kOk);
     EXPECT_EQ(b.Bematech_FI_CierraCuponReducido("Dinero", "Gracias"), kOk);
     EXPECT_TRUE(b.paper().lines().contains(VirtualBematech::paperLine("Dinero", "6.00")));
-    EXPECT_EQ(b.ultimoComprobante(), 1);
-    EXPECT_EQ(b.ultimoCupon(), 1);
+    EXPECT_EQ(b.lastVoucher(), 1);
+    EXPECT_EQ(b.lastCoupon(), 1);
 
     EXPECT_EQ(b.Bematech_FI_ReduccionZ("21/12/2026", "20:00:00"), kOk);
     EXPECT_TRUE(b.paper().lines().contains("21/12/2026 20:00:00"));
     EXPECT_TRUE(b.paper().lines().contains(VirtualBematech::paperLine("TOTAL VENTAS", "10.00")));
-    EXPECT_EQ(b.numeroZ(), 1);
+    EXPECT_EQ(b.zNumber(), 1);
 }
 
 TEST(VirtualBematech, InjectedFailureReturnsItsCodeAndPrintsNothing)

@@ -46,7 +46,7 @@ TEST(VirtualEpson, TicketSaleIsJournaledAndPrinted)
     EXPECT_TRUE(paper.contains(VirtualEpsonPrinter::paperLine("SU VUELTO", "2.00")));
     EXPECT_EQ(printer->ultimoTicket(), 1);
     EXPECT_EQ(printer->drawerOpenings(), 1);
-    EXPECT_EQ(printer->documento(), Doc::Ninguno);
+    EXPECT_EQ(printer->document(), Doc::Ninguno);
 }
 
 TEST(VirtualEpson, InvoicesCountPerLetterAndInvoiceAPricesAreNet)
@@ -62,8 +62,8 @@ TEST(VirtualEpson, InvoicesCountPerLetterAndInvoiceAPricesAreNet)
     EXPECT_NEAR(printer->total(), 7.5, 1e-9);
     e->PagoFactura("TOTAL pago en efectivo", "750", "T");
     e->CerrarFactura("T", "B", "TOTAL");
-    EXPECT_EQ(printer->ultimaFacturaA(), 1);
-    EXPECT_EQ(printer->ultimaFacturaB(), 1);
+    EXPECT_EQ(printer->lastInvoiceA(), 1);
+    EXPECT_EQ(printer->lastInvoiceB(), 1);
     EXPECT_EQ(printer->dayTotals().facturas, 2);
     EXPECT_TRUE(paperHas(printer->paper().lines(), "ACME SA"));
 }
@@ -120,11 +120,11 @@ TEST(VirtualEpson, RefusesWhatARealOneRefuses)
         auto printer = VirtualEpsonPrinter::create();
         auto e = printer->createObject();
         c.before(*e);
-        const Doc before = printer->documento();
+        const Doc before = printer->document();
         const double total = printer->total();
         EXPECT_EQ(errorOf([&] { c.call(*e); }), QString::fromUtf8(c.message));
         EXPECT_TRUE(printer->journal().entries().back().failed);
-        EXPECT_EQ(printer->documento(), before);
+        EXPECT_EQ(printer->document(), before);
         EXPECT_EQ(printer->total(), total);
     }
 }
@@ -137,7 +137,7 @@ TEST(VirtualEpson, CancelledDocumentsCloseWhateverTheTexts)
     e->ItemFactura("ITEM", "1000", "300", "2100", "M", "1", "0", "", "", "", "0", "0");
     e->PagoFactura("CANCELADO", "300", "C");
     e->CerrarFactura("CANCELADO", "300", "C"); // the till's cancel passes these
-    EXPECT_EQ(printer->documento(), Doc::Ninguno);
+    EXPECT_EQ(printer->document(), Doc::Ninguno);
 
     e->AbrirTicket("C");
     e->PagoTicket("CANCELADO", "0", "C");
@@ -145,7 +145,7 @@ TEST(VirtualEpson, CancelledDocumentsCloseWhateverTheTexts)
 
     EXPECT_EQ(printer->dayTotals().cancelados, 2);
     EXPECT_EQ(printer->dayTotals().ventas, 0);
-    EXPECT_EQ(printer->ultimaFacturaB(), 1);
+    EXPECT_EQ(printer->lastInvoiceB(), 1);
     EXPECT_EQ(printer->ultimoTicket(), 1);
     EXPECT_TRUE(printer->paper().lines().contains("*** COMPROBANTE CANCELADO ***"));
 }
@@ -185,5 +185,5 @@ TEST(VirtualEpson, InjectedFailuresRaiseAndLeaveTheRestUnsent)
     EXPECT_EQ(printer->journal().names(), (QStringList{"AbrirTicket", "ItemTicket"}));
     EXPECT_TRUE(printer->journal().entries().back().failed);
     EXPECT_EQ(printer->total(), 0);
-    EXPECT_EQ(printer->documento(), Doc::Ticket);
+    EXPECT_EQ(printer->document(), Doc::Ticket);
 }

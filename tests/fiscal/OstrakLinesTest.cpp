@@ -41,11 +41,11 @@ TEST(OstrakLines, HeaderLinesReachThePrinterAndTrailerLinesAreEmptied)
     OstrakLines::send(o, OstrakLines::header("SUPER LA ESQUINA", "CUIT 30-71234567-4", "SAN MARTIN 100", "IVA RESP. INSC."));
     OstrakLines::send(o, {{10, "CHEQUE 123"}, {11, "TARJETA 50.00"}, OstrakLines::collected(true)});
     OstrakLines::send(o, OstrakLines::afterSale());
-    EXPECT_EQ(o.linea(1), QString("SUPER LA ESQUINA"));
-    EXPECT_EQ(o.linea(4), QString("IVA RESP. INSC."));
-    EXPECT_EQ(o.linea(10), QString("CHEQUE 123")); // line 10 stays after a sale
+    EXPECT_EQ(o.line(1), QString("SUPER LA ESQUINA"));
+    EXPECT_EQ(o.line(4), QString("IVA RESP. INSC."));
+    EXPECT_EQ(o.line(10), QString("CHEQUE 123")); // line 10 stays after a sale
     for (int n = 11; n <= 19; ++n)
-        EXPECT_EQ(o.linea(n), std::nullopt) << n;
+        EXPECT_EQ(o.line(n), std::nullopt) << n;
 }
 
 TEST(OstrakLines, PrinterExceptionEndsTheSending)

@@ -74,7 +74,7 @@ TEST(VirtualOstrak, TicketSaleIsJournaledAndPrinted)
     EXPECT_TRUE(paper.contains("*** FACTURA COBRADA ***"));
 
     EXPECT_EQ(o.UltimoTicket(), 1);
-    EXPECT_EQ(o.documento(), Doc::Ninguno);
+    EXPECT_EQ(o.document(), Doc::Ninguno);
     EXPECT_EQ(o.drawerOpenings(), 1);
     EXPECT_EQ(o.modelo(), 9);
     EXPECT_TRUE(o.impuestoInternoFijo());
@@ -138,14 +138,14 @@ TEST(VirtualOstrak, RefusesWhatARealOneRefuses)
         SCOPED_TRACE(c.what);
         VirtualOstrak o;
         c.before(o);
-        const Doc docBefore = o.documento();
+        const Doc docBefore = o.document();
         const QStringList paperBefore = o.paper().lines();
         EXPECT_EQ(errorOf([&] { c.call(o); }), QString::fromUtf8(c.message));
         ASSERT_FALSE(o.journal().isEmpty());
         const auto& last = o.journal().entries().back();
         EXPECT_EQ(last.name, c.call_name);
         EXPECT_TRUE(last.failed);
-        EXPECT_EQ(o.documento(), docBefore);
+        EXPECT_EQ(o.document(), docBefore);
         EXPECT_EQ(o.paper().lines(), paperBefore);
         EXPECT_EQ(o.DescripcionEstado(), QString::fromUtf8(c.message));
         EXPECT_EQ(o.UltimoTicket(), 0);
@@ -155,7 +155,7 @@ TEST(VirtualOstrak, RefusesWhatARealOneRefuses)
 TEST(VirtualOstrak, CountersAdvanceOnCloseAndFeedTheReadProperties)
 {
     VirtualOstrak o;
-    o.setContadores(10, 20, 30);
+    o.setCounters(10, 20, 30);
 
     sellOne(o, 1);
     EXPECT_EQ(o.UltimoTicket(), 11);
@@ -170,7 +170,7 @@ TEST(VirtualOstrak, CountersAdvanceOnCloseAndFeedTheReadProperties)
     o.AbrirDocumentoFiscal('B'); // a final consumer needs no buyer data
     o.CerrarDocumentoFiscal();
     EXPECT_EQ(o.UltimaFactura(), 31);
-    EXPECT_EQ(o.ultimaFacturaA(), 21);
+    EXPECT_EQ(o.lastInvoiceA(), 21);
 
     // A cancelled ticket was printed with its number, so the number is used up.
     o.AbrirDocumentoFiscal('T');
@@ -204,9 +204,9 @@ TEST(VirtualOstrak, HeaderAndTrailerLinesAndTheEmptyingCharacter)
     o.FijarLineaEncabezado(11, "TARJETA 50.00");
     o.FijarLineaEncabezado(3, kBorrar);
     o.FijarLineaEncabezado(10, kBorrar);
-    EXPECT_EQ(o.linea(3), std::nullopt);
-    EXPECT_EQ(o.linea(10), std::nullopt);
-    EXPECT_EQ(o.linea(11), QString("TARJETA 50.00"));
+    EXPECT_EQ(o.line(3), std::nullopt);
+    EXPECT_EQ(o.line(10), std::nullopt);
+    EXPECT_EQ(o.line(11), QString("TARJETA 50.00"));
 
     o.paper().clear();
     sellOne(o, 2);
@@ -245,7 +245,7 @@ TEST(VirtualOstrak, ShiftAndDayReportsTotalAndReset)
     EXPECT_TRUE(paper.contains(VirtualOstrak::paperLine("TIQUES", "3")));
     EXPECT_TRUE(paper.contains(VirtualOstrak::paperLine("TOTAL VENTAS", "6.00")));
     EXPECT_EQ(o.dayTotals().tickets, 0);
-    EXPECT_EQ(o.numeroZ(), 1);
+    EXPECT_EQ(o.zNumber(), 1);
 }
 
 TEST(VirtualOstrak, InjectedFailureEndsTheSequenceAndChangesNothing)
@@ -277,12 +277,12 @@ TEST(VirtualOstrak, InjectedFailureEndsTheSequenceAndChangesNothing)
         ASSERT_EQ(int(entries.size()), c.sentBeforeFailure + 1);
         EXPECT_EQ(entries.back().name, c.failedCall);
         EXPECT_TRUE(entries.back().failed);
-        EXPECT_EQ(o.documento(), Doc::Ninguno);
+        EXPECT_EQ(o.document(), Doc::Ninguno);
         EXPECT_EQ(o.DescripcionEstado(), "Impresora sin papel");
         // The failure is spent: the printer answers again.
         o.CancelarPendientes();
         openTicket(o);
-        EXPECT_EQ(o.documento(), Doc::Ticket);
+        EXPECT_EQ(o.document(), Doc::Ticket);
     }
 }
 
@@ -292,7 +292,7 @@ TEST(VirtualOstrak, PendingDocumentCancelledAndSubtotalWithNothingOpen)
     o.AbrirDocumentoFiscal('T');
     o.ImprimirArticulo("ITEM", 1, 4, 21, 0);
     o.CancelarPendientes();
-    EXPECT_EQ(o.documento(), Doc::Ninguno);
+    EXPECT_EQ(o.document(), Doc::Ninguno);
     EXPECT_EQ(o.dayTotals().cancelados, 1);
     o.CancelarPendientes(); // nothing pending: no failure
 
@@ -318,7 +318,7 @@ TEST(VirtualOstrak, StateFileKeepsCountersAndLinesAcrossRestarts)
     VirtualOstrak again;
     again.setStateFile(state);
     EXPECT_EQ(again.UltimoTicket(), 2);
-    EXPECT_EQ(again.linea(1), QString("SUPER LA ESQUINA"));
+    EXPECT_EQ(again.line(1), QString("SUPER LA ESQUINA"));
     EXPECT_DOUBLE_EQ(again.dayTotals().ventas, 5.0);
     sellOne(again, 1);
     EXPECT_EQ(again.UltimoTicket(), 3);

@@ -29,7 +29,7 @@ TEST(PrinterProvider, InstalledProviderIsWhatTheTillGets)
     PrinterProvider::setInstance(std::move(installed));
 
     PrinterProvider::instance().ostrak().AbrirDocumentoFiscal('T');
-    EXPECT_EQ(printers->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(printers->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ticket);
     PrinterProvider::instance().bematech().Bematech_FI_AccionaGaveta();
     EXPECT_EQ(printers->virtualBematech().drawerOpenings(), 1);
 
@@ -64,6 +64,6 @@ TEST(PrinterProvider, FolderKeepsPaperRollsAndCountersOfEachPrinter)
     VirtualPrinters again(dir.path());
     EXPECT_EQ(again.ostrak().UltimoTicket(), 1);
     EXPECT_EQ(again.virtualEpson().ultimoTicket(), 1);
-    EXPECT_EQ(again.virtualBematech().ultimoCupon(), 1);
+    EXPECT_EQ(again.virtualBematech().lastCoupon(), 1);
     EXPECT_TRUE(again.virtualOstrak().paper().lines().isEmpty()); // the roll file is not read back
 }

@@ -205,11 +205,11 @@ TEST_P(InvoicePerKindTest, OpensTheInvoiceWithTheTypedBuyerAndWritesItBack)
     const QStringList ost = methods(ostrak());
     if (c.ostrak.isEmpty()) {
         EXPECT_FALSE(ost.contains(QStringLiteral("EnviarDatosCliente"))) << ost.join('\n').toStdString();
-        EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+        EXPECT_EQ(ostrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     } else {
         ASSERT_GE(ost.size(), c.ostrak.size());
         EXPECT_EQ(ost.mid(ost.size() - c.ostrak.size()), c.ostrak);
-        EXPECT_EQ(ostrak().documento(), c.letter == 'A' ? fiscal::VirtualOstrak::Documento::FacturaA
+        EXPECT_EQ(ostrak().document(), c.letter == 'A' ? fiscal::VirtualOstrak::Documento::FacturaA
                                                         : fiscal::VirtualOstrak::Documento::FacturaB);
     }
     if (c.kind == printers::kEpsonKind) {
@@ -222,7 +222,7 @@ TEST_P(InvoicePerKindTest, OpensTheInvoiceWithTheTypedBuyerAndWritesItBack)
         EXPECT_EQ(it->args.value(11), fiscal::arg::text(QStringLiteral("20333444559")));
         EXPECT_EQ(it->args.value(13), fiscal::arg::text(QStringLiteral("SAN MARTIN 100")));
         EXPECT_EQ(it->args.value(14), fiscal::arg::text(QStringLiteral("PISO 2")));
-        EXPECT_EQ(epson().documento(), c.letter == 'A' ? fiscal::VirtualEpsonPrinter::Documento::FacturaA
+        EXPECT_EQ(epson().document(), c.letter == 'A' ? fiscal::VirtualEpsonPrinter::Documento::FacturaA
                                                        : fiscal::VirtualEpsonPrinter::Documento::FacturaB);
     } else {
         EXPECT_TRUE(epson().journal().isEmpty());
@@ -323,7 +323,7 @@ TEST_F(BuyerWindowTest, AFailedWriteBackChangesNoColumnAndKeepsTheOpenInvoice)
     // Name and address were not written without the number.
     EXPECT_EQ(committedCliente(7),
         (QStringList{QStringLiteral("PEREZ JUAN"), QStringLiteral("SAN MARTIN 100"), QStringLiteral("20333444559")}));
-    EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::FacturaA);
+    EXPECT_EQ(ostrak().document(), fiscal::VirtualOstrak::Documento::FacturaA);
     EXPECT_EQ(screen->state.Ednombre, QStringLiteral("PEREZ J"));
     EXPECT_EQ(screen->state.EdCuit, QStringLiteral("20999999999"));
 }
@@ -397,5 +397,5 @@ TEST_F(BuyerWindowTest, CloseButtonResetsTheWindowAndThePendingSaleNumber)
     EXPECT_EQ(w->Comboiva->currentText(), QStringLiteral("5  Consumidor Final"));
     EXPECT_EQ(w->Combodoc->currentText(), QStringLiteral("7  Sin calificador"));
     EXPECT_EQ(screen->options.Cab9, QStringLiteral("NINGUNO"));
-    EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(ostrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
 }

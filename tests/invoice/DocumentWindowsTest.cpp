@@ -26,7 +26,7 @@ TEST_P(DeliveryNoteTest, OpensPrintsAndClosesOnEveryOstrakKind)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_EQ(screen->state.LLetra, QStringLiteral("R"));
-    EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::Homologado);
+    EXPECT_EQ(ostrak().document(), fiscal::VirtualOstrak::Documento::Homologado);
 
     sale::PrinterItem item;
     item.descripcion = QStringLiteral("YERBA 1KG");
@@ -46,7 +46,7 @@ TEST_P(DeliveryNoteTest, OpensPrintsAndClosesOnEveryOstrakKind)
     EXPECT_TRUE(printed.contains(QStringLiteral("ImprimirArticuloHomologado(\"YERBA 1KG\", 2)")))
         << printed.join('\n').toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("CerrarDocumentoHomologado()"))) << printed.join('\n').toStdString();
-    EXPECT_EQ(ostrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(ostrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
 }
 
 INSTANTIATE_TEST_SUITE_P(OstrakKinds, DeliveryNoteTest, ::testing::Values(0, 3, 5));
@@ -110,7 +110,7 @@ TEST_F(DocumentWindowsTest, BematechVoucherOpensWithTheTypedBuyer)
     EXPECT_EQ(fiscal::RetornoBematech, fiscal::bematech::kOk);
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(bematech().documento(), fiscal::VirtualBematech::Documento::Comprobante);
+    EXPECT_EQ(bematech().document(), fiscal::VirtualBematech::Documento::Comprobante);
     EXPECT_EQ(invoice::UltimoComprobanteVenta.rif, QStringLiteral("20333444559"));
     EXPECT_EQ(invoice::UltimoComprobanteVenta.nombre, QStringLiteral("PEREZ JUAN"));
     EXPECT_EQ(invoice::UltimoComprobanteVenta.direccion, QStringLiteral("SAN MARTIN 100"));
@@ -145,5 +145,5 @@ TEST_F(DocumentWindowsTest, BematechVoucherFailuresAreExplained)
     w.edt_nombre->clear();
     EXPECT_EQ(w.execute(), fiscal::bematech::kParametroInvalido);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("-2: PARÁMETRO INVÁLIDO")});
-    EXPECT_EQ(bematech().documento(), fiscal::VirtualBematech::Documento::Ninguno);
+    EXPECT_EQ(bematech().document(), fiscal::VirtualBematech::Documento::Ninguno);
 }

@@ -155,7 +155,7 @@ TEST_P(CancelRefused, NothingIsCancelledAndTheSaleStays)
     EXPECT_EQ(messages(), QStringList{kSinCodigo});
     EXPECT_FALSE(panel->Panel3->isVisible());
     EXPECT_TRUE(sentSince(0, before).isEmpty());
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ticket);
     expectSaleKept();
 }
 
@@ -202,9 +202,9 @@ TEST_P(CancelPrinterFailure, TheSaleAndItsDocumentStayForAnotherTry)
     EXPECT_EQ(messages(), QStringList{kError});
     expectSaleKept();
     switch (c.kind) {
-    case 0: EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket); break;
-    case 1: EXPECT_FALSE(printers_->virtualEpson().cancelado()); break;
-    case 4: EXPECT_EQ(printers_->virtualBematech().documento(), fiscal::VirtualBematech::Documento::Cupon); break;
+    case 0: EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ticket); break;
+    case 1: EXPECT_FALSE(printers_->virtualEpson().cancelled()); break;
+    case 4: EXPECT_EQ(printers_->virtualBematech().document(), fiscal::VirtualBematech::Documento::Cupon); break;
     default: break;
     }
 
@@ -258,7 +258,7 @@ TEST_P(CancelWithNothingOfTheSaleOnThePrinter, ClearsTheScreenAndTheNextTicketOp
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     expectScreenCleared();
     if (c.kind == 0) {
-        EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+        EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     }
 
     doc->f12Key();

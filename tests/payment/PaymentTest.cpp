@@ -97,7 +97,7 @@ TEST_P(PayByMeans, EachMeansClosesOnThePrinterAndIsStored)
             EXPECT_DOUBLE_EQ(lines[1][1].toDouble(), 20);
         }
         if (isOstrak(c.kind)) { // the stored sale's payment text goes to trailer line 10
-            EXPECT_EQ(printers_->virtualOstrak().linea(10).value_or(""), sale[0][2].toString());
+            EXPECT_EQ(printers_->virtualOstrak().line(10).value_or(""), sale[0][2].toString());
         }
         if (c.kind == printers::kNoFiscalKind) {
             ASSERT_FALSE(devices.printed.empty());
@@ -194,7 +194,7 @@ TEST_F(PaymentWindow, APrinterThatRefusesTheCloseKeepsTheSaleAndChargesTheSurcha
     EXPECT_EQ(count("FACTURAS"), 0);
     EXPECT_TRUE(s.Chk_estado);
     EXPECT_TRUE(ventana->isVisible());
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ticket);
     EXPECT_EQ(s.LabTOTAL, "220.00");
 
     // The retry closes the same ticket: no second surcharge, the window owes what the printer holds.
@@ -236,7 +236,7 @@ TEST_F(PaymentWindow, StoringSwitchedOffStoresNothingOnAFiscalPrinter)
     ventana->bt1->click();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(count("FACTURAS"), 0);
-    EXPECT_EQ(printers_->virtualEpson().documento(), fiscal::VirtualEpsonPrinter::Documento::Ninguno);
+    EXPECT_EQ(printers_->virtualEpson().document(), fiscal::VirtualEpsonPrinter::Documento::Ninguno);
     EXPECT_FALSE(s.Chk_estado);
 }
 

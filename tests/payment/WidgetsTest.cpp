@@ -122,6 +122,6 @@ TEST_F(OnWidgets, ACancelEmptiesTheSaleScreenAndWritesNothing)
     EXPECT_FALSE(abierto.isChecked());
     EXPECT_FALSE(edita.isChecked());
     EXPECT_TRUE(bticket.isEnabled());
-    EXPECT_EQ(printers_->virtualOstrak().documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(printers_->virtualOstrak().document(), fiscal::VirtualOstrak::Documento::Ninguno);
     EXPECT_EQ(count("FACTURAS"), 0);
 }

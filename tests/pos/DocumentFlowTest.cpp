@@ -185,12 +185,12 @@ TEST_P(DeliveryNoteFlow, TakesItsLinesClosesAndIsStored)
     EXPECT_EQ(sentAfterLast(ostrak, QStringLiteral("AbrirDocumentoHomologado"))
                   .filter(QRegularExpression(QStringLiteral("Homologado|Fiscal"))),
         (QStringList{"ImprimirArticuloHomologado", "ImprimirArticuloHomologado", "CerrarDocumentoHomologado"}));
-    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::Ninguno);
     EXPECT_EQ(lastStored(), (QStringList{"R", "1550", "0", "2"}));
 
     press(Qt::Key_F12);
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
-    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ticket);
+    EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::Ticket);
     EXPECT_TRUE(form->Ecod->isEnabled());
 }
 
@@ -246,7 +246,7 @@ TEST_P(BackToANewSale, AfterAFailedOpeningOrTheBuyerWindowClosed)
     press(Qt::Key_F9);
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
     EXPECT_EQ(lastStored(), (QStringList{"C", "1000", "1", "1"}));
-    EXPECT_EQ(ostrak.documento(), fiscal::VirtualOstrak::Documento::Ninguno);
+    EXPECT_EQ(ostrak.document(), fiscal::VirtualOstrak::Documento::Ninguno);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackToANewSale,

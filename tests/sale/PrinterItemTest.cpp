@@ -189,7 +189,7 @@ TEST_F(PrinterItemTest, RefusedItemLeavesGridAndTotalsAndAsksNothing)
         EXPECT_TRUE(st.Ecod.isEmpty());
         ostrak().failures().clear();
         epson().failures().clear();
-        if (ostrak().documento() != fiscal::VirtualOstrak::Documento::Ninguno)
+        if (ostrak().document() != fiscal::VirtualOstrak::Documento::Ninguno)
             ostrak().CancelarDocumento();
     }
     EXPECT_NE(fiscal::RetornoBematech, fiscal::bematech::kOk);

@@ -55,7 +55,7 @@ TEST_F(ScreenWriter, StoresTheInvoiceOnScreenWithTheDialogsValues)
                                    QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION"), 3, "7", 1, "B", 7.6}));
     EXPECT_EQ(scalar("select count(*) from DETALLE where IDFAC = :i", {{"i", *r.key}}).toInt(), 2);
     EXPECT_EQ(pantalla.Edlista, "1");
-    EXPECT_EQ(ostrak.linea(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
+    EXPECT_EQ(ostrak.line(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
 }
 
 TEST_F(ScreenWriter, StoringSwitchedOffClearsAQuoteOnlyAsTheOptionSays)

@@ -148,7 +148,7 @@ TEST_F(StoreFixture, AnUnreadablePrinterNumberStillStoresTheSaleAndSaysSoInTheLo
 
 TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrailerLines)
 {
-    ostrak.setContadores(41, 20, 30);
+    ostrak.setCounters(41, 20, 30);
     ostrak.AbrirDocumentoFiscal('T');
     ostrak.ImprimirArticulo("ACEITE 900", 1, 12.1, 21, 0);
     ostrak.CerrarDocumentoFiscal();
@@ -168,16 +168,16 @@ TEST_F(StoreFixture, ThePrinterIsAskedForItsNumberWithoutPrintingAndGetsTheTrail
     ASSERT_FALSE(ostrak.journal().isEmpty());
     EXPECT_EQ(ostrak.journal().entries().front().name, "UltimoTicket");
     EXPECT_EQ(ostrak.journal().names(), QStringList(9, "FijarLineaEncabezado"));
-    EXPECT_EQ(ostrak.linea(10), std::optional<QString>("PAGO ANTERIOR")); // cash leaves line 10 alone
+    EXPECT_EQ(ostrak.line(10), std::optional<QString>("PAGO ANTERIOR")); // cash leaves line 10 alone
     for (int n = 11; n <= 19; ++n)
-        EXPECT_FALSE(ostrak.linea(n)) << n;
+        EXPECT_FALSE(ostrak.line(n)) << n;
 
     SaleToStore cheque = contado;
     cheque.MEDIO = 2;
     cheque.ecomp = "0099";
     cheque.edes = "NACION";
     ASSERT_TRUE(writer->GuardarVenta(cheque).isStored());
-    EXPECT_EQ(ostrak.linea(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
+    EXPECT_EQ(ostrak.line(10), std::optional<QString>(QString::fromUtf8("CHEQUE:  Nº: 0099  Banco: NACION")));
 }
 
 // Two tills on one database file, each with its own connection, storing at the same time.

@@ -47,7 +47,7 @@ void ostrak(SaleToStore& v)
 
 void facturado(fiscal::VirtualOstrak& p, int codigo)
 {
-    p.setContadores(41, 20, 30);
+    p.setCounters(41, 20, 30);
     p.EnviarDatosCliente("FERRETERIA SUR", "30123456789", 'C', 'I');
     p.AbrirDocumentoFiscal(codigo);
     p.ImprimirArticulo("ACEITE 900", 1, 12.1, 21, 0);
@@ -110,7 +110,7 @@ std::vector<CasoVenta> casos()
                 v.Grid1 = {lines::aceite()};
             },
             [](fiscal::VirtualOstrak& p) {
-                p.setContadores(41, 20, 30);
+                p.setCounters(41, 20, 30);
                 p.AbrirDocumentoFiscal('T');
                 p.ImprimirArticulo("ACEITE 900", 1, 12.1, 21, 0);
                 p.CerrarDocumentoFiscal();

@@ -124,7 +124,7 @@ TEST_F(Budgets, SavesAllOrNothingWithTheSoldQuantities)
         dialogs->shown.clear();
         TFPRESUPU* w = budget();
         ASSERT_TRUE(w);
-        w->borrarDetalle();
+        w->clearLines();
         type(w->np, QStringLiteral("PEREZ"));
         EXPECT_EQ(w->DBText2->text(), QStringLiteral("10"));
         EXPECT_EQ(w->CC->text(), QStringLiteral("20-1"));
@@ -188,7 +188,7 @@ TEST_F(Budgets, NoNumberNamesTheFieldAndSecondLineFailureKeepsTheGrid)
     EXPECT_EQ(w->lines().rowCount(), 2);
     // Deleting the selected line re-totals.
     w->Grid111->setCurrentIndex(w->lines().index(1, 0));
-    w->borrarLinea();
+    w->deleteLine();
     EXPECT_EQ(w->lines().rowCount(), 1);
     EXPECT_EQ(w->TOTALcom->text(), QStringLiteral("200.00"));
     w->SpeedButton6->click();
@@ -204,7 +204,7 @@ TEST_F(Budgets, SelectionPrintsTheBudgetAndEmptiesAllOnlyWhenConfirmed)
     addLine(w, true, QStringLiteral("B001"), QStringLiteral("2"));
     addLine(w, true, QStringLiteral("B002"), QStringLiteral("1"));
     type(w->EDNUMPRES, QStringLiteral("44"));
-    ASSERT_TRUE(w->guardar());
+    ASSERT_TRUE(w->save());
     exec(QStringLiteral("insert into MINIFAC (ID, NOMBRECLI, NRO, FECHA, TOTAL) values (900, 'OTRO', 45, '2024-03-09', 1)"));
 
     QPushButton* b = startup->mainWindow()->button(QStringLiteral("&Informes"), QStringLiteral("&Presupuestos"));

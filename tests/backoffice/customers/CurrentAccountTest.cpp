@@ -107,7 +107,7 @@ protected:
     // The window opened on the customer as "C&uenta Cte." opens it (shown, not run modally here).
     void openFor(int customer)
     {
-        window->prepararPara(customer);
+        window->prepareFor(customer);
         window->show();
     }
 
@@ -170,7 +170,7 @@ TEST_F(CurrentAccountWindow, EveryWriterStoresTheSameBalanceWhateverTheGridsShow
         double beforeTill = c.expected;
         for (const Payment& p : c.tillPayments)
             beforeTill += p.amount;
-        EXPECT_DOUBLE_EQ(window->saldo(), beforeTill);
+        EXPECT_DOUBLE_EQ(window->balance(), beforeTill);
         window->BActualizar->click();
         EXPECT_DOUBLE_EQ(storedActual(customer), beforeTill);
         EXPECT_DOUBLE_EQ(dm().CLI->asDouble(QStringLiteral("ACTUAL")), beforeTill) << "the card re-read";
@@ -211,7 +211,7 @@ TEST_F(CurrentAccountWindow, APaymentIsDurableAtOnceAndABadAmountStoresNothing)
     ASSERT_TRUE(selectSale(41));
     EXPECT_EQ(dm().TCTACTE->recordCount(), 1);
     EXPECT_EQ(window->LCliente->text(), QStringLiteral("CLIENTE 10"));
-    EXPECT_DOUBLE_EQ(window->deuda(), 300);
+    EXPECT_DOUBLE_EQ(window->debt(), 300);
 
     for (const QString& bad : {QStringLiteral(""), QStringLiteral("ciento"), QStringLiteral("1e999")}) {
         dialogs->shown.clear();
@@ -226,7 +226,7 @@ TEST_F(CurrentAccountWindow, APaymentIsDurableAtOnceAndABadAmountStoresNothing)
     // Another connection sees it before any further commit of this program.
     EXPECT_DOUBLE_EQ(otherScalar(QStringLiteral("select PAGO from PAGOS_CC where COD_CLIENTE = 10 and NUM_DOC_APAGAR = '41'")).toDouble(), 120.5);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PAGOS_CC p join FACTURAS_CC f on f.ID = p.IDFAC_CC where f.NRO = 41")), 1);
-    EXPECT_DOUBLE_EQ(window->tpagos(), 120.5);
+    EXPECT_DOUBLE_EQ(window->paidTotal(), 120.5);
     EXPECT_EQ(window->TPAGOS->text(), QStringLiteral("120,50 $"));
     EXPECT_EQ(window->account().payments()->recordCount(), 1);
 
@@ -286,7 +286,7 @@ TEST_F(CurrentAccountWindow, BorrarComprobantesDeletesSaleLinesAndPaymentsTogeth
     EXPECT_TRUE(dm().CLI->active());
     EXPECT_EQ(dm().TCTACTE->recordCount(), 1);
     EXPECT_TRUE(window->account().payments()->active());
-    EXPECT_DOUBLE_EQ(window->deuda(), 100);
+    EXPECT_DOUBLE_EQ(window->debt(), 100);
 }
 
 TEST_F(CurrentAccountWindow, EliminarComprobanteAndBorrarItemLeaveThePayments)
@@ -329,7 +329,7 @@ TEST_F(CurrentAccountWindow, TheSummaryPrintsThePaymentsShownAndTheirTotal)
     ASSERT_EQ(window->account().payments()->recordCount(), 2);
 
     window->BImprimir->click();
-    const report::PageSet& pages = window->reporte().pages();
+    const report::PageSet& pages = window->summaryReport().pages();
     ASSERT_EQ(pages.pageCount(), 1);
     const QString text = pages.pageText(0).join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("MI EMPRESA")));

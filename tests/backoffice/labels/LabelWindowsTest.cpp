@@ -175,8 +175,8 @@ TEST_F(LabelWindows, FilterValuesAreDataAndOnlyPercentIsAWildcard)
         LabelOutput::Request request;
         request.filter = w->ComboFiltro->findText(QString::fromUtf8(c.filter));
         request.value = QString::fromUtf8(c.value);
-        ASSERT_FALSE(w->salida().filter(request));
-        EXPECT_EQ(ids(w->salida().articles()).join(u','), QString::fromUtf8(c.ids));
+        ASSERT_FALSE(w->output().filter(request));
+        EXPECT_EQ(ids(w->output().articles()).join(u','), QString::fromUtf8(c.ids));
     }
 }
 
@@ -208,12 +208,12 @@ TEST_F(LabelWindows, SecondFilterHoldsWithAnItemAndAValueAndTheOrderIsKept)
         request.value = w->EditValor->text();
         request.secondFilter = w->ComboFiltro2->currentIndex();
         request.secondValue = w->EditValor2->text();
-        ASSERT_FALSE(w->salida().filter(request));
-        EXPECT_EQ(ids(w->salida().articles()).join(u','), QString::fromUtf8(c.ids));
+        ASSERT_FALSE(w->output().filter(request));
+        EXPECT_EQ(ids(w->output().articles()).join(u','), QString::fromUtf8(c.ids));
     }
     // Ordered by code as soon as chosen.
     choose(w->ComboOrden, QStringLiteral("CODIGO DE FABRICANTE"));
-    EXPECT_EQ(ids(w->salida().articles()).join(u','), QStringLiteral("5,4"));
+    EXPECT_EQ(ids(w->output().articles()).join(u','), QStringLiteral("5,4"));
     // The data module's article table is not filtered.
     dm().IBTAC_ART->close();
     dm().AbrirTablas();
@@ -260,7 +260,7 @@ TEST_F(LabelWindows, MarksAreClearedForThePrintedArticlesOnlyOnceTheirPrintSucce
     w->BotonAceptar->click();
     preview = openPreview<backoffice::TfrmPreview>();
     ASSERT_TRUE(preview);
-    QPrinter& printer = w->salida().QRStock00.printer();
+    QPrinter& printer = w->output().QRStock00.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("labels.pdf")));
     preview->printPages();
@@ -279,7 +279,7 @@ TEST_F(LabelWindows, AFailedPrintClearsNoMark)
     auto* preview = openPreview<backoffice::TfrmPreview>();
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->QRPreview->pages().pageText(0).contains(QStringLiteral("1234.57")));
-    QPrinter& printer = w->salida().QRStock00.printer();
+    QPrinter& printer = w->output().QRStock00.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/proc/no-such-folder/labels.pdf"));
     preview->printPages();
@@ -313,7 +313,7 @@ TEST_F(LabelWindows, RollLabelShowsTheExactPriceAndPrintsThroughTheEngine)
                                             QStringLiteral("AZUCAR_FINA")}));
     EXPECT_EQ(marked(), QStringLiteral("1,2,3"));
 
-    QPrinter& printer = w->salida().rollPrinter();
+    QPrinter& printer = w->output().rollPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("roll.pdf")));
     w->BotonImprimirEtiqueta->click();
@@ -388,12 +388,12 @@ TEST_F(LabelWindows, VouchersCarryTheArticlesBarcodeInTheStandardPreview)
     w->BotonAceptar->click();
     auto* preview = openPreview<report::StandardPreview>();
     ASSERT_TRUE(preview);
-    const auto& items = w->salida().QR_env.pages().pages.at(0).items;
+    const auto& items = w->output().QR_env.pages().pages.at(0).items;
     const auto bars = std::count_if(items.begin(), items.end(),
         [](const report::PageItem& i) { return i.kind == report::PageItem::Kind::Rect; });
     EXPECT_EQ(bars % 8, 0);
     EXPECT_GT(bars, 8 * 20);
-    EXPECT_TRUE(w->salida().QR_env.pages().pageText(0).isEmpty()); // a valid EAN-13: no note
+    EXPECT_TRUE(w->output().QR_env.pages().pageText(0).isEmpty()); // a valid EAN-13: no note
 }
 
 TEST_F(LabelWindows, SampleFollowsTheTypeAndTheText)

@@ -94,7 +94,7 @@ TEST_F(PurchaseOrders, AnOrderTypedAndProposedIsStoredAndPrinted)
     EXPECT_EQ(w->np->text(), QStringLiteral("SER"));
 
     w->Edit3->setText(QStringLiteral("0000031"));
-    ASSERT_TRUE(w->guardar());
+    ASSERT_TRUE(w->save());
     EXPECT_EQ(w->lines().rowCount(), 0);
     EXPECT_EQ(w->DBText3->text(), QStringLiteral("0000031"));
     EXPECT_EQ(otherScalar(QStringLiteral("select COSTO * CANTIDAD from DETOCOMPRAS where IDART = 1")).toDouble(), 4500);
@@ -105,7 +105,7 @@ TEST_F(PurchaseOrders, AnOrderTypedAndProposedIsStoredAndPrinted)
     ASSERT_TRUE(select->isVisible());
     select->Fecha1->setDate(QDate(2024, 3, 9));
     ASSERT_EQ(dm().IBQOcompras->recordCount(), 1);
-    backoffice::TFreporden* printed = select->imprimir();
+    backoffice::TFreporden* printed = select->print();
     ASSERT_TRUE(printed);
     EXPECT_FALSE(select->isVisible());
     const QString text = printed->pages().pageText(0).join(u'\n');

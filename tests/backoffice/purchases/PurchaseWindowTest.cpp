@@ -127,7 +127,7 @@ TEST_F(PurchaseWindow, AnInvoiceEnteredByKeysIsStoredAndTheArticlesTakeItsCostsA
     QStringList costs{w->lines().text(0, 2), w->lines().text(1, 2)};
     EXPECT_TRUE(costs.contains(QStringLiteral("1,234.56"))) << costs.join(u' ').toStdString();
 
-    EXPECT_TRUE(w->guardarCompra());
+    EXPECT_TRUE(w->savePurchase());
     EXPECT_EQ(w->lines().rowCount(), 0);
     EXPECT_EQ(w->Totalcom->text(), QStringLiteral("$ 0.00"));
     EXPECT_EQ(w->DBEdit1->text(), QStringLiteral("0042"));
@@ -153,7 +153,7 @@ TEST_F(PurchaseWindow, AFailedSaveShowsTheErrorAndKeepsLinesTotalsAndTheSupplier
     enterLine(w, QStringLiteral("L1"), QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("1"));
     enterLine(w, QStringLiteral("Q1"), QStringLiteral("13"), QStringLiteral("10"), QStringLiteral("1"));
     ASSERT_EQ(w->lines().rowCount(), 2);
-    EXPECT_FALSE(w->guardarCompra());
+    EXPECT_FALSE(w->savePurchase());
     EXPECT_FALSE(dialogs->shown.empty());
     EXPECT_EQ(w->lines().rowCount(), 2);
     EXPECT_EQ(w->Totalcom->text(), QStringLiteral("$ 24.00"));
@@ -174,7 +174,7 @@ TEST_F(PurchaseWindow, AFailedSaveShowsTheErrorAndKeepsLinesTotalsAndTheSupplier
     w->Grid11->setCurrentIndex(w->lines().index(1, 0));
     w->BOLINEA->click();
     EXPECT_EQ(w->Totalcom->text(), QStringLiteral("$ 11.00"));
-    EXPECT_TRUE(w->guardarCompra());
+    EXPECT_TRUE(w->savePurchase());
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select CANTC from ARTICULOS where ID = 1")), 1);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRUN from ARTICULOS where ID = 1")), 12.1);
 }
@@ -186,7 +186,7 @@ TEST_F(PurchaseWindow, ADepositUsersLinesKeepThePriceAndTheList2PercentageIsKept
     EXPECT_FALSE(w->PRventa->isEnabled());
     QTest::keyClicks(w->np, QStringLiteral("SER"));
     enterLine(w, QStringLiteral("L1"), QStringLiteral("20"), {}, QStringLiteral("5"));
-    EXPECT_TRUE(w->guardarCompra());
+    EXPECT_TRUE(w->savePurchase());
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select COSTO from ARTICULOS where ID = 1")), 20);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("select PRUN from ARTICULOS where ID = 1")), 15);
 

@@ -107,14 +107,14 @@ TEST_F(SupplierPaymentsWindow, APaymentNamingNoInvoiceOrNoAmountIsRefusedAndNoth
         SCOPED_TRACE(c.invoice);
         pay->EID_FAC_COMPRAS->setText(QString::fromLatin1(c.invoice));
         pay->pagocontado->setText(QString::fromUtf8(c.amount));
-        EXPECT_FALSE(pay->grabarContado());
+        EXPECT_FALSE(pay->saveCashPayment());
         EXPECT_TRUE(dialogs->lastText().contains(QString::fromUtf8(c.message))) << dialogs->lastText().toStdString();
     }
     EXPECT_EQ(stored(QStringLiteral("select count(*) from PAGOSPRO")), 0);
     pay->EID_FAC_COMPRAS->setText(QStringLiteral("5"));
     pay->pagocontado->setText(QStringLiteral("10,5"));
-    EXPECT_TRUE(pay->grabarContado());
-    EXPECT_TRUE(pay->grabarContado());
+    EXPECT_TRUE(pay->saveCashPayment());
+    EXPECT_TRUE(pay->saveCashPayment());
     EXPECT_EQ(stored(QStringLiteral("select sum(PAGO_CONTADO) from PAGOSPRO where ID_FAC_COMPRAS = 5")), 21);
 }
 
