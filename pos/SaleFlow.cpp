@@ -98,10 +98,7 @@ std::unique_ptr<document::SaleWriter> saleWriter(TForm1& form)
     store::ScreenSaleWriter::Sources f;
     f.transaction = [&form]() -> db::Transaction& { return activeTransaction(form); };
     f.dialogValues = [&form] { return screenDialogValues(form); };
-    f.stored = [] {
-        if (manual::TFmanual* m = windows().Fmanual)
-            m->saleEnded();
-    };
+    f.stored = &SaleFlow::saleStored;
     return std::make_unique<store::ScreenSaleWriter>(std::move(f));
 }
 
@@ -236,6 +233,12 @@ bool SaleFlow::runStep(const std::function<void()>& f)
         f();
         return true;
     });
+}
+
+void SaleFlow::saleStored()
+{
+    if (manual::TFmanual* m = windows().Fmanual)
+        m->saleEnded();
 }
 
 store::DialogValues SaleFlow::dialogValues()

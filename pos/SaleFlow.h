@@ -94,6 +94,8 @@ public:
     document::TillSale sale();
     // What the screen's writer stores from the other windows (seller, talon, payment, buyer).
     store::DialogValues dialogValues();
+    // A sale stored, by the screen's writer or on a customer's account: its talon and seller are done with.
+    static void saleStored();
 
 private:
     sale::SaleSettings lineSettings() const;

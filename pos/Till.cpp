@@ -125,7 +125,7 @@ QStringList createWindows()
                       if (w.FBUSCACLI)
                           w.FBUSCACLI->open();
                   },
-                     [f] { f->cancelSale(); }, [f] { return f->saleFlow().dialogValues(); }},
+                     [f] { f->cancelSale(); }, [f] { return f->saleFlow().dialogValues(); }, &SaleFlow::saleStored},
                  f);
          }},
         {QStringLiteral("TFBUSCACLI"), [&w] {

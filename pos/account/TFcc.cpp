@@ -157,6 +157,8 @@ void TFcc::BINSClick()
     if (!BINS->isEnabled())
         return;
     if (account_.insert()) {
+        if (windows_.stored)
+            windows_.stored();
         showView();
         close();
         return;

@@ -22,6 +22,7 @@ struct AccountWindows {
     std::function<void()> search; // TFBUSCACLI
     std::function<void()> cancel; // the sale screen's cancel panel (F6)
     std::function<store::DialogValues()> dialogValues; // the sale screen writer's source (the seller)
+    std::function<void()> stored;                      // the sale stored
 };
 
 class TFcc : public QDialog {

@@ -192,18 +192,22 @@ TEST_F(AccountSaleTest, UnknownDocumentOverCreditAndEmptySaleWriteNothing)
 }
 
 // The seller the manual-line window holds (the login fills it) is the one the account sale carries, as
-// the screen's own sales do.
+// the screen's own sales do; once it is stored, the next sale is the cashier's on no talon.
 TEST_F(AccountSaleTest, TheSellerComesFromTheManualLineWindow)
 {
     useKind(0);
     startTill();
-    pos::windows().Fmanual->ECOV->setText(QStringLiteral("77"));
+    manual::TFmanual* m = pos::windows().Fmanual;
+    m->ECOV->setText(QStringLiteral("77"));
+    m->ETALON->setText(QStringLiteral("18"));
     ASSERT_NE(pos::tillOptions().text(QStringLiteral("Textp2")), QStringLiteral("77"));
     account::TFcc* cc = saleAndF11();
     ASSERT_NE(cc, nullptr);
     enter(cc->Enombre, QStringLiteral("20123456"));
     cc->BINS->click();
     EXPECT_TRUE(dialogs->shown.empty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(m->ECOV->text(), pos::tillOptions().text(QStringLiteral("Textp2")));
+    EXPECT_EQ(m->ETALON->text(), QStringLiteral("0"));
     form->DB.disconnect();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_CC WHERE ID > 1 AND VENDEDOR = '77'")), 1);
 }
