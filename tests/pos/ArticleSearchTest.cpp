@@ -39,7 +39,7 @@ protected:
         search = pos::windows().Fsinfinder;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(manual));
+        ASSERT_TRUE(keepActive(manual));
     }
 
     // Typed in the manual-line window's search field, then Enter: the search window with its result.
@@ -86,8 +86,7 @@ TEST_F(ArticleSearchTest, DescriptionSearchTakesWildcardsAndQuotesLiterally)
     }
     // In the search window itself: Enter in Eart searches and hands the focus to the grid.
     searchFor(QStringLiteral("ACEITE"));
-    search->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    ASSERT_TRUE(keepActive(search));
     search->Eart->setFocus();
     search->Eart->clear();
     QTest::keyClicks(search->Eart, QStringLiteral("VINO"));
@@ -101,8 +100,7 @@ TEST_F(ArticleSearchTest, CodeSearchAndClosingWithoutAPick)
 {
     searchFor(QStringLiteral("A14"), true);
     EXPECT_EQ(found(), QStringList{QStringLiteral("A14")});
-    search->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    ASSERT_TRUE(keepActive(search));
     search->EdCodigo->setFocus();
     search->EdCodigo->clear();
     QTest::keyClicks(search->EdCodigo, QStringLiteral("ZZZ"));
@@ -123,8 +121,7 @@ TEST_F(ArticleSearchTest, PickTakesTheSalesPriceListAndTheLineCarriesTheArticle)
 {
     pos::tillOptions().setValue(QStringLiteral("Rlistas"), 1); // list 2
     searchFor(QStringLiteral("ARROZ 100%"));
-    search->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    ASSERT_TRUE(keepActive(search));
     EXPECT_EQ(search->DBGrid1->text(0, QStringLiteral("PRECIO")), QStringLiteral("6.00"));
     search->DBGrid1->setFocus();
     QTest::keyClick(search->DBGrid1, Qt::Key_Return);
@@ -154,8 +151,7 @@ TEST_F(ArticleSearchTest, TwoMarksCountTwiceAndAreCommittedAtOnce)
 {
     searchFor(QStringLiteral("ACEITE_"));
     ASSERT_EQ(found(), QStringList{QStringLiteral("A12")});
-    search->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(search));
+    ASSERT_TRUE(keepActive(search));
     search->DBGrid1->setFocus();
     QTest::keyClick(search->DBGrid1, Qt::Key_F1);
     QTest::keyClick(search->DBGrid1, Qt::Key_F1);

@@ -58,8 +58,7 @@ protected:
         EXPECT_TRUE(w->isVisible());
         // The key's release went back to the sale screen: the cashier's next keys are for the card.
         QApplication::processEvents();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(keepActive(w));
         return w;
     }
     static void typeEnter(QLineEdit* e, const QString& text)
@@ -73,8 +72,7 @@ protected:
     static void key(QWidget* window, int k)
     {
         if (!window->isActiveWindow()) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_TRUE(keepActive(window));
         }
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key(k));
     }

@@ -43,25 +43,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
         ASSERT_TRUE(manual->isVisible());
-        manual->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(manual));
+        ASSERT_TRUE(keepActive(manual));
     }
-    // The field focused in the window in front. A busy display may still hand the activation to a window
-    // shown earlier once this one has it: wait a moment and take it back.
+    // The field focused in its window, kept in front.
     static void focus(QWidget* field)
     {
-        QWidget* w = field->window();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!w->isActiveWindow()) {
-                w->activateWindow();
-                (void)QTest::qWaitForWindowActive(w);
-            }
-            field->setFocus();
-            QTest::qWait(20);
-            const QWidget* f = QApplication::focusWidget();
-            if (w->isActiveWindow() && f && (f == field || field->isAncestorOf(f) || f->isAncestorOf(field)))
-                return;
-        }
+        (void)keepActive(field->window());
+        field->setFocus();
+        QApplication::processEvents();
     }
     // What the cashier types: the field's text replaced, then Enter.
     static void type(QWidget* field, const QString& text, bool enter = true)
@@ -250,8 +239,7 @@ TEST_F(ManualLineTest, UnknownCodeOpensItAndTheSaleIsStoredWithItsSellerAndTalon
     dialogs->answers.push_back(QMessageBox::Yes);
     type(form->Ecod, QStringLiteral("999"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return manual->isVisible(); }));
-    manual->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(manual));
+    ASSERT_TRUE(keepActive(manual));
     manual->ETALON->setText(QStringLiteral("77"));
     addLine(QStringLiteral("2"), QStringLiteral("VARIOS"), QStringLiteral("5"));
     ASSERT_EQ(lines(), 1) << messages().join('\n').toStdString();

@@ -50,7 +50,7 @@ protected:
         EXPECT_TRUE(w && w->isVisible());
         // On a real display the scale label's Tab only leaves the field once the window has the focus.
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(keepActive(w));
         }
         QApplication::processEvents();
         return w;

@@ -53,7 +53,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
         w = pos::windows().TFpesar;
         ASSERT_TRUE(w && w->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(keepActive(w));
         w->setAnswerTimeout(150);
         QApplication::processEvents();
     }
@@ -171,7 +171,7 @@ TEST_F(ScaleWindowTest, OnlyAWholeAnswerBecomesTheWeight)
         key(Qt::Key_F4); // the window closes and starts again
         QTest::keyClick(form->Ecod, Qt::Key_F7);
         ASSERT_TRUE(w->isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(keepActive(w));
     }
     EXPECT_EQ(saleLines(), 0);
 }

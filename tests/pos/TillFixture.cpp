@@ -173,6 +173,21 @@ void TillFixture::focusSaleScreen()
     QApplication::processEvents();
 }
 
+bool TillFixture::keepActive(QWidget* window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                continue;
+        }
+        QTest::qWait(50);
+        if (window->isActiveWindow())
+            return true;
+    }
+    return false;
+}
+
 void TillFixture::press(int key, Qt::KeyboardModifiers mods)
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);

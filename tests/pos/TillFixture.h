@@ -60,6 +60,9 @@ protected:
     // "ticket.pdf" in the test's folder through it.
     void startTill(QPrinter* ticket = nullptr);
     void focusSaleScreen();
+    // The window active, and still active a moment later: a busy display may hand the activation back to
+    // the window in front before it.
+    static bool keepActive(QWidget* window);
     // A key on the focused widget.
     static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Typed into the field, then Enter.
