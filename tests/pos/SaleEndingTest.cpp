@@ -57,8 +57,7 @@ protected:
 
     void backToTheSaleScreen()
     {
-        form->activateWindow();
-        (void)QTest::qWaitForWindowActive(form);
+        (void)keepActive(form);
         form->Ecod->setFocus();
         QApplication::processEvents();
     }
