@@ -170,9 +170,7 @@ const std::vector<StartupWindow>& startupWindows()
              auto* comparison = windows().find<TFcompara>(QStringLiteral("TFcompara"));
              comparison->follow(*articles->IBArticulos);
              auto compare = [comparison] {
-                 comparison->show();
-                 comparison->raise();
-                 comparison->activateWindow();
+                 ui::showWindow(comparison);
              };
              articles->setCommandAction(QStringLiteral("Comparar Precios"), compare);
              articles->setCommandAction(QStringLiteral("Compara precios por proveedores"), compare);
@@ -211,9 +209,7 @@ const std::vector<StartupWindow>& startupWindows()
                  *windows().find<TFrubros>(QStringLiteral("TFrubros"))->Trubros,
                  *windows().find<TFmarcas>(QStringLiteral("TFmarcas"))->Tmarcas, &main);
              articles->setCommandAction(QStringLiteral("Filtrar Artículos"), [filter] {
-                 filter->show();
-                 filter->raise();
-                 filter->activateWindow();
+                 ui::showWindow(filter);
              });
              return filter;
          }},

@@ -18,6 +18,7 @@
 #include "settings/WinPath.h"
 #include "ui/DialogService.h"
 #include "ui/DisplayMode.h"
+#include "ui/ShowWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -636,9 +637,7 @@ void TForm1::sendToFiscalPrinter()
 void TForm1::showOptions()
 {
     if (TFopciones* options = windows().Fopciones) {
-        options->show();
-        options->raise();
-        options->activateWindow();
+        ui::showWindow(options);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
+#include "ui/ShowWindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -391,9 +392,7 @@ void TFCompras::searchArticle()
     // Modality only takes effect on a hidden window.
     search_->hide();
     search_->setWindowModality(Qt::ApplicationModal);
-    search_->show();
-    search_->raise();
-    search_->activateWindow();
+    ui::showWindow(search_);
 }
 
 void TFCompras::articleChosen(const QString& artzip, const QString& codfab)

@@ -9,6 +9,7 @@
 #include "data/DataGrid.h"
 #include "data/QueryDataset.h"
 #include "ui/DialogService.h"
+#include "ui/ShowWindow.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QFormLayout>
@@ -98,9 +99,7 @@ TFEstad::TFEstad(Tdm& dm, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, command] { guarded(this, [this, command] { (this->*command)(); }); });
     connect(SBProv, &QToolButton::clicked, this, [this] {
         if (picker_) {
-            picker_->show();
-            picker_->raise();
-            picker_->activateWindow();
+            ui::showWindow(picker_);
         }
     });
     resize(820, 520);

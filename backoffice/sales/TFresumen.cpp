@@ -20,6 +20,7 @@
 #include "report/StandardPreview.h"
 #include "ui/Clock.h"
 #include "ui/DialogService.h"
+#include "ui/ShowWindow.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -323,9 +324,7 @@ void TFresumen::showCurrentAccount()
 void TFresumen::showSalesByArticle()
 {
     if (auto* w = windows().find<QWidget>(QStringLiteral("TFestxart"))) {
-        w->show();
-        w->raise();
-        w->activateWindow();
+        ui::showWindow(w);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "account/TFcc.h"
 
+#include "ui/ShowWindow.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QAction>
@@ -129,9 +130,7 @@ void TFcc::open()
     Enombre->clear();
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    ui::showWindow(this);
     Enombre->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "options/TillOptions.h"
 #include "sale/ItemPrinter.h"
 #include "ui/DialogService.h"
+#include "ui/ShowWindow.h"
 #include "ui/TouchKeyboard.h"
 #include "ui/UpperCaseValidator.h"
 
@@ -203,9 +204,7 @@ void TFmanual::openForSale()
 {
     if (!sale_.state.edita)
         saleEnded();
-    show();
-    raise();
-    activateWindow();
+    ui::showWindow(this);
 }
 
 void TFmanual::openForPending(const QString& seller, const QString& talon)
@@ -214,9 +213,7 @@ void TFmanual::openForPending(const QString& seller, const QString& talon)
     ECOV->setText(seller);
     EVEN->setText(seller.toUpper());
     ETALON->setText(talon);
-    show();
-    raise();
-    activateWindow();
+    ui::showWindow(this);
 }
 
 void TFmanual::sellerIsCashier()

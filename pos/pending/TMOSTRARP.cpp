@@ -8,6 +8,7 @@
 #include "data/QueryDataset.h"
 #include "ui/DialogService.h"
 #include "ui/ErrorText.h"
+#include "ui/ShowWindow.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QFrame>
@@ -113,9 +114,14 @@ TMOSTRARP::~TMOSTRARP()
     delete query;
 }
 
+bool TMOSTRARP::hasRow() const
+{
+    return query->active() && !query->isEmpty();
+}
+
 int TMOSTRARP::selectedId() const
 {
-    return query->active() && !query->isEmpty() ? int(query->asInt(QStringLiteral("ID"))) : 0;
+    return hasRow() ? int(query->asInt(QStringLiteral("ID"))) : 0;
 }
 
 void TMOSTRARP::PendientesClick()
@@ -143,9 +149,7 @@ void TMOSTRARP::MostrarPendientes()
     DBGrid1->setColumnWidth(5, 88);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    ui::showWindow(this);
     DBGrid1->setFocus();
 }
 
@@ -183,12 +187,12 @@ void TMOSTRARP::insertKey()
 
 QString TMOSTRARP::seller() const
 {
-    return query->active() && !query->isEmpty() ? query->asString(QStringLiteral("VENDEDOR")) : QString();
+    return hasRow() ? query->asString(QStringLiteral("VENDEDOR")) : QString();
 }
 
 QString TMOSTRARP::talon(int step) const
 {
-    const QString text = query->active() && !query->isEmpty() ? query->asString(QStringLiteral("NTALON")) : QString();
+    const QString text = hasRow() ? query->asString(QStringLiteral("NTALON")) : QString();
     // A talon that is not a number counts as 0.
     return QString::number(text.trimmed().toLongLong() + step);
 }

@@ -74,6 +74,7 @@ protected:
 private:
     bool key(int key, Qt::KeyboardModifiers modifiers, bool grid);
     void backToScreen();
+    bool hasRow() const; // the list is open on a sale
     // The selected sale's seller, and its talon read as a number plus the given step.
     QString seller() const;
     QString talon(int step) const;

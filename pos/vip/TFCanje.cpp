@@ -6,6 +6,7 @@
 #include "ui/DialogService.h"
 #include "ui/ErrorText.h"
 #include "ui/Named.h"
+#include "ui/ShowWindow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -110,9 +111,7 @@ void TFCanje::showFor(qint64 idcli, double valor)
         else
             prizes_->open();
     });
-    show();
-    raise();
-    activateWindow();
+    ui::showWindow(this);
 }
 
 void TFCanje::optionsClick(int item)
